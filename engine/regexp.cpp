@@ -1,0 +1,70 @@
+// TVelRegExp: construction, options and the accessors that need no compiled
+// pattern.
+#include "velregexp.h"
+
+namespace matchwright::engine {
+
+namespace {
+
+// The option behind each index of the Boolean option properties.
+constexpr TREOption kIndexedOptions[] = {
+    roIgnoreCase, roMultiLine, roNamedGroupOnly, roSingleLine,
+    roExtended,   roIgnoreWidth, roIgnoreKana,   roAutoCallout,
+};
+
+TREOption IndexedOption(int Index) {
+    if (Index < 0 || Index >= static_cast<int>(std::size(kIndexedOptions)))
+        throw EVelRegExpRuntime(u"option index out of range");
+    return kIndexedOptions[Index];
+}
+
+}  // namespace
+
+TVelRegExp::TVelRegExp() = default;
+
+TVelRegExp::~TVelRegExp() = default;
+
+void TVelRegExp::SetExpression(const std::u16string& Value) {
+    if (Value == FExpression) return;
+    FExpression = Value;
+    FCompiled = false;
+}
+
+bool TVelRegExp::GetOptions(int Index) const { return FOptions.Contains(IndexedOption(Index)); }
+
+void TVelRegExp::SetOptions(int Index, bool Value) {
+    TREOption member = IndexedOption(Index);
+    if (FOptions.Contains(member) == Value) return;
+    if (Value)
+        FOptions.Include(member);
+    else
+        FOptions.Exclude(member);
+    FCompiled = false;
+}
+
+void TVelRegExp::SetIgnoreZenHan(bool Value) {
+    SetIgnoreWidth(Value);
+    SetIgnoreKana(Value);
+}
+
+void TVelRegExp::SetDefinedCharClassLegacy(bool Value) {
+    if (DefinedCharClassLegacy() == Value) return;
+    if (Value)
+        FOptions.Include(roDefinedCharClassLegacy);
+    else
+        FOptions.Exclude(roDefinedCharClassLegacy);
+    FCompiled = false;
+}
+
+std::u16string TVelRegExp::VerbName(int Index) const {
+    if (Index < 0 || Index >= static_cast<int>(FVerbNames.size())) return {};
+    return FVerbNames[Index];
+}
+
+std::u16string TVelRegExp::RegMark() const { return VerbName(FLastRegMarkIndex); }
+
+std::u16string TVelRegExp::RegError() const { return VerbName(FLastRegErrorIndex); }
+
+void TVelRegExp::Error(const std::u16string& Msg) const { throw EVelRegExpRuntime(Msg); }
+
+}  // namespace matchwright::engine

@@ -1,0 +1,234 @@
+// The public header of the regular-expression engine: the engine object
+// TVelRegExp, its options, events and exception classes.
+//
+// A TVelRegExp holds one pattern (Expression), one option set (Options) and
+// one subject text (InputString). It is the hub of one compiled pattern: every
+// internal object of the engine keeps a plain pointer back to it and reads the
+// options, the text bounds and the shared lists through its F-fields, which is
+// why those fields are public. Programs that embed the engine use the
+// properties and methods; the F-fields are the engine's own business.
+//
+// One object serves one caller at a time: a run writes positions, captures and
+// the backtracking memo into the object. Separate objects are independent.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform.h"
+
+namespace matchwright::engine {
+
+// ---------------------------------------------------------------------------
+// Options
+
+// Members of an option set. The letter in the comment switches the option
+// inside a pattern.
+enum class TREOption : std::uint8_t {
+    roNone,
+    roIgnoreCase,      // i: compare without regard to case
+    roMultiLine,       // m: ^ and $ also hold next to line breaks
+    roNamedGroupOnly,  // n: a plain ( does not capture
+    roSingleLine,      // s: . also matches a line break
+    roExtended,        // x: TAB, LF, CR and SPACE in the pattern are ignored
+    roIgnoreWidth,     // w: full-width and half-width forms compare equal
+    roIgnoreKana,      // k: hiragana and katakana compare equal
+    roDefinedCharClassLegacy,  // ASCII meanings of \w \d \s and \b
+    roAutoCallout,             // a callout numbered 255 before every item
+};
+using enum TREOption;
+using TREOptions = TSet<TREOption>;
+
+// How primitives compare text; derived from the options by ToCompareOptions.
+enum class TRECompareOption : std::uint8_t { coIgnoreCase, coIgnoreWidth, coIgnoreKana };
+using enum TRECompareOption;
+using TRECompareOptions = TSet<TRECompareOption>;
+
+// Which optimisations the next compilation applies.
+enum class TOptimizeKind : std::uint8_t {
+    opNone,         // none
+    opCompileOnly,  // only the parser's rewrites
+    opRuntimeOnly,  // only the match engine's preparation
+    opBoth,         // both; the default
+};
+using enum TOptimizeKind;
+
+// ---------------------------------------------------------------------------
+// Exceptions
+
+// Errors of the escape decoders; base of the two classes below. Catching it
+// does not catch errors raised with the plain Exception class.
+class EVelRegExp : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// Errors found while running a pattern or reading results, and broken
+// internal invariants.
+class EVelRegExpRuntime : public EVelRegExp {
+public:
+    using EVelRegExp::EVelRegExp;
+};
+
+// Every error found while compiling a pattern. The position of the error is
+// shown inside the message; ErrorPos stays 0.
+class EVelRegExpCompile : public EVelRegExp {
+public:
+    using EVelRegExp::EVelRegExp;
+    int ErrorPos = 0;
+};
+
+// ---------------------------------------------------------------------------
+// Events
+
+class TVelRegExp;
+struct TCalloutData;  // the record handed to OnCallout
+using PCalloutData = TCalloutData*;
+
+// Called after every successful run with the engine object.
+using TNotifyEvent = std::function<void(TVelRegExp* Sender)>;
+// A callout: the handler may turn the position into a failure (IsMatch :=
+// false) or make the callout consume MatchLength code units.
+using TCalloutEvent =
+    std::function<void(TVelRegExp* ARegExp, PCalloutData AData, bool& IsMatch, int& MatchLength)>;
+// The replacement text of the current match in a function-driven Replace.
+using TVelRegExpReplaceFunction = std::function<std::u16string(TVelRegExp* ARegExp)>;
+// May rewrite each replacement text before it is inserted.
+using TVelRegExpReplaceEvent = std::function<void(TVelRegExp* Sender, std::u16string& ReplaceWith)>;
+
+// ---------------------------------------------------------------------------
+// The engine object
+
+class TVelRegExp {
+public:
+    TVelRegExp();
+    ~TVelRegExp();
+    TVelRegExp(const TVelRegExp&) = delete;
+    TVelRegExp& operator=(const TVelRegExp&) = delete;
+
+    // The pattern. Setting a different text clears the compiled state.
+    const std::u16string& Expression() const { return FExpression; }
+    void SetExpression(const std::u16string& Value);
+
+    const std::u16string& InputString() const { return FInputString; }
+
+    // The option set, written directly: the compiled state is not touched, so
+    // a compiled pattern keeps the options it was compiled with.
+    TREOptions Options() const { return FOptions; }
+    void SetOptionsDirect(TREOptions Value) { FOptions = Value; }
+
+    // The eight Boolean option properties. Index 0..7 selects roIgnoreCase,
+    // roMultiLine, roNamedGroupOnly, roSingleLine, roExtended, roIgnoreWidth,
+    // roIgnoreKana, roAutoCallout. A change clears the compiled state.
+    bool GetOptions(int Index) const;
+    void SetOptions(int Index, bool Value);
+
+    bool IgnoreCase() const { return GetOptions(0); }
+    void SetIgnoreCase(bool Value) { SetOptions(0, Value); }
+    bool MultiLine() const { return GetOptions(1); }
+    void SetMultiLine(bool Value) { SetOptions(1, Value); }
+    bool NamedGroupOnly() const { return GetOptions(2); }
+    void SetNamedGroupOnly(bool Value) { SetOptions(2, Value); }
+    bool SingleLine() const { return GetOptions(3); }
+    void SetSingleLine(bool Value) { SetOptions(3, Value); }
+    bool Extended() const { return GetOptions(4); }
+    void SetExtended(bool Value) { SetOptions(4, Value); }
+    bool IgnoreWidth() const { return GetOptions(5); }
+    void SetIgnoreWidth(bool Value) { SetOptions(5, Value); }
+    bool IgnoreKana() const { return GetOptions(6); }
+    void SetIgnoreKana(bool Value) { SetOptions(6, Value); }
+    bool AutoCallout() const { return GetOptions(7); }
+    void SetAutoCallout(bool Value) { SetOptions(7, Value); }
+
+    // True when both IgnoreWidth and IgnoreKana are set; writing sets both.
+    bool IgnoreZenHan() const { return IgnoreWidth() && IgnoreKana(); }
+    void SetIgnoreZenHan(bool Value);
+
+    bool DefinedCharClassLegacy() const { return FOptions.Contains(roDefinedCharClassLegacy); }
+    void SetDefinedCharClassLegacy(bool Value);
+
+    // Takes effect at the next compilation.
+    TOptimizeKind OptimizeKind() const { return FOptimizeKind; }
+    void SetOptimizeKind(TOptimizeKind Value) { FOptimizeKind = Value; }
+
+    bool Success() const { return FSuccess; }
+    int MatchOffset() const { return FMatchOffset; }
+    int MatchLength() const { return FMatchLength; }
+    static std::u16string Version() { return u"2.5.3"; }
+    // The name of the last mark passed, and of the mark in force when the
+    // last attempt failed; empty for none.
+    std::u16string RegMark() const;
+    std::u16string RegError() const;
+
+    // True when the code unit at AStr is one of U+000A..U+000D, U+0085,
+    // U+2028, U+2029. CR LF is two line breaks to this test.
+    static bool IsLineBreak(PWideChar AStr) {
+        char16_t c = *AStr;
+        return (c >= 0x0A && c <= 0x0D) || c == 0x85 || c == 0x2028 || c == 0x2029;
+    }
+
+    // Raises EVelRegExpRuntime with Msg; the internal objects' consistency
+    // checks go through it.
+    [[noreturn]] void Error(const std::u16string& Msg) const;
+
+    // Escape routines; they need no engine object.
+    // Turns backslash escapes into the characters they stand for.
+    static std::u16string DecodeEscape(const std::u16string& S);
+    // Writes control characters as escapes so the text shows on one line.
+    static std::u16string EncodeEscape(const std::u16string& Str);
+    // Puts a backslash before every pattern metacharacter.
+    static std::u16string EscapeRegExChars(const std::u16string& S);
+
+    TNotifyEvent OnMatch() const { return FOnMatch; }
+    void SetOnMatch(TNotifyEvent Value) { FOnMatch = std::move(Value); }
+    TCalloutEvent OnCallout() const { return FOnCallout; }
+    void SetOnCallout(TCalloutEvent Value) { FOnCallout = std::move(Value); }
+    TVelRegExpReplaceEvent OnReplace() const { return FOnReplace; }
+    void SetOnReplace(TVelRegExpReplaceEvent Value) { FOnReplace = std::move(Value); }
+
+    // ---- Engine internals -------------------------------------------------
+    // Read and written by the tokenizer, parser, compiler and matcher.
+
+    bool FCompiled = false;  // the compiled program matches Expression and options
+
+    // Text bounds. FTextTopP..FTextEndP is the whole subject text;
+    // FMatchTopP..FMatchEndP the region the current run may look at (anchors
+    // and look-behind stop at its ends). All null until a text is set.
+    PWideChar FTextTopP = nullptr;
+    PWideChar FTextEndP = nullptr;
+    PWideChar FMatchTopP = nullptr;
+    PWideChar FMatchEndP = nullptr;
+
+    // Names written after backtracking-control verbs. Never cleared, so names
+    // of earlier patterns keep their indexes.
+    std::vector<std::u16string> FVerbNames;
+
+    std::u16string FInputString;  // holds the text the pointers above point into
+    std::u16string FExpression;
+    TREOptions FOptions;
+    TNotifyEvent FOnMatch;
+    TOptimizeKind FOptimizeKind = opBoth;
+
+    // The last match; both equal FMatchTopP after a failed run, null after
+    // the text is set.
+    PWideChar FGlobalStartP = nullptr;
+    PWideChar FGlobalEndP = nullptr;
+
+    bool FModified = false;  // a text was set since the last Exec
+    bool FSuccess = false;
+    TCalloutEvent FOnCallout;
+    TVelRegExpReplaceFunction FReplaceFunc;  // in force during a function-driven Replace
+    TVelRegExpReplaceEvent FOnReplace;
+    int FMatchOffset = 1;  // 1-based position where the last search began
+    int FMatchLength = 0;  // length limit of the last search region (not of the match)
+    int FStartMatch = 0;   // 1-based start of the current attempt
+    int FLastRegMarkIndex = -1;   // index in FVerbNames, -1 for none
+    int FLastRegErrorIndex = -1;  // index in FVerbNames, -1 for none
+
+private:
+    std::u16string VerbName(int Index) const;
+};
+
+}  // namespace matchwright::engine

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything under AddressSanitizer and
+# UndefinedBehaviorSanitizer into build/ and runs every test; then checks that
+# clang++ builds the project warning-free as well.
+set -euo pipefail
+source "$(dirname "$0")/setup.sh"
+mw_install_packages
+
+mw_build build -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=g++ -DMW_SANITIZE=ON
+export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+(cd "$mw_root/build" && ctest --output-on-failure -j "$(nproc)")
+
+mw_build build-clang -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++
+echo "All tests passed; clang++ build clean."

@@ -1,0 +1,32 @@
+# Shared set-up of the two project commands (start.sh, check.sh); sourced,
+# not run. Installs the Debian packages the build needs when they are missing.
+
+# Every package the project builds, tests or runs with.
+MW_PACKAGES=(cmake ninja-build g++ clang libgtest-dev)
+
+mw_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+mw_install_packages() {
+    local missing=()
+    for p in "${MW_PACKAGES[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    if [ "$(id -u)" -eq 0 ]; then
+        echo "Installing: ${missing[*]}"
+        export DEBIAN_FRONTEND=noninteractive
+        apt-get update -q && apt-get install -y -q --no-install-recommends "${missing[@]}"
+    else
+        echo "Missing packages. Run this, then try again:"
+        echo "  sudo apt-get install -y ${missing[*]}"
+        exit 1
+    fi
+}
+
+# mw_build DIR [cmake options...]: configures DIR with Ninja if needed, then builds.
+mw_build() {
+    local dir=$1
+    shift
+    cmake -S "$mw_root" -B "$mw_root/$dir" -G Ninja "$@"
+    cmake --build "$mw_root/$dir"
+}
