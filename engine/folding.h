@@ -1,0 +1,61 @@
+// Case, width and kana folding, and the character predicates the codes and
+// the tokenizer share.
+//
+// Three mechanisms use folding and are not interchangeable: literal codes are
+// folded once by the tokenizer (GetFoldedCodePoint) and compared at match time
+// with CompareTextWithOptions, which folds the text side; character classes
+// add the folding variants of each member when they are built; the quick
+// searcher folds the text side character by character.
+//
+// The canonical folded form is upper case, full width and katakana. The
+// routines never fail; a lone surrogate is decoded with whatever unit follows
+// it, as GetCodePoint says.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform.h"
+#include "velregexp.h"
+
+namespace matchwright::engine {
+
+using UCS4Char = char32_t;
+using UCS4String = std::u32string;
+
+// POSIX classes of [:name:] and \p{Is...}.
+enum class TREPosixClassKind : std::uint8_t {
+    pckNone, pckAlnum, pckAlpha, pckAscii, pckBlank, pckCntrl, pckDigit, pckGraph, pckLower,
+    pckPrint, pckUpper, pckPunct, pckSpace, pckSpacePerl, pckXdigit, pckWord, pckAny, pckAssigned,
+};
+using enum TREPosixClassKind;
+
+// The code point at P: a unit in U+D800..U+DFFF combines with the next unit.
+UCS4Char GetCodePoint(PWideChar P);
+// Each code point as one unit or as a surrogate pair.
+std::u16string UCS4ToUTF16String(const UCS4String& A);
+// The folded code point of the character at P; Len receives the units it
+// covers (2 for a surrogate pair or a half-width kana with its sound mark).
+UCS4Char GetFoldedCodePoint(PWideChar P, int& Len, TRECompareOptions AOptions);
+
+std::u16string ChangeCaseString(const std::u16string& S, bool AUpper);
+std::u16string ToFullWidthString(const std::u16string& S);
+std::u16string ToHalfWidthString(const std::u16string& S);
+std::u16string ToHiraganaString(const std::u16string& S);
+std::u16string ToKatakanaString(const std::u16string& S);
+
+// Compares folded code points over Count units of P1; 0 when equal.
+int CompareFoldedText(PWideChar P1, PWideChar P2, int Count, TRECompareOptions AOptions);
+// The comparison the codes use; 0 when equal.
+int CompareTextWithOptions(PWideChar P1, PWideChar P2, int Count, TRECompareOptions AOptions);
+// The first position in Text[0, Count) where Pattern occurs whole, or null.
+PWideChar FindTextWithOptions(PWideChar Text, int Count, PWideChar Pattern,
+                              TRECompareOptions AOptions, int PatternLen);
+
+// Word characters: L, M, Nd, Pc; with ALegacy only 0-9, A-Z, a-z and _.
+bool IsWordChar(UCS4Char Ch, bool ALegacy);
+bool IsPosixClassChar(UCS4Char Ch, TREPosixClassKind AKind);
+// The category is not Cn.
+bool IsAssignedChar(UCS4Char Ch);
+
+}  // namespace matchwright::engine
