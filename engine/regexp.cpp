@@ -2,6 +2,9 @@
 // pattern.
 #include "velregexp.h"
 
+#include "gosubstack.h"
+#include "groups.h"
+
 namespace matchwright::engine {
 
 namespace {
@@ -20,7 +23,9 @@ TREOption IndexedOption(int Index) {
 
 }  // namespace
 
-TVelRegExp::TVelRegExp() = default;
+TVelRegExp::TVelRegExp()
+    : FGroups(std::make_unique<TGroupCollection>(this)),
+      FSubStack(std::make_unique<TREGoSubStack>(this)) {}
 
 TVelRegExp::~TVelRegExp() = default;
 
@@ -59,6 +64,21 @@ void TVelRegExp::SetDefinedCharClassLegacy(bool Value) {
 std::u16string TVelRegExp::VerbName(int Index) const {
     if (Index < 0 || Index >= static_cast<int>(FVerbNames.size())) return {};
     return FVerbNames[Index];
+}
+
+int TVelRegExp::GroupCount() const { return FGroups->Count() - 1; }
+
+std::u16string TVelRegExp::GetGroupNameFromIndex(int Index) const {
+    return FGroups->Items(Index).GroupName();
+}
+
+int TVelRegExp::GetIndexFromGroupName(const std::u16string& Name) const {
+    std::vector<int> indexes = FGroups->EnumIndexOfName(Name);
+    if (indexes.empty()) return -1;
+    for (int index : indexes) {
+        if (FGroups->Items(index).Success()) return index;
+    }
+    return indexes.front();
 }
 
 std::u16string TVelRegExp::RegMark() const { return VerbName(FLastRegMarkIndex); }

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,8 @@ public:
 // Events
 
 class TVelRegExp;
+class TGroupCollection;
+class TREGoSubStack;
 struct TCalloutData;  // the record handed to OnCallout
 using PCalloutData = TCalloutData*;
 
@@ -153,6 +156,18 @@ public:
     TOptimizeKind OptimizeKind() const { return FOptimizeKind; }
     void SetOptimizeKind(TOptimizeKind Value) { FOptimizeKind = Value; }
 
+    // The capture groups, group 0 (the whole match) included.
+    TGroupCollection* Groups() const { return FGroups.get(); }
+    // The number of capturing groups, group 0 not counted.
+    int GroupCount() const;
+    // The name of group Index, empty for an unnamed group; an index out of
+    // range raises EVelRegExpRuntime.
+    std::u16string GetGroupNameFromIndex(int Index) const;
+    // The group named Name that took part in the match, the highest number
+    // first; when none did, the highest-numbered group of that name; -1 when
+    // no group has the name.
+    int GetIndexFromGroupName(const std::u16string& Name) const;
+
     bool Success() const { return FSuccess; }
     int MatchOffset() const { return FMatchOffset; }
     int MatchLength() const { return FMatchLength; }
@@ -191,6 +206,7 @@ public:
     // ---- Engine internals -------------------------------------------------
     // Read and written by the tokenizer, parser, compiler and matcher.
 
+    std::unique_ptr<TGroupCollection> FGroups;  // owned; reset at each compilation
     bool FCompiled = false;  // the compiled program matches Expression and options
 
     // Text bounds. FTextTopP..FTextEndP is the whole subject text;
@@ -204,6 +220,7 @@ public:
     // Names written after backtracking-control verbs. Never cleared, so names
     // of earlier patterns keep their indexes.
     std::vector<std::u16string> FVerbNames;
+    std::unique_ptr<TREGoSubStack> FSubStack;  // owned; active subroutine calls
 
     std::u16string FInputString;  // holds the text the pointers above point into
     std::u16string FExpression;
