@@ -70,13 +70,34 @@ std::u16string TVelRegExp::DecodeEscape(const std::u16string& AText) {
         i += 1;  // i is now at the character after the backslash
         char16_t c = S[i];
         switch (c) {
-            case u'a': out += u'\x07'; ++i; break;
-            case u'e': out += u'\x1B'; ++i; break;
-            case u'f': out += u'\x0C'; ++i; break;
-            case u'n': out += u'\x0A'; ++i; break;
-            case u'r': out += u'\x0D'; ++i; break;
-            case u't': out += u'\x09'; ++i; break;
-            case u'0': case u'1': case u'2': case u'3': {
+            case u'a':
+                out += u'\x07';
+                ++i;
+                break;
+            case u'e':
+                out += u'\x1B';
+                ++i;
+                break;
+            case u'f':
+                out += u'\x0C';
+                ++i;
+                break;
+            case u'n':
+                out += u'\x0A';
+                ++i;
+                break;
+            case u'r':
+                out += u'\x0D';
+                ++i;
+                break;
+            case u't':
+                out += u'\x09';
+                ++i;
+                break;
+            case u'0':
+            case u'1':
+            case u'2':
+            case u'3': {
                 unsigned value = c - u'0';
                 ++i;
                 for (int k = 0; k < 2 && i < n && S[i] >= u'0' && S[i] <= u'7'; ++k, ++i)

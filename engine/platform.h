@@ -55,9 +55,7 @@ public:
     friend constexpr bool operator==(TSet a, TSet b) = default;
 
 private:
-    static constexpr std::uint64_t Bit(E m) {
-        return std::uint64_t{1} << static_cast<unsigned>(m);
-    }
+    static constexpr std::uint64_t Bit(E m) { return std::uint64_t{1} << static_cast<unsigned>(m); }
     static constexpr TSet FromBits(std::uint64_t bits) {
         TSet s;
         s.FBits = bits;

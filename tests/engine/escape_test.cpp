@@ -21,9 +21,11 @@ TEST(DecodeEscapeTest, TurnsEscapesIntoCharacters) {
         {u"\\0", std::u16string(1, u'\0')},
         {u"\\012", u"\n"},
         {u"\\377", u"\u00FF"},
-        {u"\\400", u"400"},      // 4 is no octal lead: the digit itself
-        {u"\\0123", u"\n3"},     // three digits at most
-        {u"\\08", std::u16string(u"\0" "8", 2)},
+        {u"\\400", u"400"},   // 4 is no octal lead: the digit itself
+        {u"\\0123", u"\n3"},  // three digits at most
+        {u"\\08", std::u16string(u"\0"
+                                 "8",
+                                 2)},
         {u"\\cA\\ca\\c[\\c@\\c_", std::u16string(u"\x01\x01\x1B\x00\x1F", 5)},
         {u"\\c\\\\", u"\x1C"},
         {u"\\x41\\x{3042}", u"A\u3042"},
@@ -31,7 +33,7 @@ TEST(DecodeEscapeTest, TurnsEscapesIntoCharacters) {
         {u"\\x{1F600}", u"\U0001F600"},  // above U+FFFF: the surrogate pair
         {u"\\x{10FFFF}", u"\U0010FFFF"},
         {u"\\\\ \\$ \\4 \\q", u"\\ $ 4 q"},
-        {u"end\\", u"end\\"},    // a trailing backslash stands for itself
+        {u"end\\", u"end\\"},                       // a trailing backslash stands for itself
         {std::u16string(u"a\\n\0\\n", 6), u"a\n"},  // stops at U+0000
     };
     for (const TextCase& c : cases)
@@ -103,7 +105,8 @@ TEST(EscapeRegExCharsTest, QuotesEveryMetacharacter) {
         {std::u16string(u"\0\0", 2), u"\\0\\0"},
     };
     for (const TextCase& c : cases)
-        EXPECT_EQ(TVelRegExp::EscapeRegExChars(c.input), c.expected) << testing::PrintToString(c.input);
+        EXPECT_EQ(TVelRegExp::EscapeRegExChars(c.input), c.expected)
+            << testing::PrintToString(c.input);
 }
 
 }  // namespace

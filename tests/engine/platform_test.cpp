@@ -1,7 +1,7 @@
 // The platform basics: sets, Format, text conversions, the base exception.
-#include <gtest/gtest.h>
-
 #include "platform.h"
+
+#include <gtest/gtest.h>
 
 namespace matchwright {
 namespace {
@@ -54,7 +54,10 @@ TEST(TextConversionTest, RoundTripsAndReplacesMalformedInput) {
 TEST(ExceptionTest, KeepsUtf16MessageAndAnswersUtf8) {
     Exception e(u"( がマッチしません");
     EXPECT_EQ(e.Message(), u"( がマッチしません");
-    EXPECT_STREQ(e.what(), "( \xE3\x81\x8C\xE3\x83\x9E\xE3\x83\x83\xE3\x83\x81\xE3\x81\x97\xE3\x81\xBE\xE3\x81\x9B\xE3\x82\x93");
+    EXPECT_STREQ(e.what(),
+                 "( "
+                 "\xE3\x81\x8C\xE3\x83\x9E\xE3\x83\x83\xE3\x83\x81\xE3\x81\x97\xE3\x81\xBE\xE3\x81"
+                 "\x9B\xE3\x82\x93");
 }
 
 }  // namespace

@@ -1,0 +1,306 @@
+// The tokenizer core: token dispatch, white space under roExtended, quoting,
+// the option stack, the saved-state ring and the compile error texts.
+#include "tokenizer.h"
+
+#include <climits>
+
+#include "velregexpconst.h"
+
+namespace matchwright::engine {
+
+namespace {
+
+bool IsBlank(char16_t c) {
+    return c == u'\t' || c == u'\n' || c == u'\r' || c == u' ';
+}
+
+}  // namespace
+
+TRELex::TRELex(TVelRegExp* ARegExp, const std::u16string& Expression)
+    : FRegExp(ARegExp),
+      FP(Expression.c_str()),
+      FTokenStartP(Expression.c_str()),
+      FTopP(Expression.c_str()),
+      FLastP(Expression.c_str() + Expression.size()),
+      FOptions(ARegExp->FOptions) {}
+
+void TRELex::CharNext(PWideChar& P, int Len) const {
+    // Unit by unit, so that a lone surrogate at the end of the pattern never
+    // carries the pointer past the terminating U+0000.
+    for (int i = 0; i < Len && *P != 0; ++i) ++P;
+    if (FOptions.Contains(roExtended))
+        while (IsBlank(*P)) ++P;
+}
+
+void TRELex::CharPrev(PWideChar& P, int Len) const {
+    for (int i = 0; i < Len && P > FTopP; ++i) --P;
+    if (FOptions.Contains(roExtended))
+        while (P > FTopP && IsBlank(*P)) --P;
+}
+
+void TRELex::SkipWhiteSpace() {
+    while (IsBlank(*FP)) ++FP;
+}
+
+int TRELex::GetCompileErrorPos() const {
+    return FP ? static_cast<int>(FP - FTopP) + 1 : 0;
+}
+
+TRECompareOptions TRELex::GetCompareOptions() const {
+    TRECompareOptions result;
+    if (FOptions.Contains(roIgnoreCase)) result.Include(coIgnoreCase);
+    if (FOptions.Contains(roIgnoreWidth)) result.Include(coIgnoreWidth);
+    if (FOptions.Contains(roIgnoreKana)) result.Include(coIgnoreKana);
+    return result;
+}
+
+void TRELex::PushOptions() {
+    FOptionList.push_back(FOptions);
+}
+
+void TRELex::PopOptions() {
+    if (FOptionList.empty()) return;
+    FOptions = FOptionList.back();
+    FOptionList.pop_back();
+}
+
+void TRELex::ReadFoldedChar(int& Len) {
+    FWChar = GetFoldedCodePoint(FP, Len, GetCompareOptions());
+    FToken = tkChar;
+}
+
+void TRELex::ReadNumber(PWideChar P, int& Value, int& Len) const {
+    long long value = 0;
+    PWideChar q = P;
+    while (*q >= u'0' && *q <= u'9') {
+        value = value * 10 + (*q - u'0');
+        if (value > INT_MAX / 10) value = INT_MAX / 10;  // saturate: every limit is far below
+        CharNext(q);
+    }
+    Value = static_cast<int>(value);
+    Len = static_cast<int>(q - P);
+}
+
+void TRELex::GetToken(bool Skip) {
+    if (!Skip) Save();
+    FWChar = FStartWChar = FLastWChar = 0;
+    FMin = FMax = FLevel = 0;
+    FGroupName.clear();
+    FTokenStartP = FP;
+    int len = 1;
+    if (FOptions.Contains(roExtended)) SkipWhiteSpace();
+
+    if (*FP == 0) {
+        if (FContext == ctCharClass || FContext == ctNegativeCharClass)
+            LexError(sUnmatchedBracket.Text);
+        FToken = tkEnd;
+        return;
+    }
+
+    switch (FContext) {
+        case ctCharClass:
+        case ctNegativeCharClass: {
+            bool first = FContext == ctNegativeCharClass && FNegativeCharClassFirst;
+            FNegativeCharClassFirst = false;
+            if (*FP != u']') {
+                LexCharClassChar();
+                return;
+            }
+            PWideChar next = FP;
+            CharNext(next);
+            if (first || *next == u']') {
+                FToken = tkChar;
+                FWChar = u']';
+            } else {
+                FToken = tkCharClassEnd;
+                FContext = ctNormal;
+            }
+            break;
+        }
+        case ctQuote: {
+            if (*FP == u'\\') {
+                PWideChar next = FP;
+                CharNext(next);
+                if (*next == u'E') {
+                    FContext = ctNormal;
+                    FP = next;
+                    CharNext(FP);
+                    GetToken(true);
+                    return;
+                }
+            }
+            ReadFoldedChar(len);
+            break;
+        }
+        case ctNormal:
+            if (FIsQuote) {
+                ReadFoldedChar(len);
+                break;
+            }
+            switch (*FP) {
+                case u'$': FToken = tkLTail; break;
+                case u'(':
+                    CharNext(FP);
+                    LexLeftPar();
+                    return;
+                case u')': FToken = tkRPar; break;
+                case u'*': FToken = tkStar; break;
+                case u'+':
+                    FToken = tkPlus;
+                    FMin = 1;
+                    break;
+                case u'.': FToken = tkDot; break;
+                case u'?': FToken = tkQuest; break;
+                case u'[': {
+                    PWideChar bracket = FP;
+                    CharNext(FP);
+                    if (*FP == u'^') {
+                        FContext = ctNegativeCharClass;
+                        FToken = tkNegativeCharClassFirst;
+                        FNegativeCharClassFirst = true;
+                        break;  // the ^ is consumed below
+                    }
+                    if (*FP == u':') {
+                        LexPosixClass();
+                        return;
+                    }
+                    FP = bracket;
+                    FContext = ctCharClass;
+                    FToken = tkCharClassFirst;
+                    break;
+                }
+                case u'\\': LexEscChar(); return;
+                case u'^': FToken = tkLHead; break;
+                case u'{': {
+                    PWideChar brace = FP;
+                    CharNext(FP);
+                    if (*FP >= u'0' && *FP <= u'9') {
+                        LexBrace();
+                        return;
+                    }
+                    FP = brace;
+                    ReadFoldedChar(len);
+                    break;
+                }
+                case u'|': FToken = tkUnion; break;
+                default: ReadFoldedChar(len); break;
+            }
+            break;
+    }
+    CharNext(FP, len);
+}
+
+void TRELex::Save() {
+    TRELexRec& r = FPrevLex[FPrevCount];
+    r.FStored = true;
+    r.FToken = FToken;
+    r.FOptions = FOptions;
+    r.FNewOptions = FNewOptions;
+    r.FP = FP;
+    r.FTokenStartP = FTokenStartP;
+    r.FTopP = FTopP;
+    r.FWChar = FWChar;
+    r.FStartWChar = FStartWChar;
+    r.FLastWChar = FLastWChar;
+    r.FMin = FMin;
+    r.FMax = FMax;
+    r.FLevel = FLevel;
+    r.FContext = FContext;
+    r.FUniCodeProperty = FUniodeProperty;
+    r.FPosixClass = FPosixClass;
+    r.FGroupName = FGroupName;
+    r.FOptionList = FOptionList;
+    r.FIsQuote = FIsQuote;
+    r.FNegativeCharClassFirst = FNegativeCharClassFirst;
+    FPrevCount = (FPrevCount + 1) % 3;
+}
+
+void TRELex::RestoreFrom(const TRELexRec& r) {
+    FToken = r.FToken;
+    FOptions = r.FOptions;
+    FNewOptions = r.FNewOptions;
+    FP = r.FP;
+    FTokenStartP = r.FTokenStartP;
+    FTopP = r.FTopP;
+    FWChar = r.FWChar;
+    FStartWChar = r.FStartWChar;
+    FLastWChar = r.FLastWChar;
+    FMin = r.FMin;
+    FMax = r.FMax;
+    FLevel = r.FLevel;
+    FContext = r.FContext;
+    FUniodeProperty = r.FUniCodeProperty;
+    FPosixClass = r.FPosixClass;
+    FGroupName = r.FGroupName;
+    FOptionList = r.FOptionList;
+    FIsQuote = r.FIsQuote;
+    FNegativeCharClassFirst = r.FNegativeCharClassFirst;
+}
+
+void TRELex::PushToken() {
+    int slot = (FPrevCount + 2) % 3;
+    TRELexRec& r = FPrevLex[slot];
+    if (!r.FStored) return;
+    r.FStored = false;
+    RestoreFrom(r);
+    FPrevCount = slot;
+}
+
+void TRELex::Assign(const TRELex& Source) {
+    FToken = Source.FToken;
+    FP = Source.FP;
+    FTokenStartP = Source.FTokenStartP;
+    FTopP = Source.FTopP;
+    FLastP = Source.FLastP;
+    FWChar = Source.FWChar;
+    FStartWChar = Source.FStartWChar;
+    FLastWChar = Source.FLastWChar;
+    FMin = Source.FMin;
+    FMax = Source.FMax;
+    FLevel = Source.FLevel;
+    FContext = Source.FContext;
+    FUniodeProperty = Source.FUniodeProperty;
+    FPosixClass = Source.FPosixClass;
+    FIsQuote = Source.FIsQuote;
+    FGroupName = Source.FGroupName;
+    FOptions = Source.FOptions;
+    FNewOptions = Source.FNewOptions;
+    FOptionList = Source.FOptionList;
+    FNegativeCharClassFirst = Source.FNegativeCharClassFirst;
+}
+
+std::u16string TRELex::GetErrorPositionString(int Pos) const {
+    if (Pos <= 0) return {};
+    std::u16string_view pattern(FTopP, static_cast<std::size_t>(FLastP - FTopP));
+    std::size_t split = std::min<std::size_t>(static_cast<std::size_t>(Pos), pattern.size());
+    std::u16string result(pattern.substr(0, split));
+    result += u" <-- ";
+    result += pattern.substr(split);
+    return result;
+}
+
+void TRELex::RaiseError(std::u16string_view Msg, std::u16string_view Suffix, bool AFormatted,
+                        int Pos) {
+    std::u16string position = GetErrorPositionString(Pos);
+    CharNext(FP);
+    std::u16string text(Msg);
+    if (!AFormatted) {
+        std::size_t hole = text.find(u"%s");
+        if (hole != std::u16string::npos) {
+            std::u16string token(FTokenStartP, FP);
+            if (!token.empty()) token += Suffix;
+            text.replace(hole, 2, token);
+        }
+    }
+    throw EVelRegExpCompile(text + u"; " + position);
+}
+
+void TRELex::LexError(std::u16string_view Msg, std::u16string_view Suffix, bool AFormatted) {
+    RaiseError(Msg, Suffix, AFormatted, GetCompileErrorPos());
+}
+
+void TRELex::LexErrorAt(std::u16string_view Msg, int Pos, bool AFormatted) {
+    RaiseError(Msg, u"", AFormatted, Pos);
+}
+
+}  // namespace matchwright::engine

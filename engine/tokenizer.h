@@ -1,0 +1,258 @@
+// TRELex, the pattern tokenizer: cuts a pattern into tokens for the parser.
+//
+// One tokenizer serves one compilation. Besides cutting tokens it keeps the
+// inline option stack, remembers the last three token states so that the
+// parser can step back (PushToken), folds literal characters by the options
+// in force, and composes the text of every compile error: the catalogue text
+// with its %s filled by the offending token, "; ", and the pattern with
+// " <-- " after the error position.
+//
+// The pattern ends at its first U+0000. Scanning relies on the terminating
+// U+0000 that std::u16string keeps after its last unit: the scan pointer never
+// moves past the first U+0000 it meets, so every read stays inside the text.
+//
+// tokenizer.cpp holds the core (dispatch, white space, quoting, the ring, the
+// errors); tokenizer_escape.cpp the readers after a backslash, inside classes
+// and after {; tokenizer_group.cpp the readers after (.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "folding.h"
+#include "unicodeprop.h"
+#include "velregexp.h"
+
+namespace matchwright::engine {
+
+using unicode::TUnicodeProperty;
+
+enum class TREToken : std::uint8_t {
+    tkEnd,
+    tkChar,
+    tkUnion,
+    tkQuest,
+    tkDot,
+    tkRangeChar,
+    tkLHead,
+    tkLTail,
+    tkEmpty,
+    tkLPar,
+    tkRPar,
+    tkStar,
+    tkPlus,
+    tkBound,
+    tkCharClassFirst,
+    tkNegativeCharClassFirst,
+    tkCharClassEnd,
+    tkGroupBegin,
+    tkReference,
+    tkReferenceRelative,
+    tkNamedReference,
+    tkLParWithOption,
+    tkWordChar,
+    tkNEWordChar,
+    tkDigitChar,
+    tkNEDigitChar,
+    tkSpaceChar,
+    tkNESpaceChar,
+    tkTHead,
+    tkTTail,
+    tkTTailEnd,
+    tkWordBoundary,
+    tkNEWordBoundary,
+    tkOption,
+    tkHorizontalSpaceChar,
+    tkNEHorizontalSpaceChar,
+    tkVerticalSpaceChar,
+    tkNEVerticalSpaceChar,
+    tkLineBreak,
+    tkPosixBracket,
+    tkNEPosixBracket,
+    tkProperty,
+    tkNEProperty,
+    tkNoBackTrack,
+    tkKeepPattern,
+    tkAheadMatch,
+    tkAheadNoMatch,
+    tkBehindMatch,
+    tkBehindNoMatch,
+    tkCombiningSequence,
+    tkGoSub,
+    tkGoSubName,
+    tkGoSubRelative,
+    tkIfMatch,
+    tkIfMatchRef,
+    tkGlobalPos,
+    tkBranchReset,
+    tkFail,
+    tkCallout,
+    tkInSubRef,
+    tkDefine,
+    tkbcPrune,
+    tkbcSkip,
+    tkbcMark,
+    tkbcThen,
+    tkbcCommit,
+    tkbcAccept,
+};
+using enum TREToken;
+
+// How the next characters are read.
+enum class TREContextKind : std::uint8_t {
+    ctNormal,             // metacharacters have their meaning
+    ctCharClass,          // inside [...]: each token is one member
+    ctNegativeCharClass,  // inside [^...]; a ] right after [^ is a member
+    ctQuote,              // between \Q and \E: every character is literal
+};
+using enum TREContextKind;
+
+// One saved tokenizer state of the ring.
+struct TRELexRec {
+    bool FStored = false;
+    TREToken FToken = tkEnd;
+    TREOptions FOptions;
+    TREOptions FNewOptions;
+    PWideChar FP = nullptr;
+    PWideChar FTokenStartP = nullptr;
+    PWideChar FTopP = nullptr;
+    UCS4Char FWChar = 0;
+    UCS4Char FStartWChar = 0;
+    UCS4Char FLastWChar = 0;
+    int FMin = 0;
+    int FMax = 0;
+    int FLevel = 0;
+    TREContextKind FContext = ctNormal;
+    TUnicodeProperty FUniCodeProperty{};
+    TREPosixClassKind FPosixClass = pckNone;
+    bool FNoBackTrack = false;  // kept for the record's layout; never read
+    std::u16string FGroupName;
+    std::vector<TREOptions> FOptionList;  // copy of the option stack
+    bool FIsQuote = false;
+    bool FNegativeCharClassFirst = false;
+};
+
+class TRELex {
+public:
+    // Expression must outlive the tokenizer and stay unchanged; the parser
+    // passes the engine object's own FExpression.
+    TRELex(TVelRegExp* ARegExp, const std::u16string& Expression);
+
+    // Reads the next token. With Skip false the current state is saved in the
+    // ring first; pieces of text that yield no token of their own (\Q, \E, a
+    // comment) read on with Skip true so they take no ring slot.
+    void GetToken(bool Skip = false);
+    // Steps back one token: restores the state the last Save recorded. Does
+    // nothing when the ring holds no state.
+    void PushToken();
+    void Save();
+    // Copies another tokenizer's current state (not its ring).
+    void Assign(const TRELex& Source);
+
+    // Advances P by Len units (never past the pattern's end); under
+    // roExtended then skips TAB, LF, CR and SPACE.
+    void CharNext(PWideChar& P, int Len = 1) const;
+    // Moves P back by Len units; under roExtended then back over blanks.
+    void CharPrev(PWideChar& P, int Len = 1) const;
+    // 1-based index of the scan position.
+    int GetCompileErrorPos() const;
+
+    // The option stack; the parser pushes at every group and pops at its end.
+    void PushOptions();
+    void PopOptions();
+    void UpdateOptions() { FOptions = FNewOptions; }
+    TRECompareOptions GetCompareOptions() const;
+
+    // Raise EVelRegExpCompile. Msg's %s receives the token text (from the
+    // token's start through the scan position) with Suffix appended when that
+    // text is not empty; then "; " and the pattern marked after the scan
+    // position (LexError) or after position Pos (LexErrorAt, no suffix).
+    // AFormatted: Msg already holds its name or number and is not filled.
+    [[noreturn]] void LexError(std::u16string_view Msg, std::u16string_view Suffix = u"...",
+                               bool AFormatted = false);
+    [[noreturn]] void LexErrorAt(std::u16string_view Msg, int Pos, bool AFormatted = false);
+
+    TREToken Token() const { return FToken; }
+    int Min() const { return FMin; }
+    int Max() const { return FMax; }
+    int Level() const { return FLevel; }
+    TREOptions Options() const { return FOptions; }
+    TREOptions NewOptions() const { return FNewOptions; }
+    UCS4Char WChar() const { return FWChar; }
+    UCS4Char StartWChar() const { return FStartWChar; }
+    UCS4Char LastWChar() const { return FLastWChar; }
+    TUnicodeProperty UnicodeProperty() const { return FUniodeProperty; }
+    TREPosixClassKind PosixClass() const { return FPosixClass; }
+    const std::u16string& GroupName() const { return FGroupName; }
+    TREContextKind Context() const { return FContext; }
+    int TokenStartPosition() const { return static_cast<int>(FTokenStartP - FTopP) + 1; }
+    int TokenLength() const { return static_cast<int>(FP - FTokenStartP); }
+    int CurrentPosition() const { return static_cast<int>(FP - FTopP) + 1; }
+
+private:
+    // Core (tokenizer.cpp).
+    void SkipWhiteSpace();
+    void ReadFoldedChar(int& Len);
+    std::u16string GetErrorPositionString(int Pos) const;
+    [[noreturn]] void RaiseError(std::u16string_view Msg, std::u16string_view Suffix,
+                                 bool AFormatted, int Pos);
+    void RestoreFrom(const TRELexRec& R);
+    // The value and length in units of the run of ASCII digits at P (the
+    // value saturates far above every limit the readers check).
+    void ReadNumber(PWideChar P, int& Value, int& Len) const;
+
+    // After a backslash, in classes and after { (tokenizer_escape.cpp).
+    void LexEscChar();
+    void LexDecimal();
+    void LexCharClassChar();
+    void LexPosixClass();
+    void LexProperty(bool IsPositive);
+    void LexBrace();
+    UCS4Char GetControlCode(int& Len);
+    UCS4Char ReadHexCode(int& Len);
+    UCS4Char ReadOctalCode(PWideChar P, int& Len) const;
+
+    // After ( and the \k and \g forms (tokenizer_group.cpp).
+    void LexLeftPar();
+    void LexOption();
+    void LexGroupName(char16_t Terminator);
+    void LexReference(char16_t Terminator);
+    void LexGoSub(char16_t Terminator);
+    void LexCallout();
+    void LexVerb();
+    void LexCondition();
+    // Reads a name up to Terminator, every character passing the group
+    // name test; leaves FP on the terminator.
+    std::u16string ReadNameTo(char16_t Terminator);
+    // Consumes the closing ) of a form, or raises Msg.
+    void ExpectRightPar(std::u16string_view Msg, std::u16string_view Suffix = u"...");
+
+    TVelRegExp* FRegExp;  // not owned
+    TREToken FToken = tkEnd;
+    PWideChar FP;
+    PWideChar FTokenStartP;
+    PWideChar FTopP;
+    PWideChar FLastP;
+    UCS4Char FWChar = 0;
+    UCS4Char FStartWChar = 0;
+    UCS4Char FLastWChar = 0;
+    int FMin = 0;
+    int FMax = 0;
+    int FLevel = 0;
+    TREContextKind FContext = ctNormal;
+    TUnicodeProperty FUniodeProperty{};
+    TREPosixClassKind FPosixClass = pckNone;
+    bool FIsQuote = false;  // nothing sets it; kept so Assign and the ring carry it
+    std::u16string FGroupName;
+    TREOptions FOptions;
+    TREOptions FNewOptions;
+    std::vector<TREOptions> FOptionList;
+    bool FNegativeCharClassFirst = false;
+    std::array<TRELexRec, 3> FPrevLex;
+    int FPrevCount = 0;
+};
+
+}  // namespace matchwright::engine

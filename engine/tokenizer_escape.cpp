@@ -1,0 +1,461 @@
+// The tokenizer's readers for escapes, class members, POSIX class names,
+// Unicode property names and brace quantifiers.
+#include <algorithm>
+
+#include "tokenizer.h"
+#include "velregexpconst.h"
+
+namespace matchwright::engine {
+
+namespace {
+
+constexpr int kMaxRepeatCount = 32767;
+
+bool IsDigit(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
+
+int HexDigitValue(char16_t c) {
+    if (c >= u'0' && c <= u'9') return c - u'0';
+    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+    return -1;
+}
+
+char16_t AsciiLower(char16_t c) {
+    return c >= u'A' && c <= u'Z' ? c + 0x20 : c;
+}
+
+bool EqualsIgnoreAsciiCase(std::u16string_view a, std::u16string_view b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(),
+                      [](char16_t x, char16_t y) { return AsciiLower(x) == AsciiLower(y); });
+}
+
+struct TPosixName {
+    std::u16string_view Name;  // the [:name:] form; empty when there is none
+    std::u16string_view IsName;
+    TREPosixClassKind Kind;
+};
+
+constexpr TPosixName kPosixNames[] = {
+    {u"alnum", u"isalnum", pckAlnum},
+    {u"alpha", u"isalpha", pckAlpha},
+    {u"ascii", u"isascii", pckAscii},
+    {u"blank", u"isblank", pckBlank},
+    {u"cntrl", u"iscntrl", pckCntrl},
+    {u"digit", u"isdigit", pckDigit},
+    {u"graph", u"isgraph", pckGraph},
+    {u"lower", u"islower", pckLower},
+    {u"print", u"isprint", pckPrint},
+    {u"upper", u"isupper", pckUpper},
+    {u"punct", u"ispunct", pckPunct},
+    {u"space", u"isspace", pckSpace},
+    {u"", u"isspaceperl", pckSpacePerl},
+    {u"xdigit", u"isxdigit", pckXdigit},
+    {u"word", u"isword", pckWord},
+    {u"any", u"isany", pckAny},
+    {u"assigned", u"isassigned", pckAssigned},
+};
+
+// Bracket names are matched exactly.
+bool GetPosixClassKind(std::u16string_view AName, TREPosixClassKind& AKind) {
+    for (const TPosixName& n : kPosixNames)
+        if (!n.Name.empty() && n.Name == AName) {
+            AKind = n.Kind;
+            return true;
+        }
+    return false;
+}
+
+// \p{Is...} names are matched without regard to case.
+bool GetIsPosixClassKind(std::u16string_view AName, TREPosixClassKind& AKind) {
+    for (const TPosixName& n : kPosixNames)
+        if (EqualsIgnoreAsciiCase(n.IsName, AName)) {
+            AKind = n.Kind;
+            return true;
+        }
+    return false;
+}
+
+}  // namespace
+
+UCS4Char TRELex::ReadOctalCode(PWideChar P, int& Len) const {
+    PWideChar q = P;
+    UCS4Char value = 0;
+    for (int i = 0; i < 3 && *q >= u'0' && *q <= u'7'; ++i) {
+        value = value * 8 + (*q - u'0');
+        CharNext(q);
+    }
+    Len = static_cast<int>(q - P);
+    return value;
+}
+
+UCS4Char TRELex::GetControlCode(int& Len) {
+    CharNext(FP);  // past the c
+    char16_t x = *FP;
+    if (x == u'\\') {
+        PWideChar second = FP;
+        CharNext(second);
+        if (*second != u'\\') LexErrorAt(sInvalidEscape.Text, CurrentPosition());
+        FP = second;
+        Len = 1;
+        return u'\\' ^ 0x40;
+    }
+    if (x >= u'a' && x <= u'z') x -= 0x20;
+    if (x < 0x40 || x > 0x5F) LexErrorAt(sInvalidEscape.Text, CurrentPosition());
+    Len = 1;
+    return x ^ 0x40;
+}
+
+UCS4Char TRELex::ReadHexCode(int& Len) {
+    CharNext(FP);  // past the x
+    UCS4Char value = 0;
+    Len = 0;  // every digit and brace is consumed here
+    if (*FP != u'{') {
+        for (int i = 0; i < 2; ++i) {
+            int d = HexDigitValue(*FP);
+            if (d < 0) LexError(sHexExpected.Text);
+            value = value * 16 + d;
+            CharNext(FP);
+        }
+        return value;
+    }
+    CharNext(FP);
+    int digits = 0;
+    while (true) {
+        if (*FP == u'}') {
+            if (digits == 0) LexError(sHexExpected.Text);
+            break;
+        }
+        if (digits == 6) LexError(sMissingRightBrace.Text);
+        int d = HexDigitValue(*FP);
+        if (d < 0) LexError(sHexExpected.Text);
+        value = value * 16 + d;
+        ++digits;
+        CharNext(FP);
+    }
+    if (value > 0x10FFFF) LexError(sCodePointOutOfRange.Text);
+    CharNext(FP);  // the closing brace
+    return value;
+}
+
+void TRELex::LexDecimal() {
+    int value, len;
+    ReadNumber(FP, value, len);
+    if (value <= 9 || value <= FRegExp->GroupCount() + 1) {
+        FToken = tkReference;
+        FMin = value;
+        CharNext(FP, value <= 9 ? 1 : len);
+        return;
+    }
+    FToken = tkChar;
+    if (*FP >= u'8') {
+        // No octal digit: U+0000, and the digits are read again as literals.
+        FWChar = 0;
+        return;
+    }
+    FWChar = ReadOctalCode(FP, len);
+    CharNext(FP, len);
+}
+
+void TRELex::LexEscChar() {
+    CharNext(FP);  // past the backslash
+    if (*FP == 0) LexErrorAt(sExpressionNotTerminated.Text, CurrentPosition());
+    const bool outside = FContext == ctNormal;
+    const char16_t c = *FP;
+    int len = 1;
+    FToken = tkChar;
+    auto letterOutside = [&](TREToken AToken) {
+        if (outside)
+            FToken = AToken;
+        else
+            FWChar = GetFoldedCodePoint(FP, len, GetCompareOptions());
+    };
+    switch (c) {
+        case u'0': FWChar = ReadOctalCode(FP, len); break;
+        case u'1':
+        case u'2':
+        case u'3':
+        case u'4':
+        case u'5':
+        case u'6':
+        case u'7':
+        case u'8':
+        case u'9':
+            if (outside) {
+                LexDecimal();
+                return;
+            }
+            if (c <= u'7')
+                FWChar = ReadOctalCode(FP, len);
+            else
+                FWChar = GetFoldedCodePoint(FP, len, GetCompareOptions());
+            break;
+        case u'a': FWChar = 0x07; break;
+        case u'e': FWChar = 0x1B; break;
+        case u'f': FWChar = 0x0C; break;
+        case u'n': FWChar = 0x0A; break;
+        case u'r': FWChar = 0x0D; break;
+        case u't': FWChar = 0x09; break;
+        case u'c': FWChar = GetControlCode(len); break;
+        case u'x': FWChar = ReadHexCode(len); break;
+        case u'd': FToken = tkDigitChar; break;
+        case u'D': FToken = tkNEDigitChar; break;
+        case u'w': FToken = tkWordChar; break;
+        case u'W': FToken = tkNEWordChar; break;
+        case u's': FToken = tkSpaceChar; break;
+        case u'S': FToken = tkNESpaceChar; break;
+        case u'h': FToken = tkHorizontalSpaceChar; break;
+        case u'H': FToken = tkNEHorizontalSpaceChar; break;
+        case u'v': FToken = tkVerticalSpaceChar; break;
+        case u'V': FToken = tkNEVerticalSpaceChar; break;
+        case u'p':
+        case u'P': {
+            const bool positive = c == u'p';
+            FToken = positive ? tkProperty : tkNEProperty;
+            CharNext(FP);
+            if (*FP == u'{') {
+                LexProperty(positive);
+                return;
+            }
+            switch (*FP) {
+                case u'L': FUniodeProperty = unicode::upL; break;
+                case u'M': FUniodeProperty = unicode::upM; break;
+                case u'N': FUniodeProperty = unicode::upN; break;
+                case u'P': FUniodeProperty = unicode::upP; break;
+                case u'S': FUniodeProperty = unicode::upS; break;
+                case u'Z': FUniodeProperty = unicode::upZ; break;
+                default: LexError(sInvalidProperty.Text);
+            }
+            break;
+        }
+        case u'A': letterOutside(tkTHead); break;
+        case u'Z': letterOutside(tkTTail); break;
+        case u'z': letterOutside(tkTTailEnd); break;
+        case u'b': letterOutside(tkWordBoundary); break;
+        case u'B': letterOutside(tkNEWordBoundary); break;
+        case u'G': letterOutside(tkGlobalPos); break;
+        case u'K': letterOutside(tkKeepPattern); break;
+        case u'R': letterOutside(tkLineBreak); break;
+        case u'X': letterOutside(tkCombiningSequence); break;
+        // \N outside a class: any character but a line break. The vertical
+        // space set is exactly the line-break set, so it is \V.
+        case u'N': letterOutside(tkNEVerticalSpaceChar); break;
+        case u'Q':
+            if (!outside) {
+                FWChar = GetFoldedCodePoint(FP, len, GetCompareOptions());
+                break;
+            }
+            FContext = ctQuote;
+            CharNext(FP);
+            GetToken(true);
+            return;
+        case u'E':
+            if (!outside) {
+                FWChar = GetFoldedCodePoint(FP, len, GetCompareOptions());
+                break;
+            }
+            // \E outside a quoted stretch stands for nothing.
+            CharNext(FP);
+            GetToken(true);
+            return;
+        case u'k':
+        case u'g':
+            if (!outside) {
+                FWChar = GetFoldedCodePoint(FP, len, GetCompareOptions());
+                break;
+            }
+            CharNext(FP);
+            if (c == u'k') {
+                switch (*FP) {
+                    case u'<': LexReference(u'>'); return;
+                    case u'\'': LexReference(u'\''); return;
+                    case u'{': LexReference(u'}'); return;
+                    default:
+                        if (IsDigit(*FP) || *FP == u'-' || *FP == u'+') {
+                            LexReference(0);
+                            return;
+                        }
+                }
+            } else {
+                switch (*FP) {
+                    case u'{': LexReference(u'}'); return;
+                    case u'<': LexGoSub(u'>'); return;
+                    case u'\'': LexGoSub(u'\''); return;
+                    default:
+                        if (IsDigit(*FP) || *FP == u'-') {
+                            LexReference(0);
+                            return;
+                        }
+                }
+            }
+            LexError(sMissingGroupNumber.Text);
+        default: FWChar = GetFoldedCodePoint(FP, len, GetCompareOptions()); break;
+    }
+    CharNext(FP, len);
+}
+
+void TRELex::LexProperty(bool IsPositive) {
+    CharNext(FP);  // past the {
+    if (IsPositive && *FP == u'^') {
+        FToken = tkNEProperty;
+        CharNext(FP);
+    }
+    std::u16string name;
+    while (*FP != u'}') {
+        char16_t c = *FP;
+        if (c == 0) LexError(sMissingRightBracket.Text);
+        bool separator = c == u'-' || c == u'_' || (c >= 0x09 && c <= 0x0D) || c == u' ';
+        bool kept = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || IsDigit(c) || c == u'&';
+        if (!separator && !kept) LexError(sInvalidProperty.Text);
+        if (kept) name += c;
+        CharNext(FP);
+    }
+    TUnicodeProperty property;
+    TREPosixClassKind kind;
+    if (unicode::FindUnicodeProperty(name, property)) {
+        FUniodeProperty = property;
+    } else if (name.size() >= 2 && AsciiLower(name[0]) == u'i' && AsciiLower(name[1]) == u's' &&
+               GetIsPosixClassKind(name, kind)) {
+        FToken = FToken == tkNEProperty ? tkNEPosixBracket : tkPosixBracket;
+        FPosixClass = kind;
+    } else if (name.size() >= 2 && AsciiLower(name[0]) == u'i' && AsciiLower(name[1]) == u's' &&
+               unicode::FindUnicodeProperty(u"In" + name.substr(2), property)) {
+        FUniodeProperty = property;
+    } else {
+        LexError(Format(sNotProperty.Text, {name}), u"...", true);
+    }
+    CharNext(FP);  // past the }
+}
+
+void TRELex::LexCharClassChar() {
+    int len = 1;
+    auto readPlain = [&] {
+        FWChar = GetCodePoint(FP);
+        len = *FP >= 0xD800 && *FP <= 0xDFFF ? 2 : 1;
+        FToken = tkChar;
+        CharNext(FP, len);
+    };
+    auto atPosixStart = [&](PWideChar P) {
+        PWideChar next = P;
+        CharNext(next);
+        return *P == u'[' && *next == u':';
+    };
+
+    if (*FP == u'\\') {
+        LexEscChar();
+    } else if (atPosixStart(FP)) {
+        CharNext(FP);
+        LexPosixClass();
+    } else {
+        readPlain();
+    }
+    if (FToken != tkChar || *FP != u'-') return;
+
+    const PWideChar dash = FP;
+    const UCS4Char start = FWChar;
+    auto keepSingle = [&] {
+        FP = dash;
+        FToken = tkChar;
+        FWChar = start;
+    };
+    CharNext(FP);
+    if (*FP == u']' || *FP == 0 || atPosixStart(FP)) {
+        keepSingle();
+        return;
+    }
+    if (*FP == u'\\') {
+        LexEscChar();
+        if (FToken != tkChar) {
+            keepSingle();
+            return;
+        }
+    } else {
+        readPlain();
+    }
+    const UCS4Char end = FWChar;
+    if (end < start) {
+        CharPrev(FP);  // onto the range's last character, so the token text ends with it
+        LexError(sInvalidClassRange.Text, u"");
+    }
+    FToken = tkRangeChar;
+    FWChar = 0;
+    FStartWChar = start;
+    FLastWChar = end;
+}
+
+void TRELex::LexPosixClass() {
+    const PWideChar colon = FP;
+    auto notPosix = [&] {
+        // The [ is an ordinary character; reading resumes at the colon.
+        FP = colon;
+        FToken = tkChar;
+        if (FContext == ctNormal) {
+            static constexpr char16_t kBracket[] = u"[";
+            int len;
+            FWChar = GetFoldedCodePoint(kBracket, len, GetCompareOptions());
+        } else {
+            FWChar = u'[';
+        }
+    };
+    CharNext(FP);
+    if (*FP == u']') return notPosix();
+    bool negative = false;
+    if (*FP == u'^') {
+        negative = true;
+        CharNext(FP);
+    }
+    std::u16string name;
+    while (*FP != 0 && *FP != u':' && *FP != u']') {
+        name += *FP;
+        CharNext(FP);
+    }
+    if (*FP != u':') return notPosix();
+    TREPosixClassKind kind;
+    if (!GetPosixClassKind(name, kind)) {
+        CharNext(FP);
+        LexError(Format(sNotPosixClass.Text, {name}), u"...", true);
+    }
+    CharNext(FP);  // past the closing colon
+    if (*FP != u']') LexError(sUnmatchedBracket.Text);
+    FToken = negative ? tkNEPosixBracket : tkPosixBracket;
+    FPosixClass = kind;
+    if (FContext == ctNormal) LexError(sPosixClassOutsideClass.Text);
+    CharNext(FP);
+}
+
+void TRELex::LexBrace() {
+    int value, len;
+    auto readCount = [&] {
+        ReadNumber(FP, value, len);
+        CharNext(FP, len);
+        if (value > kMaxRepeatCount) {
+            CharPrev(FP);  // onto the count's last digit
+            LexError(sRepeatCountTooLarge.Text);
+        }
+    };
+    readCount();
+    FMin = value;
+    if (*FP == u',') {
+        CharNext(FP);
+        SkipWhiteSpace();
+        if (IsDigit(*FP)) {
+            readCount();
+            if (value < FMin) {
+                CharPrev(FP);
+                LexError(sMinGreaterThanMax.Text);
+            }
+            FMax = value;
+        } else {
+            FMax = kMaxRepeatCount;
+        }
+    } else {
+        FMax = FMin;
+    }
+    if (*FP != u'}') LexError(sUnmatchedBrace.Text);
+    CharNext(FP);
+    FToken = tkBound;
+}
+
+}  // namespace matchwright::engine

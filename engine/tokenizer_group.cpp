@@ -1,0 +1,370 @@
+// The tokenizer's readers for everything after ( (groups, names, inline
+// options, look-around, comments, conditions, calls, callouts, verbs) and for
+// the \k and \g forms that share their syntax.
+#include "tokenizer.h"
+#include "velregexpconst.h"
+
+namespace matchwright::engine {
+
+namespace {
+
+constexpr int kMaxCalloutNumber = 255;
+
+bool IsDigit(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
+
+bool OptionOfLetter(char16_t c, TREOption& AOption) {
+    switch (c) {
+        case u'i': AOption = roIgnoreCase; return true;
+        case u'm': AOption = roMultiLine; return true;
+        case u'n': AOption = roNamedGroupOnly; return true;
+        case u's': AOption = roSingleLine; return true;
+        case u'x': AOption = roExtended; return true;
+        case u'w': AOption = roIgnoreWidth; return true;
+        case u'k': AOption = roIgnoreKana; return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
+void TRELex::ExpectRightPar(std::u16string_view Msg, std::u16string_view Suffix) {
+    if (*FP != u')') LexError(Msg, Suffix);
+    CharNext(FP);
+}
+
+std::u16string TRELex::ReadNameTo(char16_t Terminator) {
+    std::u16string name;
+    while (*FP != Terminator) {
+        if (*FP == 0) LexError(sUnterminatedGroupName.Text);
+        int len = *FP >= 0xD800 && *FP <= 0xDFFF && FP[1] != 0 ? 2 : 1;
+        if (!IsWordChar(GetCodePoint(FP), false)) LexError(sInvalidGroupNameChar.Text);
+        name.append(FP, static_cast<std::size_t>(len));
+        CharNext(FP, len);
+    }
+    return name;
+}
+
+void TRELex::LexGroupName(char16_t Terminator) {
+    if (IsDigit(*FP)) LexError(sInvalidGroupNameChar.Text);
+    FGroupName = ReadNameTo(Terminator);
+    CharNext(FP);  // the terminator
+}
+
+void TRELex::LexLeftPar() {
+    if (*FP == u'*') {
+        LexVerb();
+        ExpectRightPar(sUnterminatedVerb.Text);
+        return;
+    }
+    if (*FP != u'?') {
+        FToken = FOptions.Contains(roNamedGroupOnly) ? tkLPar : tkGroupBegin;
+        return;
+    }
+    CharNext(FP);
+    PWideChar next = FP;
+    CharNext(next);
+    int value, len;
+    switch (*FP) {
+        case u':': FToken = tkLPar; break;
+        case u'=': FToken = tkAheadMatch; break;
+        case u'!':
+            if (*next == u')') {
+                FToken = tkFail;
+                FP = next;
+            } else {
+                FToken = tkAheadNoMatch;
+            }
+            break;
+        case u'<':
+            if (*next == u'=') {
+                FToken = tkBehindMatch;
+                FP = next;
+            } else if (*next == u'!') {
+                FToken = tkBehindNoMatch;
+                FP = next;
+            } else {
+                FP = next;
+                LexGroupName(u'>');
+                FToken = tkGroupBegin;
+                return;
+            }
+            break;
+        case u'\'':
+            FP = next;
+            LexGroupName(u'\'');
+            FToken = tkGroupBegin;
+            return;
+        case u'P': {
+            PWideChar name = next;
+            CharNext(name);
+            switch (*next) {
+                case u'<':
+                    FP = name;
+                    LexGroupName(u'>');
+                    FToken = tkGroupBegin;
+                    return;
+                case u'=':
+                    FP = name;
+                    LexGroupName(u')');
+                    FToken = tkNamedReference;
+                    return;
+                case u'>':
+                    FP = name;
+                    LexGroupName(u')');
+                    FToken = tkGoSubName;
+                    return;
+                default: FP = next; LexError(sMissingGroupName.Text, u"...)");
+            }
+        }
+        case u'>': FToken = tkNoBackTrack; break;
+        case u')': FToken = tkEmpty; break;
+        case u'|': FToken = tkBranchReset; break;
+        case u'#':
+            // A comment runs to the next ); one without it is an unclosed group.
+            while (*FP != u')') {
+                if (*FP == 0) LexError(sUnmatchedParen.Text);
+                ++FP;
+            }
+            CharNext(FP);
+            GetToken(true);
+            return;
+        case u'&': {
+            // The name is taken as written, up to the next ).
+            PWideChar start = ++FP;
+            while (*FP != u')') {
+                if (*FP == 0) LexError(sUnmatchedParen.Text);
+                ++FP;
+            }
+            FGroupName.assign(start, FP);
+            FToken = tkGoSubName;
+            CharNext(FP);
+            return;
+        }
+        case u'R':
+            FP = next;
+            FToken = tkGoSub;
+            ExpectRightPar(sUnmatchedParen.Text);
+            return;
+        case u'+':
+            FP = next;
+            if (!IsDigit(*FP)) LexError(sMissingGroupNumber.Text);
+            ReadNumber(FP, value, len);
+            CharNext(FP, len);
+            FToken = tkGoSubRelative;
+            FMin = value;
+            ExpectRightPar(sUnmatchedParen.Text);
+            return;
+        case u'-':
+            if (!IsDigit(*next)) {
+                LexOption();
+                return;
+            }
+            FP = next;
+            ReadNumber(FP, value, len);
+            CharNext(FP, len);
+            FToken = tkGoSubRelative;
+            FMin = -value;
+            ExpectRightPar(sUnmatchedParen.Text);
+            return;
+        case u'i':
+        case u'm':
+        case u'n':
+        case u's':
+        case u'x':
+        case u'w':
+        case u'k':
+        case u'a':
+        case u'u': LexOption(); return;
+        case u'C': LexCallout(); return;
+        case u'(': LexCondition(); return;
+        default:
+            if (IsDigit(*FP)) {
+                ReadNumber(FP, value, len);
+                CharNext(FP, len);
+                FToken = tkGoSub;
+                FMin = value;
+                ExpectRightPar(sUnmatchedParen.Text);
+                return;
+            }
+            LexError(sUnrecognizedExpression.Text);
+    }
+    CharNext(FP);
+}
+
+void TRELex::LexOption() {
+    FNewOptions = FOptions;
+    while (true) {
+        if (*FP == 0) LexError(sUnterminatedOption.Text);
+        bool clear = *FP == u'-';
+        if (clear) {
+            CharNext(FP);
+            if (*FP == 0) LexError(sUnterminatedOption.Text);
+        }
+        TREOption option;
+        if (!OptionOfLetter(*FP, option)) LexError(sUnrecognizedExpression.Text);
+        if (clear)
+            FNewOptions.Exclude(option);
+        else
+            FNewOptions.Include(option);
+        CharNext(FP);
+        if (*FP == u')' || *FP == u':') {
+            FToken = *FP == u')' ? tkOption : tkLParWithOption;
+            CharNext(FP);
+            return;
+        }
+    }
+}
+
+void TRELex::LexCondition() {
+    const PWideChar inner = FP;
+    CharNext(FP);  // past the inner (
+    int value, len;
+    auto expectClose = [&] { ExpectRightPar(sUnrecognizedCondition.Text, u"...)"); };
+    if (IsDigit(*FP)) {
+        ReadNumber(FP, value, len);
+        CharNext(FP, len);
+        FToken = tkIfMatchRef;
+        FMin = value;
+        expectClose();
+        return;
+    }
+    if (*FP == u'<' || *FP == u'\'') {
+        char16_t terminator = *FP == u'<' ? u'>' : u'\'';
+        CharNext(FP);
+        LexGroupName(terminator);
+        FToken = tkIfMatchRef;
+        expectClose();
+        return;
+    }
+    if (*FP == u'R') {
+        CharNext(FP);
+        FToken = tkInSubRef;
+        if (*FP == u'&') {
+            CharNext(FP);
+            LexGroupName(u')');
+            return;
+        }
+        if (IsDigit(*FP)) {
+            ReadNumber(FP, value, len);
+            CharNext(FP, len);
+            FMin = value;
+        }
+        expectClose();
+        return;
+    }
+    static constexpr std::u16string_view kDefine = u"define";
+    PWideChar word = FP;
+    std::size_t matched = 0;
+    while (matched < kDefine.size() && (*word | 0x20) == kDefine[matched]) {
+        ++matched;
+        CharNext(word);
+    }
+    if (matched == kDefine.size()) {
+        FP = word;
+        FToken = tkDefine;
+        expectClose();
+        return;
+    }
+    // A look-around or a callout: the condition is the next token.
+    FP = inner;
+    FToken = tkIfMatch;
+}
+
+void TRELex::LexCallout() {
+    CharNext(FP);  // past the C
+    if (IsDigit(*FP)) {
+        int value, len;
+        ReadNumber(FP, value, len);
+        CharNext(FP, len);
+        if (value > kMaxCalloutNumber) {
+            CharPrev(FP);
+            LexError(sCalloutNumberRange.Text);
+        }
+        FMin = value;
+    }
+    FToken = tkCallout;
+    ExpectRightPar(sUnmatchedParen.Text);
+}
+
+void TRELex::LexReference(char16_t Terminator) {
+    int value, len;
+    if (Terminator != 0) CharNext(FP);  // past the opening bracket
+    const bool relative = *FP == u'-';
+    if (relative) CharNext(FP);
+    FToken = relative ? tkReferenceRelative : tkReference;
+    if (IsDigit(*FP)) {
+        ReadNumber(FP, value, len);
+        CharNext(FP, len);
+        FMin = value;
+        if (Terminator == 0) return;
+        if (*FP != Terminator) LexError(sUnterminatedExpression.Text);
+        CharNext(FP);
+        return;
+    }
+    if (Terminator == 0) LexError(sMissingGroupNumber.Text);
+    // A name after a - keeps it, so that no group bears it.
+    FGroupName = (relative ? u"-" : u"") + ReadNameTo(Terminator);
+    FToken = tkNamedReference;
+    CharNext(FP);
+}
+
+void TRELex::LexGoSub(char16_t Terminator) {
+    CharNext(FP);  // past the opening bracket
+    const char16_t sign = *FP == u'+' || *FP == u'-' ? *FP : 0;
+    if (sign) CharNext(FP);
+    FToken = sign ? tkGoSubRelative : tkGoSub;
+    if (IsDigit(*FP)) {
+        int value, len;
+        ReadNumber(FP, value, len);
+        CharNext(FP, len);
+        FMin = sign == u'-' ? -value : value;
+        if (*FP != Terminator) LexError(sUnterminatedExpression.Text);
+        CharNext(FP);
+        return;
+    }
+    FGroupName = (sign ? std::u16string(1, sign) : u"") + ReadNameTo(Terminator);
+    FToken = tkGoSubName;
+    CharNext(FP);
+}
+
+void TRELex::LexVerb() {
+    CharNext(FP);  // past the *
+    struct TVerb {
+        std::u16string_view Word;
+        TREToken Token;
+        bool NameAllowed;
+        bool AnyCase;
+    };
+    static constexpr TVerb kVerbs[] = {
+        {u"PRUNE", tkbcPrune, true, false},   {u"SKIP", tkbcSkip, true, true},
+        {u"MARK", tkbcMark, true, false},     {u"THEN", tkbcThen, true, false},
+        {u"COMMIT", tkbcCommit, true, false}, {u"ACCEPT", tkbcAccept, false, false},
+        {u"FAIL", tkFail, false, false},      {u"F", tkFail, false, false},
+    };
+    FToken = tkbcMark;
+    bool nameAllowed = true;
+    for (const TVerb& verb : kVerbs) {
+        PWideChar p = FP;
+        std::size_t i = 0;
+        for (; i < verb.Word.size(); ++i, CharNext(p)) {
+            char16_t c = verb.AnyCase && *p >= u'a' && *p <= u'z' ? *p - 0x20 : *p;
+            if (c != verb.Word[i]) break;
+        }
+        if (i == verb.Word.size()) {
+            FToken = verb.Token;
+            nameAllowed = verb.NameAllowed;
+            FP = p;
+            break;
+        }
+    }
+    if (nameAllowed && *FP == u':') {
+        // The name runs to the next ) as written; the ) is left for the caller.
+        PWideChar start = ++FP;
+        while (*FP != 0 && *FP != u')') ++FP;
+        FGroupName.assign(start, FP);
+    }
+}
+
+}  // namespace matchwright::engine
