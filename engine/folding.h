@@ -10,6 +10,13 @@
 // The canonical folded form is upper case, full width and katakana. The
 // routines never fail; a lone surrogate is decoded with whatever unit follows
 // it, as GetCodePoint says.
+//
+// Lookahead: the routines that take a position read one unit past the
+// character they decode (the low half after a surrogate, a sound mark after a
+// half-width katakana). Callers must guarantee that the unit after the last
+// character they hand over is readable. The engine's texts are std::u16string,
+// which keep a U+0000 after their last unit, so a position at or before the
+// last unit of such a string is always safe.
 #pragma once
 
 #include <cstdint>
@@ -44,10 +51,24 @@ std::u16string ToHalfWidthString(const std::u16string& S);
 std::u16string ToHiraganaString(const std::u16string& S);
 std::u16string ToKatakanaString(const std::u16string& S);
 
-// Compares folded code points over Count units of P1; 0 when equal.
+// Compares folded code points over Count units of P1; 0 when equal. Both
+// runs must hold Count units; the two sides may consume different numbers of
+// units (a half-width katakana with its sound mark against one full-width
+// katakana), but P2 is never read past its Count units (plus the lookahead
+// unit): when P2 runs out first the answer is nonzero.
 int CompareFoldedText(PWideChar P1, PWideChar P2, int Count, TRECompareOptions AOptions);
-// The comparison the codes use; 0 when equal.
+// The comparison the codes use; 0 when equal. Both runs hold Count units.
+// Width or kana folding: CompareFoldedText; else case folding alone:
+// CompareTextIgnoreCase; else the ordinal comparison.
 int CompareTextWithOptions(PWideChar P1, PWideChar P2, int Count, TRECompareOptions AOptions);
+// Case-insensitive comparison of two runs of Count units: -1, 0 or 1. It
+// stands in for a platform's locale-aware comparison; this one folds both
+// sides with ToUpperCodePoint (a surrogate pair that lies whole inside both
+// runs is folded as one code point). Replace its body to use another.
+int CompareTextIgnoreCase(PWideChar P1, PWideChar P2, int Count);
+// Ordinal comparison of exactly Count units (U+0000 compares like any unit):
+// the difference of the first differing units, 0 when equal.
+int CompareTextOrdinal(PWideChar P1, PWideChar P2, int Count);
 // The first position in Text[0, Count) where Pattern occurs whole, or null.
 PWideChar FindTextWithOptions(PWideChar Text, int Count, PWideChar Pattern,
                               TRECompareOptions AOptions, int PatternLen);
