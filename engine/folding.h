@@ -16,7 +16,9 @@
 // half-width katakana). Callers must guarantee that the unit after the last
 // character they hand over is readable. The engine's texts are std::u16string,
 // which keep a U+0000 after their last unit, so a position at or before the
-// last unit of such a string is always safe.
+// last unit of such a string is always safe. The lookahead ignores a logical
+// end inside the string (a match window's end): a sound mark just past it is
+// still absorbed.
 #pragma once
 
 #include <cstdint>
