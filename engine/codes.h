@@ -1,0 +1,683 @@
+// The matching primitives: TRECode and every code class derived from it, the
+// character map TRECharMap, the callout record TCalloutData and
+// ToCompareOptions.
+//
+// A code tests one kind of pattern element at one text position (IsEqual),
+// repeats itself greedily (the two ExecRepeat forms) and answers the
+// compiler's and optimiser's questions about itself (Length, CharLength,
+// IsInclude, IsOverlap, IsAnchored). The parser creates the codes and hands
+// them to TVelRegExp::FCodeList, which owns them; the automaton and the
+// optimisation facts point at them.
+//
+// Every code reads the text bounds of its engine object: FMatchTopP..FMatchEndP
+// is the region of the current run and counts as the whole text for anchors
+// and boundaries. The region rule: no code consumes a unit at or past
+// FMatchEndP, so a character is never decoded across the region end (a
+// surrogate in the last unit of the region is a character of its own).
+// Nothing reads before FMatchTopP or past the unit at FTextEndP.
+//
+// Matching never changes a code except the callout code's data record; so
+// every test is const. The implementations are split by family:
+// codes_char.cpp (base class, characters, literals, the dot),
+// codes_shorthand.cpp (\w \d \s \h \v \R), codes_class.cpp (classes, POSIX,
+// properties, \X) and codes_assert.cpp (anchors, references, conditions,
+// callouts).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "folding.h"
+#include "platform.h"
+#include "quicksearch.h"
+#include "unicodeprop.h"
+#include "velregexp.h"
+
+namespace matchwright::engine {
+
+// The compare options of a code from the options in force where it stood:
+// roIgnoreCase, roIgnoreWidth and roIgnoreKana give coIgnoreCase,
+// coIgnoreWidth and coIgnoreKana; nothing else contributes.
+TRECompareOptions ToCompareOptions(TREOptions AOptions);
+
+// The record handed to OnCallout. Six signed 32-bit fields in this order; the
+// engine writes CurrentPosition and StartMatch before each call and reads
+// nothing back.
+struct TCalloutData {
+    std::int32_t Version = 1;
+    std::int32_t CalloutNumber = 0;    // 0..255; 255 for automatic callouts
+    std::int32_t CurrentPosition = 1;  // 1-based index of the tested position
+    std::int32_t StartMatch = 1;       // 1-based start of the current attempt
+    std::int32_t PatternPosition = 0;  // 1-based position in the pattern
+    std::int32_t PatternLength = 0;
+};
+
+// ---------------------------------------------------------------------------
+// The code interface
+
+class TRECode {
+public:
+    // Stores the engine object; the code does not own it.
+    explicit TRECode(TVelRegExp* ARegExp) : FRegExp(ARegExp) {}
+    virtual ~TRECode() = default;
+    TRECode(const TRECode&) = delete;
+    TRECode& operator=(const TRECode&) = delete;
+
+    int Length() const { return GetLength(); }
+    int CharLength() const { return GetCharLength(); }
+
+    // The eleven operations, in slot order.
+
+    // Units of one match where that is fixed; base 1.
+    virtual int GetLength() const;
+    // Characters one match covers: 0 for a code that consumes nothing, -1
+    // when it varies from match to match; base 1.
+    virtual int GetCharLength() const;
+    // 0 when the code accepts the text at AStr; base 0. No part of the engine
+    // relies on it.
+    virtual int Compare(PWideChar AStr) const;
+    // Sort key of two nested codes of a character class; base 0.
+    virtual int CompareCode(const TRECode* Source) const;
+    // Greedy repetition from AStr, which is left after the last repetition.
+    // True when IsStar, or when at least one repetition matched. A repetition
+    // that matches without consuming ends the loop (and counts as one).
+    virtual bool ExecRepeat(PWideChar& AStr, bool IsStar) const;
+    // At least AMin, then up to AMax repetitions; false when the minimum is
+    // not met (AStr then stays after the repetitions made). An empty
+    // repetition satisfies every remaining one, mandatory or optional: the
+    // same position gives the same answer.
+    virtual bool ExecRepeat(PWideChar& AStr, int AMin, int AMax) const;
+    // Whether the code's text occurs at or after AStr; base true. No part of
+    // the engine relies on it.
+    virtual bool Find(PWideChar AStr) const;
+    // The test at one position: true when the code matches at AStr, Len
+    // receiving the units consumed (0 for zero-width codes). Len is set to 0
+    // first; callers read it only after a true answer. Base: false.
+    virtual bool IsEqual(PWideChar AStr, int& Len) const;
+    // True only when every text ACode accepts is accepted by this code; base
+    // false.
+    virtual bool IsInclude(const TRECode* ACode) const;
+    // False only when no text ACode accepts can begin with a character this
+    // code accepts. A wrong false makes a repetition possessive and loses
+    // matches; true is always safe and is the base answer.
+    virtual bool IsOverlap(const TRECode* ACode) const;
+    // Whether the code may serve as a lead or anchor fact; base true.
+    virtual bool IsAnchored() const;
+
+    TVelRegExp* FRegExp;  // not owned
+};
+
+// ---------------------------------------------------------------------------
+// Characters, literals and the dot (codes_char.cpp)
+
+// How a character or literal code compares, chosen once from its options
+// (the same choice CompareTextWithOptions makes).
+enum class TRETextCompareKind : std::uint8_t {
+    tckUnit,     // no folding, one unit: equality of the unit
+    tckOrdinal,  // no folding, several units
+    tckFolded,   // any folding: CompareTextWithOptions
+};
+
+// One literal character: one unit or a surrogate pair. Its text arrives
+// folded by the tokenizer (upper case, full width, katakana under the
+// respective options), except when it replaces a one-character class, which
+// keeps the character as written.
+class TRECharCode : public TRECode {
+public:
+    TRECharCode(TVelRegExp* ARegExp, UCS4Char AWChar, TREOptions AOptions);
+
+    int GetLength() const override { return FLength; }
+    int GetCharLength() const override { return FCharLength; }
+    int Compare(PWideChar AStr) const override;
+    bool ExecRepeat(PWideChar& AStr, bool IsStar) const override;
+    using TRECode::ExecRepeat;
+    bool Find(PWideChar AStr) const override;
+    bool IsEqual(PWideChar AStr, int& Len) const override;
+    bool IsInclude(const TRECode* ACode) const override;
+    bool IsOverlap(const TRECode* ACode) const override;
+
+    // The folded code point of the character; the lead-character map uses it.
+    UCS4Char GetWChar() const;
+
+    std::u16string FStrings;  // the character as UTF-16
+    PWideChar FSubP;          // first unit of FStrings
+    int FLength;              // units of FStrings: 1 or 2
+    int FCharLength = 1;
+    TREOptions FOptions;
+    TRECompareOptions FCompareOptions;
+    std::unique_ptr<TREQuickSearch> FSearch;  // owned; prepared with FStrings
+
+private:
+    TRETextCompareKind FCompareKind;
+};
+
+// A run of two or more literal characters, folded like TRECharCode's.
+class TRELiteralCode : public TRECode {
+public:
+    // The parser's constructor: the characters as code points.
+    TRELiteralCode(TVelRegExp* ARegExp, const UCS4String& Str, TREOptions AOptions);
+    TRELiteralCode(TVelRegExp* ARegExp, const std::u16string& Str, TREOptions AOptions);
+
+    int GetLength() const override { return FLength; }
+    int GetCharLength() const override { return FCharLength; }
+    bool ExecRepeat(PWideChar& AStr, bool IsStar) const override;
+    using TRECode::ExecRepeat;
+    bool Find(PWideChar AStr) const override;
+    bool IsEqual(PWideChar AStr, int& Len) const override;
+    bool IsInclude(const TRECode* ACode) const override;
+    bool IsOverlap(const TRECode* ACode) const override;
+
+    std::u16string FStrings;
+    PWideChar FSubP;  // first unit of FStrings
+    int FLength;      // units of FStrings
+    int FCharLength;  // characters of FStrings, a surrogate pair counting once
+    TREOptions FOptions;
+    TRECompareOptions FCompareOptions;
+    std::unique_ptr<TREQuickSearch> FSearch;  // owned; prepared with FStrings
+
+private:
+    TRETextCompareKind FCompareKind;
+};
+
+// The dot: one unit (surrogates are not paired), a line-break unit only under
+// roSingleLine.
+class TREAnyCharCode : public TRECode {
+public:
+    TREAnyCharCode(TVelRegExp* ARegExp, TREOptions AOptions);
+
+    bool ExecRepeat(PWideChar& AStr, bool IsStar) const override;
+    using TRECode::ExecRepeat;
+    bool IsEqual(PWideChar AStr, int& Len) const override;
+    bool IsInclude(const TRECode* ACode) const override;
+    bool IsAnchored() const override { return false; }
+
+    TREOptions FOptions;
+    TRECompareOptions FCompareOptions;  // derived; consulted by no operation
+
+private:
+    bool FSingleLine;
+};
+
+// ---------------------------------------------------------------------------
+// Shorthand classes (codes_shorthand.cpp)
+
+// \w and \W: letters, marks, Nd and Pc; A-Z a-z 0-9 _ under
+// roDefinedCharClassLegacy.
+class TREWordCharCode : public TRECode {
+public:
+    TREWordCharCode(TVelRegExp* ARegExp, TREOptions AOptions, bool ANegative);
+
+    int Compare(PWideChar AStr) const override;
+    int CompareCode(const TRECode* Source) const override;
+    bool IsEqual(PWideChar AStr, int& Len) const override;
+    bool IsInclude(const TRECode* ACode) const override;
+    bool IsOverlap(const TRECode* ACode) const override;
+
+    // Whether the code (negation included) accepts the code point.
+    bool Accepts(UCS4Char Ch) const;
+
+    TREOptions FOptions;
+    bool FNegative;
+
+private:
+    bool FLegacy;
+};
+
+// \d and \D: Nd; 0-9 under roDefinedCharClassLegacy.
+class TREDigitCharCode : public TRECode {
+public:
+    TREDigitCharCode(TVelRegExp* ARegExp, TREOptions AOptions, bool ANegative);
+
+    int Compare(PWideChar AStr) const override;
+    int CompareCode(const TRECode* Source) const override;
+    bool IsEqual(PWideChar AStr, int& Len) const override;
+    bool IsInclude(const TRECode* ACode) const override;
+    bool IsOverlap(const TRECode* ACode) const override;
+
+    bool Accepts(UCS4Char Ch) const;
+
+    TREOptions FOptions;
+    bool FNegative;
+
+private:
+    bool FLegacy;
+};
+
+// \s and \S: TAB LF FF CR U+0085 and category Z; TAB LF FF CR SPACE under
+// roDefinedCharClassLegacy. Neither set holds U+000B.
+class TRESpaceCharCode : public TRECode {
+public:
+    TRESpaceCharCode(TVelRegExp* ARegExp, TREOptions AOptions, bool ANegative);
+
+    int Compare(PWideChar AStr) const override;
+    int CompareCode(const TRECode* Source) const override;
+    bool IsEqual(PWideChar AStr, int& Len) const override;
+    bool IsInclude(const TRECode* ACode) const override;
+    bool IsOverlap(const TRECode* ACode) const override;
+
+    bool Accepts(UCS4Char Ch) const;
+
+    TREOptions FOptions;
+    bool FNegative;
+
+private:
+    bool FLegacy;
+};
+
+// \h and \H. Tests one unit, so \H consumes only the first unit of a pair.
+class TREHorizontalSpaceCharCode : public TRECode {
+public:
+    TREHorizontalSpaceCharCode(TVelRegExp* ARegExp, bool ANegative);
+
+    int Compare(PWideChar AStr) const override;
+    int CompareCode(const TRECode* Source) const override;
+    bool IsEqual(PWideChar AStr, int& Len) const override;
+    bool IsInclude(const TRECode* ACode) const override;
+    bool IsOverlap(const TRECode* ACode) const override;
+
+    bool FNegative;
+};
+
+// \v and \V: LF VT FF CR U+0085 U+2028 U+2029. Tests one unit.
+class TREVerticalSpaceCharCode : public TRECode {
+public:
+    TREVerticalSpaceCharCode(TVelRegExp* ARegExp, bool ANegative);
+
+    int Compare(PWideChar AStr) const override;
+    int CompareCode(const TRECode* Source) const override;
+    bool IsEqual(PWideChar AStr, int& Len) const override;
+    bool IsInclude(const TRECode* ACode) const override;
+    bool IsOverlap(const TRECode* ACode) const override;
+
+    bool FNegative;
+};
+
+// \R: CR LF as one unit pair, or one line-break unit.
+class TRELineBreakCharCode : public TRECode {
+public:
+    using TRECode::TRECode;
+
+    int GetLength() const override { return 2; }
+    int GetCharLength() const override { return 1; }
+    bool IsEqual(PWideChar AStr, int& Len) const override;
+    bool IsInclude(const TRECode* ACode) const override;
+};
+
+// ---------------------------------------------------------------------------
+// Character classes, POSIX classes, properties and \X (codes_class.cpp)
+
+// A set of code points. Members up to U+00FF are one bit each in FASCIIMap;
+// larger ones one bit each in a lazily allocated bitmap per Unicode plane, so
+// membership is a direct table read. The members above U+00FF are also kept
+// in insertion order, because MapToList reports them as the hash chains of a
+// FSize-bucket table would (bucket by bucket, in insertion order).
+class TRECharMap {
+public:
+    explicit TRECharMap(int ASize);
+    TRECharMap(const TRECharMap&) = delete;
+    TRECharMap& operator=(const TRECharMap&) = delete;
+
+    // Adds Ch and its first-order folding variants under AOptions (upper and
+    // lower case; full and half width; hiragana and katakana). ABranchLevel is
+    // accepted for the callers' sake and not kept: nothing reads it.
+    void Add(UCS4Char Ch, TRECompareOptions AOptions, int ABranchLevel);
+    // Back to the empty map.
+    void Clear();
+    // Insertions: every addition up to U+00FF (repeats included), and each
+    // distinct code point above it.
+    int Count() const { return FCount; }
+    // Whether the code point at AStr (decoded, not folded) is a member.
+    bool IsExists(PWideChar AStr) const;
+    // Whether Ch is a member.
+    bool Contains(UCS4Char Ch) const {
+        if (Ch <= 0xFF) return (FASCIIMap[Ch >> 6] >> (Ch & 63)) & 1;
+        if (Ch < FStartChar || Ch > FLastChar) return false;
+        const std::uint64_t* plane = FPlanes[Ch >> 16].get();
+        return plane != nullptr && ((plane[(Ch & 0xFFFF) >> 6] >> (Ch & 63)) & 1);
+    }
+    // Replaces ADest by one string per member: the members up to U+00FF in
+    // ascending order, then the others bucket by bucket (Ch mod FSize), each
+    // bucket in insertion order.
+    void MapToList(std::vector<std::u16string>& ADest) const;
+
+    UCS4Char FStartChar = 0x10FFFF;  // smallest member ever added
+    UCS4Char FLastChar = 0;          // largest member ever added
+    int FCount = 0;
+    int FSize;                                 // buckets of MapToList's order; at least 1
+    bool FHasUnicode = false;                  // a member above U+00FF was added; nothing reads it
+    std::array<std::uint64_t, 4> FASCIIMap{};  // U+0000..U+00FF
+
+private:
+    void AddChar(UCS4Char Ch);
+
+    // One bitmap of 65536 bits per plane 0..16, allocated on first use.
+    std::array<std::unique_ptr<std::uint64_t[]>, 17> FPlanes;
+    std::vector<UCS4Char> FUnicodeList;  // distinct members above U+00FF, insertion order
+};
+
+// A bracketed class: single characters and ranges in the map, shorthand,
+// POSIX and property members as nested codes.
+class TRECharClassCode : public TRECode {
+public:
+    TRECharClassCode(TVelRegExp* ARegExp, bool ANegative, TREOptions AOptions);
+
+    // Adds one character with its folding variants; answers 0.
+    int Add(UCS4Char AWChar);
+    // Adds every code point of the range, one by one; a reversed range adds
+    // nothing. Answers 0.
+    int Add(UCS4Char AStartWChar, UCS4Char ALastWChar);
+    // Takes ownership of a nested code; the class stops being simple. Answers
+    // the code's index.
+    int Add(std::unique_ptr<TRECode> Value);
+    // Drops nested codes that another nested code includes, then sorts.
+    void Rebuild();
+    // Orders the nested codes by CompareCode (any order is correct; it only
+    // decides which member is tried first).
+    void Sort();
+
+    bool IsEqual(PWideChar AStr, int& Len) const override;
+    bool IsInclude(const TRECode*) const override { return false; }
+    bool IsOverlap(const TRECode* ACode) const override;
+    bool IsAnchored() const override { return !FNegative; }
+
+    // No nested code: the map alone decides, and its characters may feed the
+    // lead-character map.
+    bool SimpleClass() const { return FSimpleClass; }
+
+    TRECharMap FMap{255};
+    UCS4Char FWChar = 0;  // the last single character added
+    bool FNegative;
+    std::vector<std::unique_ptr<TRECode>> FCodeList;  // owned nested codes
+    TREOptions FOptions;
+    bool FSimpleClass = true;
+};
+
+// [:name:] and \p{Is...}. Ignores roDefinedCharClassLegacy.
+class TREPosixCharClassCode : public TRECode {
+public:
+    TREPosixCharClassCode(TVelRegExp* ARegExp, TREPosixClassKind APosixClass, bool ANegative);
+
+    int Compare(PWideChar AStr) const override;
+    int CompareCode(const TRECode* Source) const override;
+    bool IsEqual(PWideChar AStr, int& Len) const override;
+    bool IsInclude(const TRECode* ACode) const override;
+    bool IsOverlap(const TRECode* ACode) const override;
+
+    TREPosixClassKind FPosixClass;
+    bool FNegative;
+};
+
+// \p{...} and \P{...}: a category, script or block.
+class TREPropertyCode : public TRECode {
+public:
+    TREPropertyCode(TVelRegExp* ARegExp, unicode::TUnicodeProperty AUnicodeProperty,
+                    bool ANegative);
+
+    int Compare(PWideChar AStr) const override;
+    int CompareCode(const TRECode* Source) const override;
+    bool IsEqual(PWideChar AStr, int& Len) const override;
+    bool IsInclude(const TRECode* ACode) const override;
+    bool IsOverlap(const TRECode* ACode) const override;
+
+    unicode::TUnicodeProperty FUniCodeProperty;
+    bool FNegative;
+};
+
+// \X: a character that is not a mark, with the marks that follow it.
+class TRECombiningSequence : public TRECode {
+public:
+    using TRECode::TRECode;
+
+    int GetCharLength() const override { return 1; }
+    // Every character from a non-mark up to the region end belongs to some
+    // sequence, so the repetition jumps to FMatchEndP; a text that begins
+    // with a mark holds no sequence and AStr stays.
+    bool ExecRepeat(PWideChar& AStr, bool IsStar) const override;
+    using TRECode::ExecRepeat;
+    bool IsEqual(PWideChar AStr, int& Len) const override;
+    bool IsInclude(const TRECode* ACode) const override;
+    bool IsAnchored() const override { return false; }
+};
+
+// Steps P over Count combining sequences, never past AEndP: a mark at P (or
+// AEndP itself) stops the walk where it is. The matcher gives text back to a
+// repeated \X with it.
+void SkipCombiningSequence(PWideChar& P, int Count, PWideChar AEndP);
+
+// ---------------------------------------------------------------------------
+// Anchors, references, conditions and callouts (codes_assert.cpp). All
+// consume nothing except the back-references and a callout whose handler
+// says so.
+
+// \b and \B, with IsWordChar (legacy under roDefinedCharClassLegacy).
+class TREBoundaryCode : public TRECode {
+public:
+    TREBoundaryCode(TVelRegExp* ARegExp, TREOptions AOptions, bool ANegative);
+
+    int GetCharLength() const override { return 0; }
+    bool IsEqual(PWideChar AStr, int& Len) const override;
+    bool IsInclude(const TRECode* ACode) const override;
+
+    TREOptions FOptions;
+    bool FNegative;
+};
+
+// ^: the region start; under roMultiLine also after every line-break unit
+// except at the region end.
+class TRELineHeadCode : public TRECode {
+public:
+    TRELineHeadCode(TVelRegExp* ARegExp, TREOptions AOptions)
+        : TRECode(ARegExp), FOptions(AOptions) {}
+
+    int GetCharLength() const override { return 0; }
+    bool IsEqual(PWideChar AStr, int& Len) const override;
+    bool IsInclude(const TRECode* ACode) const override;
+
+    TREOptions FOptions;
+};
+
+// $: the region end, or before a line-break unit (under roMultiLine any, else
+// only the last unit of the region).
+class TRELineTailCode : public TRECode {
+public:
+    TRELineTailCode(TVelRegExp* ARegExp, TREOptions AOptions)
+        : TRECode(ARegExp), FOptions(AOptions) {}
+
+    int GetCharLength() const override { return 0; }
+    bool IsEqual(PWideChar AStr, int& Len) const override;
+    bool IsInclude(const TRECode* ACode) const override;
+
+    TREOptions FOptions;
+};
+
+// \A: the region start.
+class TRETextHeadCode : public TRECode {
+public:
+    using TRECode::TRECode;
+    int GetCharLength() const override { return 0; }
+    bool IsEqual(PWideChar AStr, int& Len) const override;
+    bool IsInclude(const TRECode* ACode) const override;
+};
+
+// \Z: the region end, or before a run of line-break units that reaches it.
+class TRETextTailCode : public TRECode {
+public:
+    using TRECode::TRECode;
+    int GetCharLength() const override { return 0; }
+    bool IsEqual(PWideChar AStr, int& Len) const override;
+    bool IsInclude(const TRECode* ACode) const override;
+};
+
+// \z: the region end.
+class TRETextEndCode : public TRECode {
+public:
+    using TRECode::TRECode;
+    int GetCharLength() const override { return 0; }
+    bool IsEqual(PWideChar AStr, int& Len) const override;
+    bool IsInclude(const TRECode* ACode) const override;
+};
+
+// \G: the end of the previous match (FGlobalEndP), or the region start when
+// there is none.
+class TREGlobalPosCode : public TRECode {
+public:
+    using TRECode::TRECode;
+    int GetCharLength() const override { return 0; }
+    bool IsEqual(PWideChar AStr, int& Len) const override;
+    bool IsInclude(const TRECode* ACode) const override;
+};
+
+// A numbered back-reference: the group's current capture stands at AStr,
+// compared with the folding in force where the reference stood. An unset
+// group never matches; an empty capture matches with Len 0.
+class TREReferenceCode : public TRECode {
+public:
+    TREReferenceCode(TVelRegExp* ARegExp, int AGroupIndex, TREOptions AOptions);
+
+    int GetCharLength() const override { return -1; }
+    bool IsEqual(PWideChar AStr, int& Len) const override;
+    bool IsInclude(const TRECode* ACode) const override;
+    bool IsAnchored() const override { return false; }
+
+    int FGroupIndex;
+    TREOptions FOptions;
+    TRECompareOptions FCompareOptions;
+};
+
+// A named back-reference: tries group FGroupIndex and the groups chained to
+// it by FSameGroup; Len is the longest capture that stands at AStr.
+class TRENamedReferenceCode : public TRECode {
+public:
+    TRENamedReferenceCode(TVelRegExp* ARegExp, const std::u16string& AGroupName, int AGroupIndex,
+                          TREOptions AOptions);
+
+    int GetCharLength() const override { return -1; }
+    bool IsEqual(PWideChar AStr, int& Len) const override;
+    bool IsInclude(const TRECode* ACode) const override;
+    bool IsAnchored() const override { return false; }
+
+    // The group number, resolved by the parser after the code was made.
+    void SetGroupIndex(int AGroupIndex) { FGroupIndex = AGroupIndex; }
+
+    std::u16string FGroupName;
+    int FGroupIndex;
+    TREOptions FOptions;
+    TRECompareOptions FCompareOptions;
+};
+
+// Condition "(n)": group n exists and has a successful current capture.
+class TREIfThenReferenceCode : public TRECode {
+public:
+    TREIfThenReferenceCode(TVelRegExp* ARegExp, int AGroupIndex)
+        : TRECode(ARegExp), FGroupIndex(AGroupIndex) {}
+
+    int GetCharLength() const override { return 0; }
+    bool IsEqual(PWideChar AStr, int& Len) const override;
+    bool IsInclude(const TRECode* ACode) const override;
+    bool IsAnchored() const override { return false; }
+
+    int FGroupIndex;
+};
+
+// Condition "(<name>)": some group of the name has a successful current
+// capture.
+class TREIfThenNamedReferenceCode : public TRECode {
+public:
+    TREIfThenNamedReferenceCode(TVelRegExp* ARegExp, const std::u16string& AGroupName)
+        : TRECode(ARegExp), FGroupName(AGroupName) {}
+
+    int GetCharLength() const override { return 0; }
+    bool IsEqual(PWideChar AStr, int& Len) const override;
+    bool IsInclude(const TRECode* ACode) const override;
+    bool IsAnchored() const override { return false; }
+
+    std::u16string FGroupName;
+};
+
+// Condition "(R)" / "(Rn)": the innermost active subroutine call is of group
+// FGroupIndex (0: the whole pattern).
+class TREInSubReferenceCode : public TRECode {
+public:
+    TREInSubReferenceCode(TVelRegExp* ARegExp, int AGroupIndex)
+        : TRECode(ARegExp), FGroupIndex(AGroupIndex) {}
+
+    int GetCharLength() const override { return 0; }
+    bool IsEqual(PWideChar AStr, int& Len) const override;
+    bool IsInclude(const TRECode* ACode) const override;
+    bool IsAnchored() const override { return false; }
+
+    int FGroupIndex;
+};
+
+// Condition "(R&name)": the innermost active call is of a group of that name
+// (exact comparison).
+class TREInSubNameReferenceCode : public TRECode {
+public:
+    TREInSubNameReferenceCode(TVelRegExp* ARegExp, const std::u16string& AGroupName)
+        : TRECode(ARegExp), FGroupName(AGroupName) {}
+
+    int GetCharLength() const override { return 0; }
+    bool IsEqual(PWideChar AStr, int& Len) const override;
+    bool IsInclude(const TRECode* ACode) const override;
+    bool IsAnchored() const override { return false; }
+
+    std::u16string FGroupName;
+};
+
+// "(?C)", "(?Cn)" and automatic callouts: asks the engine object's OnCallout
+// handler. Without a handler the callout fails. A handler that reports a
+// length outside the rest of the region fails it too, so the matcher never
+// steps past FMatchEndP.
+class TRECalloutCode : public TRECode {
+public:
+    TRECalloutCode(TVelRegExp* ARegExp, int ACalloutNumber, int APatternPosition,
+                   int APatternLength);
+
+    int GetCharLength() const override { return 0; }
+    bool IsEqual(PWideChar AStr, int& Len) const override;
+    bool IsInclude(const TRECode* ACode) const override;
+    bool IsAnchored() const override { return false; }
+
+    // The record of the last call; the one state that matching changes.
+    mutable TCalloutData FData;
+};
+
+// ---------------------------------------------------------------------------
+// Shared helpers of the code families
+
+// Decodes the character at AStr, which lies before AEndP: a surrogate unit
+// pairs with the next unit (the decoding rule of GetCodePoint) unless that
+// unit lies at or past AEndP, in which case the surrogate is a character of
+// one unit. The region rule rests on this.
+inline UCS4Char DecodeInRegion(PWideChar AStr, PWideChar AEndP, int& Len) {
+    const char16_t c = AStr[0];
+    if (c < 0xD800 || c > 0xDFFF || AStr + 1 >= AEndP) {
+        Len = 1;
+        return c;
+    }
+    Len = 2;
+    return ((static_cast<UCS4Char>(c) & 0x3FF) << 10) + (static_cast<UCS4Char>(AStr[1]) & 0x3FF) +
+           0x10000;
+}
+
+// Every code point that a text accepted by a character or literal code may
+// begin with, when the code's first character is Ch and it compares under
+// AOptions: Ch and everything that folds to it (a superset is safe; the
+// overlap tests use it to stay true wherever folding could let a text in).
+std::vector<UCS4Char> FoldingVariants(UCS4Char Ch, TRECompareOptions AOptions);
+
+// Whether ACode accepts a text that consists of Ch alone. The test runs
+// ACode's IsEqual over a private buffer that stands in as the region for the
+// duration of the call, so it neither depends on nor disturbs the subject
+// text (which at optimisation time may be absent).
+bool AcceptsAlone(const TRECode& ACode, UCS4Char Ch);
+
+// IsOverlap of the codes that test one character (shorthands, classes, POSIX
+// and property codes): true unless ACode is a character or literal code none
+// of whose possible first characters ASelf accepts.
+bool OverlapsFirstChar(const TRECode& ASelf, const TRECode* ACode);
+
+}  // namespace matchwright::engine

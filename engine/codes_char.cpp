@@ -1,0 +1,441 @@
+// The code base class TRECode, ToCompareOptions, the character, literal and
+// any-character codes, and the helpers the code families share for their
+// overlap tests; declared in codes.h.
+//
+// IsEqual and ExecRepeat of the character, literal and dot codes are the
+// engine's innermost loop: the comparison is chosen once at construction and
+// the unfolded cases never leave this file.
+#include <algorithm>
+#include <utility>
+
+#include "codes.h"
+
+namespace matchwright::engine {
+
+namespace {
+
+using unicode::ToLowerCodePoint;
+using unicode::ToUpperCodePoint;
+
+TRETextCompareKind CompareKindOf(TRECompareOptions AOptions, int ALength) {
+    if (!AOptions.Empty()) return TRETextCompareKind::tckFolded;
+    return ALength == 1 ? TRETextCompareKind::tckUnit : TRETextCompareKind::tckOrdinal;
+}
+
+// Whether the ALength units at AStr equal ASubP under the chosen comparison.
+// The caller has checked that ALength units remain before the region end.
+inline bool TextEquals(PWideChar AStr, PWideChar ASubP, int ALength, TRETextCompareKind AKind,
+                       TRECompareOptions AOptions) {
+    switch (AKind) {
+        case TRETextCompareKind::tckUnit: return *AStr == *ASubP;
+        case TRETextCompareKind::tckOrdinal:
+            return *AStr == *ASubP && std::equal(AStr + 1, AStr + ALength, ASubP + 1);
+        case TRETextCompareKind::tckFolded: break;
+    }
+    return CompareTextWithOptions(AStr, ASubP, ALength, AOptions) == 0;
+}
+
+// The repetition loop shared by the character and literal codes.
+inline bool RepeatText(PWideChar& AStr, bool IsStar, PWideChar AEndP, PWideChar ASubP, int ALength,
+                       TRETextCompareKind AKind, TRECompareOptions AOptions) {
+    const PWideChar start = AStr;
+    PWideChar p = AStr;
+    if (AKind == TRETextCompareKind::tckUnit) {
+        const char16_t c = *ASubP;
+        while (p < AEndP && *p == c) ++p;
+    } else {
+        while (AEndP - p >= ALength && TextEquals(p, ASubP, ALength, AKind, AOptions)) p += ALength;
+    }
+    AStr = p;
+    return IsStar || p != start;
+}
+
+int CountCharacters(const std::u16string& S) {
+    int count = 0;
+    for (std::size_t i = 0; i < S.size(); ++count) {
+        const char16_t c = S[i];
+        i += (c >= 0xD800 && c <= 0xDFFF && i + 1 < S.size()) ? 2 : 1;
+    }
+    return count;
+}
+
+std::u16string CharToString(UCS4Char Ch) {
+    return UCS4ToUTF16String(UCS4String(1, Ch));
+}
+
+// The first code point of Convert(Ch as text), when the conversion changes
+// it.
+template <typename F>
+void AddConverted(std::vector<UCS4Char>& AOut, UCS4Char Ch, F Convert) {
+    const std::u16string s = CharToString(Ch);
+    const std::u16string t = Convert(s);
+    if (!t.empty() && t != s) AOut.push_back(GetCodePoint(t.c_str()));
+}
+
+// Lower-case letters whose upper case does not map back to them (U+017F to
+// S, U+03C2 to U+03A3, ...): case folding lets them in, but ToLowerCodePoint
+// of their upper case does not find them. Built from the property tables on
+// first use, as (upper case, letter) pairs.
+const std::vector<std::pair<UCS4Char, UCS4Char>>& CaseOddities() {
+    static const std::vector<std::pair<UCS4Char, UCS4Char>> table = [] {
+        std::vector<std::pair<UCS4Char, UCS4Char>> t;
+        for (UCS4Char c = 0; c <= 0x10FFFF; ++c) {
+            const UCS4Char upper = ToUpperCodePoint(c);
+            if (upper != c && ToLowerCodePoint(upper) != c) t.emplace_back(upper, c);
+        }
+        return t;
+    }();
+    return table;
+}
+
+// The first character of a character or literal code and its compare
+// options; false for any other code.
+bool FirstCharOf(const TRECode* ACode, UCS4Char& Ch, TRECompareOptions& AOptions) {
+    const std::u16string* text = nullptr;
+    if (auto c = dynamic_cast<const TRECharCode*>(ACode)) {
+        text = &c->FStrings;
+        AOptions = c->FCompareOptions;
+    } else if (auto l = dynamic_cast<const TRELiteralCode*>(ACode)) {
+        text = &l->FStrings;
+        AOptions = l->FCompareOptions;
+    } else {
+        return false;
+    }
+    if (text->empty()) return false;
+    Ch = GetCodePoint(text->c_str());
+    return true;
+}
+
+// The text and compare options of a character or literal code.
+bool TextOf(const TRECode* ACode, const std::u16string*& AText, TRECompareOptions& AOptions) {
+    if (auto c = dynamic_cast<const TRECharCode*>(ACode)) {
+        AText = &c->FStrings;
+        AOptions = c->FCompareOptions;
+        return true;
+    }
+    if (auto l = dynamic_cast<const TRELiteralCode*>(ACode)) {
+        AText = &l->FStrings;
+        AOptions = l->FCompareOptions;
+        return true;
+    }
+    return false;
+}
+
+// IsOverlap of the character and literal codes (same rule for both).
+bool TextOverlaps(const std::u16string& AOwn, TRECompareOptions AOwnOptions, const TRECode* ACode) {
+    if (ACode == nullptr || ACode->CharLength() <= 0 || AOwn.empty()) return true;
+    const UCS4Char ownFirst = GetCodePoint(AOwn.c_str());
+    const std::u16string* other = nullptr;
+    TRECompareOptions otherOptions;
+    if (TextOf(ACode, other, otherOptions)) {
+        if (other->empty()) return true;
+        if (otherOptions == AOwnOptions) {
+            // Both texts are folded the same way: comparing them decides.
+            const int n = static_cast<int>(std::min(other->size(), AOwn.size()));
+            return CompareTextWithOptions(AOwn.c_str(), other->c_str(), n, otherOptions) == 0;
+        }
+        // Different foldings: the two sets of possible first characters must
+        // be disjoint.
+        const std::vector<UCS4Char> own = FoldingVariants(ownFirst, AOwnOptions);
+        const std::vector<UCS4Char> theirs =
+            FoldingVariants(GetCodePoint(other->c_str()), otherOptions);
+        for (UCS4Char c : own) {
+            if (std::find(theirs.begin(), theirs.end(), c) != theirs.end()) return true;
+        }
+        return false;
+    }
+    for (UCS4Char c : FoldingVariants(ownFirst, AOwnOptions)) {
+        if (AcceptsAlone(*ACode, c)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Shared helpers
+
+TRECompareOptions ToCompareOptions(TREOptions AOptions) {
+    TRECompareOptions result;
+    if (AOptions.Contains(roIgnoreCase)) result.Include(coIgnoreCase);
+    if (AOptions.Contains(roIgnoreWidth)) result.Include(coIgnoreWidth);
+    if (AOptions.Contains(roIgnoreKana)) result.Include(coIgnoreKana);
+    return result;
+}
+
+std::vector<UCS4Char> FoldingVariants(UCS4Char Ch, TRECompareOptions AOptions) {
+    std::vector<UCS4Char> result{Ch};
+    // A closure over the folding steps in force; the sets are a handful of
+    // code points, the cap only guards against a table that chains forever.
+    constexpr std::size_t kCap = 64;
+    for (std::size_t i = 0; i < result.size() && result.size() < kCap; ++i) {
+        const UCS4Char c = result[i];
+        std::vector<UCS4Char> next;
+        if (AOptions.Contains(coIgnoreCase)) {
+            next.push_back(ToUpperCodePoint(c));
+            next.push_back(ToLowerCodePoint(c));
+            for (const auto& [upper, letter] : CaseOddities()) {
+                if (upper == c) next.push_back(letter);
+            }
+        }
+        if (c >= 0x20 && c <= 0xFFFF) {
+            if (AOptions.Contains(coIgnoreWidth)) {
+                AddConverted(next, c, ToFullWidthString);
+                AddConverted(next, c, ToHalfWidthString);
+            }
+            if (AOptions.Contains(coIgnoreKana)) {
+                AddConverted(next, c, ToHiraganaString);
+                AddConverted(next, c, ToKatakanaString);
+            }
+        }
+        for (UCS4Char n : next) {
+            if (std::find(result.begin(), result.end(), n) == result.end()) result.push_back(n);
+        }
+    }
+    return result;
+}
+
+bool AcceptsAlone(const TRECode& ACode, UCS4Char Ch) {
+    char16_t buffer[3] = {};
+    int units = 1;
+    if (Ch >= 0x10000 && Ch <= 0x10FFFF) {
+        buffer[0] = static_cast<char16_t>(((Ch - 0x10000) >> 10) + 0xD800);
+        buffer[1] = static_cast<char16_t>((Ch & 0x3FF) + 0xDC00);
+        units = 2;
+    } else {
+        buffer[0] = static_cast<char16_t>(Ch);
+    }
+    TVelRegExp& re = *ACode.FRegExp;
+    const PWideChar savedTop = re.FMatchTopP;
+    const PWideChar savedEnd = re.FMatchEndP;
+    re.FMatchTopP = buffer;
+    re.FMatchEndP = buffer + units;
+    int len = 0;
+    bool result = false;
+    try {
+        result = ACode.IsEqual(buffer, len);
+    } catch (...) {
+        re.FMatchTopP = savedTop;
+        re.FMatchEndP = savedEnd;
+        throw;
+    }
+    re.FMatchTopP = savedTop;
+    re.FMatchEndP = savedEnd;
+    return result;
+}
+
+bool OverlapsFirstChar(const TRECode& ASelf, const TRECode* ACode) {
+    if (ACode == nullptr || ACode->CharLength() <= 0) return true;
+    UCS4Char first = 0;
+    TRECompareOptions options;
+    if (!FirstCharOf(ACode, first, options)) return true;
+    for (UCS4Char c : FoldingVariants(first, options)) {
+        if (AcceptsAlone(ASelf, c)) return true;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// TRECode
+
+int TRECode::GetLength() const {
+    return 1;
+}
+
+int TRECode::GetCharLength() const {
+    return 1;
+}
+
+int TRECode::Compare(PWideChar) const {
+    return 0;
+}
+
+int TRECode::CompareCode(const TRECode*) const {
+    return 0;
+}
+
+bool TRECode::ExecRepeat(PWideChar& AStr, bool IsStar) const {
+    // A zero-width code is also tried at the region end itself, where every
+    // consuming code answers false anyway.
+    const PWideChar end = FRegExp->FMatchEndP;
+    bool repeated = false;
+    int len = 0;
+    while (AStr <= end && IsEqual(AStr, len)) {
+        repeated = true;
+        if (len <= 0) break;  // the same position would answer the same, forever
+        AStr += len;
+    }
+    return IsStar || repeated;
+}
+
+bool TRECode::ExecRepeat(PWideChar& AStr, int AMin, int AMax) const {
+    const PWideChar end = FRegExp->FMatchEndP;
+    int len = 0;
+    for (int i = 0; i < AMin; ++i) {
+        if (AStr > end || !IsEqual(AStr, len)) return false;
+        if (len <= 0) return true;
+        AStr += len;
+    }
+    if (AMin == AMax) return true;
+    for (int i = std::max(AMin, 0); i < AMax; ++i) {
+        if (AStr > end || !IsEqual(AStr, len) || len <= 0) break;
+        AStr += len;
+    }
+    return true;
+}
+
+bool TRECode::Find(PWideChar) const {
+    return true;
+}
+
+bool TRECode::IsEqual(PWideChar, int& Len) const {
+    Len = 0;
+    return false;
+}
+
+bool TRECode::IsInclude(const TRECode*) const {
+    return false;
+}
+
+bool TRECode::IsOverlap(const TRECode*) const {
+    return true;
+}
+
+bool TRECode::IsAnchored() const {
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// TRECharCode
+
+TRECharCode::TRECharCode(TVelRegExp* ARegExp, UCS4Char AWChar, TREOptions AOptions)
+    : TRECode(ARegExp),
+      FStrings(CharToString(AWChar)),
+      FSubP(FStrings.c_str()),
+      FLength(static_cast<int>(FStrings.size())),
+      FOptions(AOptions),
+      FCompareOptions(ToCompareOptions(AOptions)),
+      FSearch(std::make_unique<TREQuickSearch>()),
+      FCompareKind(CompareKindOf(FCompareOptions, FLength)) {
+    FSearch->SetFindText(FStrings);
+    FSearch->SetOptions(FCompareOptions);
+}
+
+int TRECharCode::Compare(PWideChar AStr) const {
+    return CompareTextWithOptions(AStr, FSubP, FLength, FCompareOptions);
+}
+
+bool TRECharCode::ExecRepeat(PWideChar& AStr, bool IsStar) const {
+    return RepeatText(AStr, IsStar, FRegExp->FMatchEndP, FSubP, FLength, FCompareKind,
+                      FCompareOptions);
+}
+
+bool TRECharCode::Find(PWideChar AStr) const {
+    return FSearch->Exec(AStr, static_cast<int>(FRegExp->FTextEndP - AStr));
+}
+
+bool TRECharCode::IsEqual(PWideChar AStr, int& Len) const {
+    Len = 0;
+    if (FRegExp->FMatchEndP - AStr < FLength) return false;
+    if (!TextEquals(AStr, FSubP, FLength, FCompareKind, FCompareOptions)) return false;
+    Len = FLength;
+    return true;
+}
+
+bool TRECharCode::IsInclude(const TRECode* ACode) const {
+    auto other = dynamic_cast<const TRECharCode*>(ACode);
+    return other != nullptr && other->GetWChar() == GetWChar();
+}
+
+bool TRECharCode::IsOverlap(const TRECode* ACode) const {
+    return TextOverlaps(FStrings, FCompareOptions, ACode);
+}
+
+UCS4Char TRECharCode::GetWChar() const {
+    int len = 0;
+    return GetFoldedCodePoint(FSubP, len, FCompareOptions);
+}
+
+// ---------------------------------------------------------------------------
+// TRELiteralCode
+
+TRELiteralCode::TRELiteralCode(TVelRegExp* ARegExp, const UCS4String& Str, TREOptions AOptions)
+    : TRELiteralCode(ARegExp, UCS4ToUTF16String(Str), AOptions) {}
+
+TRELiteralCode::TRELiteralCode(TVelRegExp* ARegExp, const std::u16string& Str, TREOptions AOptions)
+    : TRECode(ARegExp),
+      FStrings(Str),
+      FSubP(FStrings.c_str()),
+      FLength(static_cast<int>(FStrings.size())),
+      FCharLength(CountCharacters(FStrings)),
+      FOptions(AOptions),
+      FCompareOptions(ToCompareOptions(AOptions)),
+      FSearch(std::make_unique<TREQuickSearch>()),
+      FCompareKind(CompareKindOf(FCompareOptions, FLength)) {
+    FSearch->SetFindText(FStrings);
+    FSearch->SetOptions(FCompareOptions);
+}
+
+bool TRELiteralCode::ExecRepeat(PWideChar& AStr, bool IsStar) const {
+    if (FLength == 0) return IsStar;  // an empty literal would repeat in place
+    return RepeatText(AStr, IsStar, FRegExp->FMatchEndP, FSubP, FLength, FCompareKind,
+                      FCompareOptions);
+}
+
+bool TRELiteralCode::Find(PWideChar AStr) const {
+    return FSearch->Exec(AStr, static_cast<int>(FRegExp->FMatchEndP - AStr));
+}
+
+bool TRELiteralCode::IsEqual(PWideChar AStr, int& Len) const {
+    Len = 0;
+    if (FRegExp->FMatchEndP - AStr < FLength) return false;
+    if (FLength > 0 && !TextEquals(AStr, FSubP, FLength, FCompareKind, FCompareOptions))
+        return false;
+    Len = FLength;
+    return true;
+}
+
+bool TRELiteralCode::IsInclude(const TRECode* ACode) const {
+    auto other = dynamic_cast<const TRELiteralCode*>(ACode);
+    return other != nullptr && other->FStrings == FStrings;
+}
+
+bool TRELiteralCode::IsOverlap(const TRECode* ACode) const {
+    return TextOverlaps(FStrings, FCompareOptions, ACode);
+}
+
+// ---------------------------------------------------------------------------
+// TREAnyCharCode
+
+TREAnyCharCode::TREAnyCharCode(TVelRegExp* ARegExp, TREOptions AOptions)
+    : TRECode(ARegExp),
+      FOptions(AOptions),
+      FCompareOptions(ToCompareOptions(AOptions)),
+      FSingleLine(AOptions.Contains(roSingleLine)) {}
+
+bool TREAnyCharCode::ExecRepeat(PWideChar& AStr, bool IsStar) const {
+    const PWideChar start = AStr;
+    const PWideChar end = FRegExp->FMatchEndP;
+    if (FSingleLine) {
+        if (AStr < end) AStr = end;
+    } else {
+        PWideChar p = AStr;
+        while (p < end && !TVelRegExp::IsLineBreak(p)) ++p;
+        AStr = p;
+    }
+    return IsStar || AStr != start;
+}
+
+bool TREAnyCharCode::IsEqual(PWideChar AStr, int& Len) const {
+    Len = 0;
+    if (AStr >= FRegExp->FMatchEndP) return false;
+    if (!FSingleLine && TVelRegExp::IsLineBreak(AStr)) return false;
+    Len = 1;
+    return true;
+}
+
+bool TREAnyCharCode::IsInclude(const TRECode* ACode) const {
+    return dynamic_cast<const TREAnyCharCode*>(ACode) != nullptr;
+}
+
+}  // namespace matchwright::engine
