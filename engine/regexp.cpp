@@ -4,6 +4,8 @@
 
 #include "gosubstack.h"
 #include "groups.h"
+#include "nfa.h"
+#include "optimizedata.h"
 
 namespace matchwright::engine {
 
@@ -25,7 +27,10 @@ TREOption IndexedOption(int Index) {
 
 TVelRegExp::TVelRegExp()
     : FGroups(std::make_unique<TGroupCollection>(this)),
-      FSubStack(std::make_unique<TREGoSubStack>(this)) {}
+      FSubStack(std::make_unique<TREGoSubStack>(this)),
+      FOptimizeData(std::make_unique<TREOptimizeDataCollection>()),
+      FLooptList(std::make_unique<TRENFAStateList>()),
+      FStateList(std::make_unique<TREStateList>()) {}
 
 TVelRegExp::~TVelRegExp() = default;
 

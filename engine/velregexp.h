@@ -87,6 +87,9 @@ public:
 class TVelRegExp;
 class TGroupCollection;
 class TREGoSubStack;
+class TREOptimizeDataCollection;
+class TRENFAStateList;
+class TREStateList;
 struct TCalloutData;  // the record handed to OnCallout
 using PCalloutData = TCalloutData*;
 
@@ -221,6 +224,20 @@ public:
     // of earlier patterns keep their indexes.
     std::vector<std::u16string> FVerbNames;
     std::unique_ptr<TREGoSubStack> FSubStack;  // owned; active subroutine calls
+
+    // What the NFA builder (nfa.h) leaves behind; valid while FCompiled.
+    std::unique_ptr<TREOptimizeDataCollection> FOptimizeData;  // owned facts
+    // Every nkStar, nkPlus, nkBound and nkLoop transition; owns the list,
+    // not the transitions.
+    std::unique_ptr<TRENFAStateList> FLooptList;
+    int FBranchCount = 0;     // branch levels of the facts: 1..FBranchCount
+    int FMinMatchLength = 0;  // characters; -1 when undetermined
+    int FMaxMatchLength = 0;  // characters; -1 when unbounded
+    // The automaton: slot n holds the first transition of state n's chain.
+    // Owns every transition; the matcher writes the nkLoopEnd counters.
+    std::unique_ptr<TREStateList> FStateList;
+    int FEntryState = 0;
+    int FExitState = 0;
 
     std::u16string FInputString;  // holds the text the pointers above point into
     std::u16string FExpression;

@@ -1,0 +1,115 @@
+// TREOptimizeDataCollection: storing the facts and the three queries of the
+// match driver. Types and contracts in optimizedata.h.
+#include "optimizedata.h"
+
+#include <algorithm>
+
+#include "codes.h"
+#include "velregexp.h"
+
+namespace matchwright::engine {
+
+namespace {
+
+bool IsLiteral(const TRECode* ACode) {
+    return dynamic_cast<const TRELiteralCode*>(ACode) != nullptr;
+}
+
+bool IsCharOrLiteral(const TRECode* ACode) {
+    return dynamic_cast<const TRECharCode*>(ACode) != nullptr || IsLiteral(ACode);
+}
+
+// One slot per branch level 0..ABranchCount, and more when a fact carries a
+// higher level than the count the caller passed (such a level is then kept
+// but never checked).
+int SlotCount(const std::vector<std::unique_ptr<TREOptimizeData>>& AList, int ABranchCount) {
+    int top = std::max(ABranchCount, 0);
+    for (const auto& fact : AList) top = std::max(top, fact->FBranchLevel);
+    return top + 1;
+}
+
+}  // namespace
+
+TREOptimizeData* TREOptimizeDataCollection::GetItem(int Index) const {
+    if (Index < 0 || Index >= Count())
+        throw EVelRegExpRuntime(u"optimisation fact index out of range");
+    return FList[Index].get();
+}
+
+void TREOptimizeDataCollection::Delete(int Index) {
+    GetItem(Index);
+    FList.erase(FList.begin() + Index);
+}
+
+int TREOptimizeDataCollection::Add(TRECode* Value, TREOptimizeDataKind AKind, int ABranchLevel,
+                                   int AOffset) {
+    auto fact = std::make_unique<TREOptimizeData>();
+    fact->FCode = Value;
+    fact->FKind = AKind;
+    fact->FBranchLevel = ABranchLevel;
+    fact->FOffset = AOffset;
+    FList.push_back(std::move(fact));
+    return Count() - 1;
+}
+
+void TREOptimizeDataCollection::GetLeadCode(int ABranchCount, TREOptimizeDataList& ADest) const {
+    ADest.Clear();
+    std::vector<bool> hasLead(SlotCount(FList, ABranchCount), false);
+    for (const auto& fact : FList) {
+        if (fact->FKind != odkLead || fact->FBranchLevel < 0) continue;
+        hasLead[fact->FBranchLevel] = true;
+        ADest.Add(fact.get());
+    }
+    if (ABranchCount > 0 && !hasLead[0]) {
+        for (int level = 1; level <= ABranchCount; ++level) {
+            if (!hasLead[level]) {
+                ADest.Clear();
+                break;
+            }
+        }
+    }
+}
+
+bool TREOptimizeDataCollection::GetTailCode(TREOptimizeData*& ACode) const {
+    ACode = nullptr;
+    for (const auto& fact : FList) {
+        if (fact->FKind != odkTail || fact->FBranchLevel != 0) continue;
+        if (ACode == nullptr || fact->FCode->GetLength() > ACode->FCode->GetLength())
+            ACode = fact.get();
+    }
+    return ACode != nullptr;
+}
+
+void TREOptimizeDataCollection::GetAnchorCode(int ABranchCount, TREOptimizeDataList& ADest) const {
+    ADest.Clear();
+    std::vector<TREOptimizeData*> slot(SlotCount(FList, ABranchCount), nullptr);
+    for (const auto& fact : FList) {
+        const int level = fact->FBranchLevel;
+        const bool candidate = fact->FKind == odkNormal || (fact->FKind == odkTail && level > 0);
+        if (!candidate || level < 0) continue;
+        TREOptimizeData*& held = slot[level];
+        if (held == nullptr) {
+            held = fact.get();
+        } else if (IsCharOrLiteral(fact->FCode)) {
+            // The last character or literal wins, except that a literal does
+            // not push out a literal at least as long.
+            const bool keepHeld = IsLiteral(fact->FCode) && IsLiteral(held->FCode) &&
+                                  held->FCode->GetLength() >= fact->FCode->GetLength();
+            if (!keepHeld) held = fact.get();
+        }
+    }
+    if (ABranchCount <= 0) {
+        if (slot[0] != nullptr) ADest.Add(slot[0]);
+        return;
+    }
+    for (int level = 1; level <= ABranchCount; ++level) {
+        if (slot[level] == nullptr) {
+            ADest.Clear();
+            break;
+        }
+        ADest.Add(slot[level]);
+    }
+    if (slot[0] != nullptr) ADest.Add(slot[0]);
+}
+
+}  // namespace matchwright::engine
