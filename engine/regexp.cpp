@@ -2,10 +2,13 @@
 // pattern.
 #include "velregexp.h"
 
+#include "codes.h"
 #include "gosubstack.h"
 #include "groups.h"
+#include "matcher.h"
 #include "nfa.h"
 #include "optimizedata.h"
+#include "parser.h"
 
 namespace matchwright::engine {
 
@@ -13,8 +16,8 @@ namespace {
 
 // The option behind each index of the Boolean option properties.
 constexpr TREOption kIndexedOptions[] = {
-    roIgnoreCase, roMultiLine, roNamedGroupOnly, roSingleLine,
-    roExtended,   roIgnoreWidth, roIgnoreKana,   roAutoCallout,
+    roIgnoreCase, roMultiLine,   roNamedGroupOnly, roSingleLine,
+    roExtended,   roIgnoreWidth, roIgnoreKana,     roAutoCallout,
 };
 
 TREOption IndexedOption(int Index) {
@@ -30,7 +33,8 @@ TVelRegExp::TVelRegExp()
       FSubStack(std::make_unique<TREGoSubStack>(this)),
       FOptimizeData(std::make_unique<TREOptimizeDataCollection>()),
       FLooptList(std::make_unique<TRENFAStateList>()),
-      FStateList(std::make_unique<TREStateList>()) {}
+      FStateList(std::make_unique<TREStateList>()),
+      FMatchEngine(std::make_unique<TREMatchEngine>(this)) {}
 
 TVelRegExp::~TVelRegExp() = default;
 
@@ -40,7 +44,9 @@ void TVelRegExp::SetExpression(const std::u16string& Value) {
     FCompiled = false;
 }
 
-bool TVelRegExp::GetOptions(int Index) const { return FOptions.Contains(IndexedOption(Index)); }
+bool TVelRegExp::GetOptions(int Index) const {
+    return FOptions.Contains(IndexedOption(Index));
+}
 
 void TVelRegExp::SetOptions(int Index, bool Value) {
     TREOption member = IndexedOption(Index);
@@ -71,7 +77,9 @@ std::u16string TVelRegExp::VerbName(int Index) const {
     return FVerbNames[Index];
 }
 
-int TVelRegExp::GroupCount() const { return FGroups->Count() - 1; }
+int TVelRegExp::GroupCount() const {
+    return FGroups->Count() - 1;
+}
 
 std::u16string TVelRegExp::GetGroupNameFromIndex(int Index) const {
     return FGroups->Items(Index).GroupName();
@@ -86,10 +94,16 @@ int TVelRegExp::GetIndexFromGroupName(const std::u16string& Name) const {
     return indexes.front();
 }
 
-std::u16string TVelRegExp::RegMark() const { return VerbName(FLastRegMarkIndex); }
+std::u16string TVelRegExp::RegMark() const {
+    return VerbName(FLastRegMarkIndex);
+}
 
-std::u16string TVelRegExp::RegError() const { return VerbName(FLastRegErrorIndex); }
+std::u16string TVelRegExp::RegError() const {
+    return VerbName(FLastRegErrorIndex);
+}
 
-void TVelRegExp::Error(const std::u16string& Msg) const { throw EVelRegExpRuntime(Msg); }
+void TVelRegExp::Error(const std::u16string& Msg) const {
+    throw EVelRegExpRuntime(Msg);
+}
 
 }  // namespace matchwright::engine

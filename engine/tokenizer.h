@@ -191,6 +191,8 @@ public:
     int TokenStartPosition() const { return static_cast<int>(FTokenStartP - FTopP) + 1; }
     int TokenLength() const { return static_cast<int>(FP - FTokenStartP); }
     int CurrentPosition() const { return static_cast<int>(FP - FTopP) + 1; }
+    // The scan position: the next unread character of the pattern.
+    PWideChar ScanPosition() const { return FP; }
 
 private:
     // Core (tokenizer.cpp).

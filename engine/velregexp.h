@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "backtrack.h"
 #include "platform.h"
 
 namespace matchwright::engine {
@@ -29,13 +30,13 @@ namespace matchwright::engine {
 // inside a pattern.
 enum class TREOption : std::uint8_t {
     roNone,
-    roIgnoreCase,      // i: compare without regard to case
-    roMultiLine,       // m: ^ and $ also hold next to line breaks
-    roNamedGroupOnly,  // n: a plain ( does not capture
-    roSingleLine,      // s: . also matches a line break
-    roExtended,        // x: TAB, LF, CR and SPACE in the pattern are ignored
-    roIgnoreWidth,     // w: full-width and half-width forms compare equal
-    roIgnoreKana,      // k: hiragana and katakana compare equal
+    roIgnoreCase,              // i: compare without regard to case
+    roMultiLine,               // m: ^ and $ also hold next to line breaks
+    roNamedGroupOnly,          // n: a plain ( does not capture
+    roSingleLine,              // s: . also matches a line break
+    roExtended,                // x: TAB, LF, CR and SPACE in the pattern are ignored
+    roIgnoreWidth,             // w: full-width and half-width forms compare equal
+    roIgnoreKana,              // k: hiragana and katakana compare equal
     roDefinedCharClassLegacy,  // ASCII meanings of \w \d \s and \b
     roAutoCallout,             // a callout numbered 255 before every item
 };
@@ -87,9 +88,12 @@ public:
 class TVelRegExp;
 class TGroupCollection;
 class TREGoSubStack;
+class TRECode;
+class TREBinCode;
 class TREOptimizeDataCollection;
 class TRENFAStateList;
 class TREStateList;
+class TREMatchEngine;
 struct TCalloutData;  // the record handed to OnCallout
 using PCalloutData = TCalloutData*;
 
@@ -171,6 +175,52 @@ public:
     // no group has the name.
     int GetIndexFromGroupName(const std::u16string& Name) const;
 
+    // ---- Compiling and searching ------------------------------------------
+
+    // Compiles the pattern unless it is compiled already; raises
+    // EVelRegExpCompile with the marked pattern on an error.
+    void Compile();
+    // Sets the text and searches it from the start.
+    bool Exec(const std::u16string& AInputStr);
+    // Searches again from the end of the previous match (one unit further
+    // after an empty match). Raises EVelRegExpRuntime when nothing was run
+    // since the pattern changed; false after a failed run.
+    bool ExecNext();
+    // Searches the current text from the 1-based position AOffset, within
+    // AMaxLength units when that is positive (the region then starts at
+    // AOffset for anchors and look-behind).
+    bool ExecPos(int AOffset = 1, int AMaxLength = 0);
+    void SetInputString(const std::u16string& Value);
+    // One-call forms with a temporary engine object.
+    static bool RegIsMatch(const std::u16string& ARegExpStr, const std::u16string& AInputStr,
+                           TREOptions AOptions = {});
+    static bool RegMatch(const std::u16string& ARegExpStr, const std::u16string& AInputStr,
+                         std::vector<std::u16string>& AMatches, TREOptions AOptions = {});
+
+    // ---- Substitution, replacing and splitting -----------------------------
+
+    // ATemplate expanded against the current match ($n, ${name}, $&, ...).
+    std::u16string Substitute(const std::u16string& ATemplate);
+    // Replaces at most Count matches (0: all) from position AOffset by the
+    // template Replacement, whose escapes are decoded first.
+    std::u16string Replace(const std::u16string& Input, const std::u16string& Replacement,
+                           int Count = 0, int AOffset = 1);
+    // Replaces the matches by what AReplaceFunc answers for each.
+    std::u16string Replace(const std::u16string& Input, TVelRegExpReplaceFunction AReplaceFunc,
+                           int Count = 0, int AOffset = 1);
+    // Cuts Input at the matches into APieces, which is emptied first.
+    void Split(const std::u16string& Input, std::vector<std::u16string>& APieces, int Count = 0,
+               int AOffset = 1);
+    static std::u16string RegReplace(const std::u16string& ARegExpStr,
+                                     const std::u16string& AInputStr,
+                                     const std::u16string& AReplaceStr, TREOptions AOptions = {});
+    static std::u16string RegReplace(const std::u16string& ARegExpStr,
+                                     const std::u16string& AInputStr,
+                                     TVelRegExpReplaceFunction AReplaceFunc,
+                                     TREOptions AOptions = {});
+    static void RegSplit(const std::u16string& ARegExpStr, const std::u16string& AInputStr,
+                         std::vector<std::u16string>& APieces, TREOptions AOptions = {});
+
     bool Success() const { return FSuccess; }
     int MatchOffset() const { return FMatchOffset; }
     int MatchLength() const { return FMatchLength; }
@@ -210,6 +260,12 @@ public:
     // Read and written by the tokenizer, parser, compiler and matcher.
 
     std::unique_ptr<TGroupCollection> FGroups;  // owned; reset at each compilation
+    // Every primitive the parser created; they live as long as the compiled
+    // pattern, since the automaton points at them.
+    std::vector<std::unique_ptr<TRECode>> FCodeList;
+    // Every syntax-tree node; emptied as soon as a compilation has finished.
+    std::vector<std::unique_ptr<TREBinCode>> FBinCodeList;
+    TRECode* FCode = nullptr;  // root of the syntax tree; lives in one of the lists
     bool FCompiled = false;  // the compiled program matches Expression and options
 
     // Text bounds. FTextTopP..FTextEndP is the whole subject text;
@@ -238,6 +294,11 @@ public:
     std::unique_ptr<TREStateList> FStateList;
     int FEntryState = 0;
     int FExitState = 0;
+    // The matcher; created after the state list and the groups, which it
+    // reads, and kept across compilations.
+    std::unique_ptr<TREMatchEngine> FMatchEngine;
+    // The runaway-backtracking memo; emptied whenever a text is set.
+    TREMatchExplosionMemo FMatchExplosionState;
 
     std::u16string FInputString;  // holds the text the pointers above point into
     std::u16string FExpression;
@@ -255,9 +316,9 @@ public:
     TCalloutEvent FOnCallout;
     TVelRegExpReplaceFunction FReplaceFunc;  // in force during a function-driven Replace
     TVelRegExpReplaceEvent FOnReplace;
-    int FMatchOffset = 1;  // 1-based position where the last search began
-    int FMatchLength = 0;  // length limit of the last search region (not of the match)
-    int FStartMatch = 0;   // 1-based start of the current attempt
+    int FMatchOffset = 1;         // 1-based position where the last search began
+    int FMatchLength = 0;         // length limit of the last search region (not of the match)
+    int FStartMatch = 0;          // 1-based start of the current attempt
     int FLastRegMarkIndex = -1;   // index in FVerbNames, -1 for none
     int FLastRegErrorIndex = -1;  // index in FVerbNames, -1 for none
 

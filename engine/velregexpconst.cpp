@@ -22,6 +22,7 @@ constexpr TResString kCatalogue[] = {
     sInvalidCharClass,       sDuplicateNameCall,        sUnrecognizedExpression,
     sNumberExpected,         sHexExpected,              sCodePointOutOfRange,
     sRepeatInLookAhead,      sUnmatchedBracket,         sMissingRightBrace,
+    sNestingTooDeep,         sMatchTooDeep,             sMatchLimitExceeded,
 };
 
 }  // namespace

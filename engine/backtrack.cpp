@@ -1,0 +1,188 @@
+// TREBackTrackStack and TREMatchExplosionMemo.
+#include "backtrack.h"
+
+#include "gosubstack.h"
+#include "groups.h"
+#include "matcher.h"
+#include "velregexp.h"
+
+namespace matchwright::engine {
+
+// ---------------------------------------------------------------------------
+// The memo
+
+void TREMatchExplosionMemo::Reset(std::size_t APositions) {
+    FPositions = APositions;
+    FHeads.clear();
+    FTails.clear();
+    FNodes.clear();
+}
+
+void TREMatchExplosionMemo::Clear() { Reset(FPositions); }
+
+bool TREMatchExplosionMemo::Visited(std::size_t APosition, const TRENFAState* ACode,
+                                    std::uint64_t ASignature) {
+    if (APosition >= FPositions) return false;  // outside the text: never recorded
+    if (FHeads.empty()) {
+        FHeads.assign(FPositions, -1);
+        FTails.assign(FPositions, -1);
+    }
+    for (int n = FHeads[APosition]; n >= 0; n = FNodes[static_cast<std::size_t>(n)].Next) {
+        const TNode& node = FNodes[static_cast<std::size_t>(n)];
+        if (node.Code == ACode && node.Signature == ASignature) return true;
+    }
+    const int id = static_cast<int>(FNodes.size());
+    FNodes.push_back({ACode, ASignature, -1});
+    if (FTails[APosition] >= 0)
+        FNodes[static_cast<std::size_t>(FTails[APosition])].Next = id;
+    else
+        FHeads[APosition] = id;
+    FTails[APosition] = id;
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// The stack
+
+TREBackTrackStack::TREBackTrackStack(TVelRegExp* ARegExp, TREMatchEngine* AEngine,
+                                     bool ACheckMatchExplosion)
+    : FRegExp(ARegExp), FEngine(AEngine), FCheckMatchExplosion(ACheckMatchExplosion) {
+    FStat.reserve(128);
+}
+
+void TREBackTrackStack::Clear() {
+    FStat.clear();
+    FCaptures.clear();
+    FLoops.clear();
+    FPositions.clear();
+}
+
+void TREBackTrackStack::Push(TRENFAState* NFACode, PWideChar AStr, bool IsPushGroup) {
+    TREBackTrackRec r{NFACode, AStr, FRegExp->FSubStack->Index(), -1, -1, nullptr, 0, 0, 0};
+    if (IsPushGroup) {
+        TGroupCollection& groups = *FRegExp->Groups();
+        r.Snapshot = static_cast<int>(FCaptures.size());
+        for (int g = 0; g < groups.Count(); ++g) {
+            const TRECapture& c = groups.Items(g).Capture().Current();
+            FCaptures.push_back({c.FStartP, c.FStartPBuf, c.FEndP, c.FMatched});
+        }
+        const std::vector<TRELoopVar>& loops = FEngine->LoopVars();
+        if (!loops.empty()) {
+            r.LoopSnapshot = static_cast<int>(FLoops.size());
+            FLoops.insert(FLoops.end(), loops.begin(), loops.end());
+        }
+    }
+    FStat.push_back(r);
+}
+
+void TREBackTrackStack::PushGiveBack(TRENFAState* ANext, PWideChar AStr, PWideChar ALow,
+                                     int AStep, int APosBegin) {
+    Push(ANext, AStr, true);
+    TREBackTrackRec& r = FStat.back();
+    r.Low = ALow;
+    r.Step = AStep;
+    r.PosBegin = APosBegin;
+    r.PosEnd = static_cast<int>(FPositions.size());
+}
+
+void TREBackTrackStack::Restore(const TREBackTrackRec& R) {
+    TREGoSubStack& calls = *FRegExp->FSubStack;
+    TGroupCollection& groups = *FRegExp->Groups();
+    if (calls.Index() != R.GoSubIndex) {
+        calls.SetIndex(R.GoSubIndex);
+        groups.SetCaptureIndex(R.GoSubIndex);
+    }
+    if (R.Snapshot >= 0) {
+        const TRECaptureSnap* snap = &FCaptures[static_cast<std::size_t>(R.Snapshot)];
+        for (int g = 0; g < groups.Count(); ++g, ++snap) {
+            TRECapture& c = groups.Items(g).Capture().Current();
+            c.FStartP = snap->StartP;
+            c.FStartPBuf = snap->StartPBuf;
+            c.FEndP = snap->EndP;
+            c.FMatched = snap->Matched;
+        }
+    }
+    if (R.LoopSnapshot >= 0) {
+        std::vector<TRELoopVar>& loops = FEngine->LoopVars();
+        std::copy_n(FLoops.begin() + R.LoopSnapshot, loops.size(), loops.begin());
+    }
+}
+
+void TREBackTrackStack::Discard() {
+    const TREBackTrackRec& r = FStat.back();
+    if (r.Snapshot >= 0) FCaptures.resize(static_cast<std::size_t>(r.Snapshot));
+    if (r.LoopSnapshot >= 0) FLoops.resize(static_cast<std::size_t>(r.LoopSnapshot));
+    if (r.Low != nullptr && r.Step == 0) FPositions.resize(static_cast<std::size_t>(r.PosBegin));
+    FStat.pop_back();
+}
+
+bool TREBackTrackStack::Pop(TRENFAState*& NFACode, PWideChar& AStr) {
+    const bool guard = FCheckMatchExplosion && FEngine->GuardOn();
+    auto visited = [&](TRENFAState* code, PWideChar p) {
+        if (!guard) return false;
+        return FRegExp->FMatchExplosionState.Visited(static_cast<std::size_t>(p - FRegExp->FTextTopP),
+                                                     code, FEngine->LoopSignature(p));
+    };
+    while (!FStat.empty()) {
+        TREBackTrackRec& r = FStat.back();
+        if (r.Low != nullptr) {
+            // A give-back entry: the next lower position not tried before.
+            Restore(r);
+            while (r.Str > r.Low) {
+                PWideChar p;
+                if (r.Step > 0) {
+                    p = r.Str - r.Step;
+                } else {
+                    p = FPositions[static_cast<std::size_t>(r.PosEnd - 1)];
+                    --r.PosEnd;
+                }
+                r.Str = p;
+                if (!guard) FEngine->CountBacktrack();
+                if (visited(r.NFACode, p)) continue;
+                NFACode = r.NFACode;
+                AStr = p;
+                if (p <= r.Low) Discard();
+                return true;
+            }
+            Discard();
+            continue;
+        }
+        NFACode = r.NFACode;
+        if (r.Str != nullptr) AStr = r.Str;
+        Restore(r);
+        const bool marker = r.NFACode == nullptr;
+        const bool hasPosition = r.Str != nullptr;
+        Discard();
+        if (marker) {
+            if (hasPosition) return true;  // ends the run here
+            continue;
+        }
+        if (!guard) FEngine->CountBacktrack();
+        if (visited(NFACode, AStr)) continue;
+        return true;
+    }
+    NFACode = nullptr;
+    return false;
+}
+
+void TREBackTrackStack::Pop() {
+    if (!FStat.empty()) Discard();
+}
+
+void TREBackTrackStack::Remove(TRENFAState* BranchCode) {
+    while (!FStat.empty() && FStat.back().NFACode != nullptr) {
+        for (TRENFAState* t = BranchCode; t != nullptr; t = t->FNext)
+            if (FStat.back().NFACode == t) return;
+        Discard();
+    }
+}
+
+void TREBackTrackStack::RemoveGoSub(int AGoSubIndex) {
+    while (!FStat.empty() && FStat.back().GoSubIndex == AGoSubIndex) Discard();
+}
+
+void TREBackTrackStack::Remove(int AIndex) {
+    while (Index() > AIndex) Discard();
+}
+
+}  // namespace matchwright::engine

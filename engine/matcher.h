@@ -1,0 +1,150 @@
+// TREMatchEngine runs the compiled automaton over the subject text: the
+// driver (Match) picks start positions, an attempt (TryMatch) runs the
+// automaton from the entry state, and StepState executes one transition at a
+// time, saving alternatives on the backtracking stack.
+//
+// There is one match engine per engine object, created with it and kept
+// across compilations; Optimize prepares it for each compiled pattern.
+//
+// How the run works:
+// - Alternatives are pushed lazily, one sibling per step; a character
+//   alternative that cannot match at the position costs no entry.
+// - A greedy simple repetition consumes as far as it can and pushes one
+//   give-back entry for everything it may return.
+// - A general loop keeps its iteration count and the start of the current
+//   iteration in FLoopVars; they are part of every snapshot, so backtracking
+//   restores them. An iteration that matches the empty text ends the loop once
+//   the minimum is met.
+// - Atomic groups, look-around, conditions and possessive loops run as
+//   sub-runs on a stack of their own, whose entries die with the sub-run.
+//   Sub-runs nest only as deep as the pattern's constructs (and subroutine
+//   recursion); kMaxRunDepth bounds that, so no C++ recursion grows with the
+//   length of the text.
+// - The explosion guard (see backtrack.h) is on for patterns without
+//   back-references, group conditions, calls, callouts, \G and verbs; for the
+//   others a backtracking budget ends runaway searches with an error.
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "backtrack.h"
+#include "nfastate.h"
+#include "platform.h"
+
+namespace matchwright::engine {
+
+class TVelRegExp;
+class TGroupCollection;
+class TRECaptureCollection;
+class TREStateList;
+
+enum class TRELeadCharMode : std::uint8_t {
+    lcmNone, lcmFirstLiteral, lcmSimple, lcmTextTop, lcmLineTop, lcmHasLead, lcmMap, lcmAnchor,
+};
+using enum TRELeadCharMode;
+
+enum class TREPreMatchMode : std::uint8_t { pmNone, pmTail, pmExitst, pmBranch };
+using enum TREPreMatchMode;
+
+class TREMatchEngine {
+public:
+    // Sub-runs nest at most this deep; deeper nesting (only reachable through
+    // recursion) raises EVelRegExpRuntime.
+    static constexpr int kMaxRunDepth = 2000;
+    // Resumed alternatives per search when the explosion guard is off.
+    static constexpr long long kBacktrackBudget = 50'000'000;
+
+    explicit TREMatchEngine(TVelRegExp* ARegExp);
+    ~TREMatchEngine();
+    TREMatchEngine(const TREMatchEngine&) = delete;
+    TREMatchEngine& operator=(const TREMatchEngine&) = delete;
+
+    // Prepares the engine for the freshly compiled automaton.
+    void Optimize();
+    // Finds the leftmost match starting at or after AStr within the owner's
+    // region; the bounds are then in group 0's current capture.
+    bool Match(PWideChar AStr);
+
+    TRELeadCharMode LeadCharMode() const { return FLeadCharMode; }
+    TREPreMatchMode PreMatchMode() const { return FPreMatchMode; }
+
+    // The loop counters, read and written by the backtracking stack's
+    // snapshots.
+    std::vector<TRELoopVar>& LoopVars() { return FLoopVars; }
+    // The guard's summary of the loop state at P: which loops are under
+    // their minimum or finite maximum, and which iteration began at P.
+    std::uint64_t LoopSignature(PWideChar P) const;
+    // Counts a resumed alternative; raises when a search without the guard
+    // exceeds its budget.
+    void CountBacktrack();
+    bool GuardOn() const { return FGuardOn; }
+
+    TVelRegExp* FRegExp;  // not owned
+    std::unique_ptr<TREBackTrackStack> FBackTrackStack;  // the main stack, guard on
+    TRELeadCharMode FLeadCharMode = lcmNone;
+    TREPreMatchMode FPreMatchMode = pmNone;
+    // Where the driver resumes after a failed attempt; null: the next
+    // character. Set by (*SKIP), (*COMMIT) and named marks.
+    PWideChar FSkipP = nullptr;
+    int FSkipIndex = -1;  // verb name of the last (*SKIP:name) of the attempt
+    PWideChar FSaveMatchEndP = nullptr;
+
+private:
+    struct TLoopInfo {
+        TRENFAState* Loop;  // the nkLoop transition
+        TRENFAState* Exit;  // the loop head's nkLoopExit
+        int Min;
+        int Max;
+    };
+
+    bool TryMatch(PWideChar& P);
+    bool MatchFromEntry(PWideChar P);
+    bool MatchCore(TRENFAState* T, TREBackTrackStack& S, PWideChar& P);
+    // Runs from T until the transition E is reached (and, with ARequiredEnd,
+    // at that position); true on success, P then at the end. A private
+    // stack; the run's state is put back when it fails.
+    bool MatchSubExpression(TRENFAState* T, TRENFAState* E, PWideChar& P,
+                            PWideChar ARequiredEnd = nullptr);
+    TRENFAState* StepState(TRENFAState* T, TREBackTrackStack& S, PWideChar& P);
+    void PushAlternative(TRENFAState* A, TREBackTrackStack& S, PWideChar P);
+
+    TRENFAState* SimpleRepeat(TRENFAState* T, TREBackTrackStack& S, PWideChar& P);
+    TRENFAState* EnterLoop(TRENFAState* T, TREBackTrackStack& S, PWideChar& P);
+    TRENFAState* LoopEnd(TRENFAState* T, TREBackTrackStack& S, PWideChar& P);
+    TRENFAState* LoopDecision(int AId, TREBackTrackStack& S, PWideChar P);
+    TRENFAState* ExitLoop(int AId);
+    TRENFAState* LookBehind(TRENFAState* T, PWideChar P);
+    TRENFAState* Call(TRENFAState* T, TREBackTrackStack& S, PWideChar P);
+    TRENFAState* Return();
+
+    TRENFAState* First(int AState) const;
+    TRECaptureCollection& Capture(int AGroup) const;
+    bool Group0Ended() const;
+    // Saves the captures and loop counters; Restore puts them back. Sub-runs
+    // that fail, and negative look-around, leave no trace.
+    int SaveState();
+    void RestoreState(int AMark);
+    void DropState(int AMark);
+
+    TGroupCollection* FGroups;  // the owner's; not owned
+    std::vector<TLoopInfo> FLoops;
+    std::vector<int> FLoopOfHead;  // state number -> loop id, -1 for none
+    std::unordered_map<const TRENFAState*, int> FLoopOfExit;
+    std::vector<TRELoopVar> FLoopVars;
+    bool FGuardOn = false;
+    long long FBacktracks = 0;
+    int FRunDepth = 0;
+    // Per subroutine level: where the call began and the caller's loop
+    // counters, put back on return.
+    std::vector<PWideChar> FCallStart;
+    std::vector<std::vector<TRELoopVar>> FCallLoopVars;
+    // Stacks of the sub-runs, one per nesting depth, kept for reuse.
+    std::vector<std::unique_ptr<TREBackTrackStack>> FSubStacks;
+    // Saved run state of sub-runs (SaveState).
+    std::vector<TRECaptureSnap> FSavedCaptures;
+    std::vector<TRELoopVar> FSavedLoops;
+};
+
+}  // namespace matchwright::engine

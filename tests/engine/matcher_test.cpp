@@ -1,0 +1,104 @@
+// End-to-end searches: the shared table of cases, the engine object's search
+// state, marks and verbs, and patterns that would backtrack exponentially.
+#include <gtest/gtest.h>
+
+#include "groups.h"
+#include "matchcases.h"
+#include "velregexp.h"
+
+namespace matchwright::engine {
+namespace {
+
+using testing::AllMatches;
+using testing::MatchCases;
+
+TEST(MatcherTest, TableOfCases) {
+    for (const auto& c : MatchCases())
+        EXPECT_EQ(AllMatches(c.Pattern, c.Subject, c.Options), c.Matches)
+            << Utf16ToUtf8(c.Pattern) << " on " << Utf16ToUtf8(c.Subject);
+}
+
+TEST(MatcherTest, MarksNameTheLastMarkAndTheFailure) {
+    TVelRegExp re;
+    re.SetExpression(u"a(*MARK:m)b");
+    EXPECT_FALSE(re.Exec(u"ac"));
+    EXPECT_EQ(re.RegError(), u"m");
+    re.SetExpression(u"(*MARK:one)x|(*MARK:two)y");
+    EXPECT_TRUE(re.Exec(u"y"));
+    EXPECT_EQ(re.RegMark(), u"two");
+}
+
+TEST(MatcherTest, ExecNextAndExecPosFollowTheSearchState) {
+    TVelRegExp re;
+    EXPECT_THROW(re.ExecNext(), EVelRegExpRuntime);
+    EXPECT_FALSE(re.ExecPos(1, 0));  // no text yet
+    re.SetExpression(u"^c");
+    EXPECT_TRUE(re.Exec(u"xc") == false);
+    EXPECT_FALSE(re.ExecNext());  // after a failed run: no search
+    re.SetInputString(u"abcdef");
+    EXPECT_TRUE(re.ExecPos(3, 2));  // the region cd starts at 3
+    EXPECT_EQ(re.Groups()->Items(0).Index(), 3);
+    EXPECT_FALSE(re.ExecPos(3, 0));
+    EXPECT_FALSE(re.ExecPos(0, 0));
+    re.SetExpression(u"b+");
+    re.SetInputString(u"abc");
+    EXPECT_TRUE(re.ExecPos(2, 100));
+    EXPECT_EQ(re.MatchLength(), 2);
+    EXPECT_FALSE(re.ExecPos(9, 0));  // beyond the end
+}
+
+TEST(MatcherTest, OneCallClassFunctions) {
+    EXPECT_TRUE(TVelRegExp::RegIsMatch(u"(a)(b)", u"ab"));
+    std::vector<std::u16string> found;
+    EXPECT_TRUE(TVelRegExp::RegMatch(u"(a)(b)", u"ab", found));
+    EXPECT_EQ(found, (std::vector<std::u16string>{u"ab", u"a", u"b"}));
+    EXPECT_FALSE(TVelRegExp::RegMatch(u"x", u"ab", found));
+    EXPECT_TRUE(found.empty());
+}
+
+TEST(MatcherTest, InlineOptionAtTheTopReachesTheObject) {
+    TVelRegExp re;
+    re.SetExpression(u"(?i)abc");
+    EXPECT_TRUE(re.Exec(u"ABC"));
+    EXPECT_TRUE(re.IgnoreCase());
+}
+
+TEST(MatcherTest, OptionsWrittenDirectlyWaitForTheNextCompilation) {
+    TVelRegExp re;
+    re.SetExpression(u"abc");
+    EXPECT_FALSE(re.Exec(u"ABC"));
+    re.SetOptionsDirect({roIgnoreCase});
+    EXPECT_FALSE(re.Exec(u"ABC"));
+    re.SetIgnoreCase(false);
+    re.SetIgnoreCase(true);
+    EXPECT_TRUE(re.Exec(u"ABC"));
+}
+
+TEST(MatcherTest, ExponentialLookingPatternsFinish) {
+    const std::u16string as(30, u'a');
+    const std::u16string xs(40, u'x');
+    std::u16string words;
+    for (int i = 0; i < 30; ++i) words += u"word ";
+    words += u"!";
+    EXPECT_EQ(AllMatches(u"(a*)*b", as), "");
+    EXPECT_EQ(AllMatches(u"(x+x+)+y", xs), "");
+    EXPECT_EQ(AllMatches(u"^(\\w+\\s?)*$", words), "");
+    EXPECT_EQ(AllMatches(u"(a|a)*b", as), "");
+    EXPECT_EQ(AllMatches(u"(?:a+)+b", std::u16string(5000, u'a')), "");
+}
+
+TEST(MatcherTest, RunawayRecursionAndDeepNestingEndWithoutCrashing) {
+    // Left recursion through an optional item fails instead of looping.
+    EXPECT_EQ(AllMatches(u"(a?(?1))", u"aa"), "");
+    // Look-ahead around a recursive call nests one run per character.
+    std::u16string text(100000, u'a');
+    TVelRegExp re;
+    re.SetExpression(u"(a(?=(?1)|$))");
+    EXPECT_THROW(re.Exec(text), EVelRegExpRuntime);
+    // Long texts do not deepen the C++ stack.
+    EXPECT_EQ(AllMatches(u"(?:a|b)*c", std::u16string(200000, u'a') + u"c"), "1,200001");
+    EXPECT_EQ(AllMatches(u"(?:a*?b)*c", std::u16string(100000, u'b') + u"c"), "1,100001");
+}
+
+}  // namespace
+}  // namespace matchwright::engine

@@ -1,0 +1,99 @@
+// The shared table of end-to-end cases (see matchcases.h).
+#include "matchcases.h"
+
+namespace matchwright::engine::testing {
+
+const std::vector<TMatchCase>& MatchCases() {
+    static const std::vector<TMatchCase> cases = {
+        // Characters, literals, the dot, classes.
+        {u"abc", u"xxabcabc", "3,3 | 6,3"},
+        {u"a.c", u"abc a\nc axc", "1,3 | 9,3"},
+        {u"a.c", u"a\nc", "1,3", {roSingleLine}},
+        {u"[a-c]+", u"xxabcd", "3,3"},
+        {u"[^a-c]+", u"abxyc", "3,2"},
+        {u"\\d+\\s\\w+", u"ab 12 cd", "4,5"},
+        {u"ABC", u"xabcx", "2,3", {roIgnoreCase}},
+        {u"\U00010400+", u"a\U00010400\U00010400b", "2,4"},
+        {u"", u"ab", "1,0 | 2,0 | 3,0"},
+        {u"a*", u"baa", "1,0 | 2,2 | 4,0"},
+        // Alternation and groups.
+        {u"a|b|c", u"xcba", "2,1 | 3,1 | 4,1"},
+        {u"(a|ab)(c|bcd)(d*)", u"abcd", "1,4 1,1 2,3 5,0"},
+        {u"(a)|(b)", u"ab", "1,1 1,1 0,0 | 2,1 0,0 2,1"},
+        {u"(?<x>a)(?<y>b)?", u"ab a", "1,2 1,1 2,1 | 4,1 4,1 0,0"},
+        {u"(a)(b)(?:c)(d)", u"abcd", "1,4 1,1 2,1 4,1"},
+        {u"(?|(a)|(b))", u"b", "1,1 1,1"},
+        // Simple repetition.
+        {u"a*ab", u"aaab", "1,4"},
+        {u"a*+ab", u"aaab", ""},
+        {u"a{2,3}", u"aaaaaaa", "1,3 | 4,3"},
+        {u"x{9}|yz", u"yyz", "2,2"},
+        {u"a{2}b", u"aab ab", "1,3"},
+        {u".*c", u"abcabc", "1,6"},
+        {u".*c", u"ab\nc", "4,1"},
+        {u"\\w+@\\w+", u"mail me@host now", "6,7"},
+        {u"[ab]*b", u"aabab", "1,5"},
+        {u"\\X*a", u"e\u0301e\u0301a", "1,5"},
+        {u"(\\d)+", u"123", "1,3 3,1"},
+        // General loops.
+        {u"(?:ab)*c", u"ababc", "1,5"},
+        {u"(?:ab)*?c", u"ababc", "1,5"},
+        {u"(?:ab)+?", u"abab", "1,2 | 3,2"},
+        {u"(?:ab)*+ab", u"abab", ""},
+        {u"(ab){2}", u"ababab", "1,4 3,2"},
+        {u"(a|b){2,3}?c", u"ababc", "2,4 4,1"},
+        {u"^(?:a|ab)*$", u"abab", "1,4"},
+        {u"(?:)*", u"b", "1,0 | 2,0"},
+        {u"(?:a?)*", u"b", "1,0 | 2,0"},
+        {u"(a?)*b", u"aab", "1,3 3,0"},
+        {u"(a|)+b", u"ab", "1,2 2,0"},
+        {u"(?:a?b?)*c", u"abbac", "1,5"},
+        // Anchors and boundaries.
+        {u"^a", u"aa\na", "1,1"},
+        {u"^a", u"aa\na", "1,1 | 4,1", {roMultiLine}},
+        {u"a$", u"a\na", "3,1"},
+        {u"a$", u"a\na", "1,1 | 3,1", {roMultiLine}},
+        {u"\\bab\\b", u"ab cab ab", "1,2 | 8,2"},
+        {u"\\Ba", u"aba", "3,1"},
+        {u"\\Aa|b\\z", u"aab", "1,1 | 3,1"},
+        {u"\\Gab", u"ababxab", "1,2 | 3,2"},
+        // Look-around, atomic groups, \K.
+        {u"(?=a)a", u"a", "1,1"},
+        {u"(?!a).", u"ab", "2,1"},
+        {u"(?<=ab)c", u"abc", "3,1"},
+        {u"(?<!a)b", u"ab", ""},
+        {u"(?<=a|bc)d", u"bcd ad", "3,1 | 6,1"},
+        {u"(?<=(a))b", u"ab", "2,1 1,1"},
+        {u"(?>a+)b", u"aaab", "1,4"},
+        {u"(?>a+)ab", u"aaab", ""},
+        {u"a\\Kb", u"ab", "2,1"},
+        {u"a*\\Ka", u"aa", "2,1"},
+        // Back-references.
+        {u"(a+)b\\1", u"aabaa", "1,5 1,2"},
+        {u"(?<q>['\"]).*?\\k<q>", u"x'a\"b'c", "2,5 2,1"},
+        {u"(a)\\1*", u"aaa", "1,3 1,1"},
+        {u"(?i)(a)\\1", u"aA", "1,2 1,1"},
+        // Conditionals.
+        {u"(a)?(?(1)b|c)", u"ab c", "1,2 1,1 | 4,1 0,0"},
+        {u"(?(?=a)ab|cd)", u"cd ab", "1,2 | 4,2"},
+        {u"(?<n>x)?(?(<n>)y|z)", u"xy z", "1,2 1,1 | 4,1 0,0"},
+        {u"(?(DEFINE)(?<d>\\d))(?&d)+", u"a12", "2,2 0,0"},
+        // Subroutine calls and recursion.
+        {u"(a|b(?1)c)", u"bbacc", "1,5 1,5"},
+        {u"(?1)(a)", u"aa", "1,2 2,1"},
+        {u"a(?R)?b", u"aabb", "1,4"},
+        {u"\\((?:[^()]|(?R))*\\)", u"(a(b)c)", "1,7"},
+        {u"(?<p>\\((?:[^()]|(?&p))*\\))", u"x((a)(b))", "2,8 2,8"},
+        // Verbs.
+        {u"a(*COMMIT)b|ac", u"ac", ""},
+        {u"a+(*PRUNE)b|c", u"aaac", "4,1"},
+        {u"a(*SKIP)b|.", u"aab", "2,2"},
+        {u"(?:a(*THEN)x|ab)", u"ab", "1,2"},
+        {u"(a)(*ACCEPT)b", u"ac", "1,1 1,1"},
+        {u"a(*FAIL)|b", u"ab", "2,1"},
+        {u"a(*MARK:m)b", u"ac", ""},
+    };
+    return cases;
+}
+
+}  // namespace matchwright::engine::testing
