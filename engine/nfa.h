@@ -111,17 +111,34 @@ public:
     const std::vector<TREMatchLenStateRec>& GroupMatchLen() const { return FGroupMatchLen; }
 
 private:
-    // The running quantities of the subtree being compiled. Len and Offset
-    // are shared with the caller, which sees what the subtree added.
+    // What a piece of the tree measures when it is compiled apart from what
+    // surrounds it (an alternative, a group or loop body, ...).
+    struct TPiece {
+        TREMatchLenStateRec Len;
+        int Offset = 0;  // characters from the match start; -1 when not fixed
+        // Shortest way from the piece's start to an (*ACCEPT) in it, which
+        // ends the match there; kNoAccept when it holds none.
+        int AcceptMin = kNoAccept;
+    };
+    static constexpr int kNoAccept = 2147483647;
+
+    // The running quantities of the subtree being compiled. Len, Offset and
+    // AcceptMin are those of the enclosing piece: the subtree adds to them.
     struct TRunning {
         int BranchLevel;           // the level facts are recorded with; 0 outside alternatives
         TREMatchLenStateRec& Len;  // grows by the subtree's length
-        int& Offset;               // characters from the match start; -1 when not fixed
+        int& Offset;               // -1 once the distance from the match start varies
+        int& AcceptMin;            // lowered by an (*ACCEPT) in the subtree
         int GroupIndex;            // innermost enclosing capture group, 0 outside all
         bool Optional;             // the subtree may be skipped: it proves nothing
         bool Collect;              // facts may be recorded (off in look-around and DEFINE)
         bool InBranch;             // inside an alternative of some alternation
     };
+
+    // The quantities for compiling APiece apart, flags as in R.
+    static TRunning Inside(const TRunning& R, TPiece& APiece);
+    // Adds a piece compiled apart (its length and AcceptMin) to R.
+    static void Append(const TRunning& R, const TREMatchLenStateRec& ALen, int AAcceptMin);
 
     TRENFAState* AddTransition(TRENFAKind AKind, int AFrom, int ATo, TRECode* ACode,
                                int AGroupIndex, bool AInBranch, int AMin, int AMax);
@@ -136,6 +153,7 @@ private:
     void GenerateLeaf(TRECode* ACode, int AEntry, int AExit, const TRunning& R);
     void GenerateConcat(TREBinCode* ANode, int AEntry, int AExit, const TRunning& R);
     void GenerateUnion(TREBinCode* ANode, int AEntry, int AExit, const TRunning& R);
+    void GenerateGroup(TREBinCode* ANode, int AEntry, int AExit, const TRunning& R);
     void GenerateSimpleRepeat(TREBinCode* ANode, int AEntry, int AExit, const TRunning& R);
     void GenerateLoop(TREBinCode* ANode, int AEntry, int AExit, const TRunning& R);
     void GenerateLookAround(TREBinCode* ANode, int AEntry, int AExit, const TRunning& R);
@@ -170,8 +188,8 @@ private:
     std::vector<TREBranchRec> FBranchStack;    // one record per alternation being compiled
     TREOptimizeDataCollection* FOptimizeData;  // the owner's
     TRENFAStateList* FLoopList;                // the owner's FLooptList
-    // An (*ACCEPT) has been compiled: from here on nothing is counted and no
-    // fact is recorded, since a match may end there.
+    // An (*ACCEPT) has been compiled: from here on no fact is recorded, since
+    // a match may end there.
     bool FHasAccept = false;
     std::vector<TREMatchLenStateRec> FGroupMatchLen;  // per group number
     // Branch levels handed out so far; every alternative of every alternation
