@@ -1,12 +1,12 @@
-// Entry point of the trainer program. The window is still being built; until
-// it arrives the program says so and shows the engine it will drive.
-#include <iostream>
+// Entry point of the trainer program: the application object, the main
+// window, and the message loop until the window is closed. The program takes
+// no command line and reads and writes no files.
+#include "application.h"
+#include "frmuMain.h"
 
-#include "velregexp.h"
-
-int main() {
-    using matchwright::engine::TVelRegExp;
-    std::cout << "Matchwright (engine " << matchwright::Utf16ToUtf8(TVelRegExp::Version())
-              << "): the window is not built yet.\n";
-    return 0;
+int main(int argc, char** argv) {
+    matchwright::app::TApplication application(argc, argv);
+    matchwright::app::TfrmMain frmMain;
+    frmMain.show();
+    return application.exec();
 }

@@ -1,8 +1,12 @@
 # Shared set-up of the two project commands (start.sh, check.sh); sourced,
 # not run. Installs the Debian packages the build needs when they are missing.
 
-# Every package the project builds, tests or runs with.
-MW_PACKAGES=(cmake ninja-build g++ clang libgtest-dev)
+# Every package the project builds, tests or runs with. The window needs Qt 6
+# (qt6-base-dev brings the platform plugins, the offscreen one for its tests
+# included) and fonts: DejaVu for the window, a Japanese font for the engine's
+# messages.
+MW_PACKAGES=(cmake ninja-build g++ clang libgtest-dev qt6-base-dev fonts-dejavu-core
+             fonts-ipafont-gothic)
 
 mw_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 

@@ -1,0 +1,218 @@
+// The dark style sheet; declared in darkstyle.h.
+//
+// Qt configures a widget's inactive palette from the rule of its enabled
+// state, so the selection colours below hold for an unfocused memo too;
+// only the disabled state gets its own, dimmer rules.
+#include "darkstyle.h"
+
+namespace matchwright::app {
+
+QString DarkStyleSheet() {
+    return QStringLiteral(R"(
+QMainWindow, QDialog, QMessageBox {
+    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #3b3d40, stop:1 #2b2c2e);
+}
+QWidget {
+    color: #d6d6d6;
+    font-size: 9pt;
+}
+QWidget:disabled {
+    color: #7c7c7c;
+}
+QWidget#pnlHeader {
+    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #4a4c50, stop:1 #35373a);
+    border-bottom: 1px solid #1c1c1d;
+}
+QLabel {
+    background: transparent;
+}
+
+QLineEdit, QPlainTextEdit {
+    color: #eaeaea;
+    background: #1e1f21;
+    border: 1px solid #5a5c60;
+    border-radius: 2px;
+    selection-background-color: #2f65a8;
+    selection-color: #ffffff;
+}
+QLineEdit {
+    padding: 0px 3px;
+}
+QLineEdit:focus, QPlainTextEdit:focus {
+    border: 1px solid #5b8fd0;
+}
+QLineEdit:disabled, QPlainTextEdit:disabled {
+    color: #8a8a8a;
+    background: #2a2b2d;
+}
+QPlainTextEdit {
+    font-family: "DejaVu Sans Mono", monospace;
+}
+QLineEdit#edExpression {
+    font-family: "DejaVu Sans Mono", monospace;
+}
+
+QPushButton {
+    color: #e6e6e6;
+    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #65686d, stop:0.5 #505257, stop:1 #414347);
+    border: 1px solid #232426;
+    border-radius: 3px;
+    padding: 2px 8px;
+}
+QPushButton:hover {
+    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #767a80, stop:0.5 #5d6065, stop:1 #4b4e52);
+}
+QPushButton:pressed {
+    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #38393c, stop:1 #4c4e52);
+}
+QPushButton:focus {
+    border: 1px solid #5b8fd0;
+}
+QPushButton:disabled {
+    color: #7c7c7c;
+    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #47494c, stop:1 #3a3b3e);
+    border: 1px solid #2c2d2f;
+}
+
+QCheckBox {
+    spacing: 6px;
+    background: transparent;
+}
+QCheckBox::indicator {
+    width: 11px;
+    height: 11px;
+    padding: 2px;
+    border: 1px solid #8a8d92;
+    border-radius: 2px;
+    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #202123, stop:1 #35373a);
+    background-clip: border;
+}
+QCheckBox::indicator:hover {
+    border: 1px solid #b4b8be;
+}
+QCheckBox::indicator:checked {
+    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #7fb2f0, stop:1 #3f7bc4);
+    background-clip: content;
+}
+QCheckBox::indicator:disabled {
+    border: 1px solid #55575b;
+}
+QCheckBox::indicator:checked:disabled {
+    background: #56616e;
+    background-clip: content;
+}
+QCheckBox:focus {
+    color: #ffffff;
+}
+
+QTableView {
+    color: #eaeaea;
+    background: #202123;
+    alternate-background-color: #26272a;
+    gridline-color: #3f4145;
+    border: none;
+    selection-background-color: #2f65a8;
+    selection-color: #ffffff;
+}
+QTableView QLineEdit {
+    border: 1px solid #5b8fd0;
+    border-radius: 0px;
+    padding: 0px 2px;
+}
+QHeaderView {
+    background: #2f3033;
+}
+QHeaderView::section {
+    color: #e0e0e0;
+    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #56585d, stop:1 #3e4044);
+    border: none;
+    border-right: 1px solid #2a2b2d;
+    border-bottom: 1px solid #1c1c1d;
+    padding: 1px 2px;
+    font-size: 8pt;
+}
+QTableCornerButton::section {
+    background: #3e4044;
+    border: none;
+}
+
+QSplitter::handle {
+    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #55575b, stop:1 #2a2b2d);
+}
+QSplitter::handle:hover {
+    background: #5b8fd0;
+}
+
+QStatusBar {
+    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #45474b, stop:1 #333538);
+    border-top: 1px solid #1c1c1d;
+}
+QStatusBar::item {
+    border: none;
+}
+QStatusBar QLabel {
+    color: #d6d6d6;
+    padding: 0px 4px;
+}
+
+QScrollBar:vertical {
+    background: #26272a;
+    width: 12px;
+    margin: 0px;
+}
+QScrollBar:horizontal {
+    background: #26272a;
+    height: 12px;
+    margin: 0px;
+}
+QScrollBar::handle:vertical {
+    background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #6a6d72, stop:1 #505357);
+    min-height: 20px;
+    border-radius: 4px;
+    margin: 2px;
+}
+QScrollBar::handle:horizontal {
+    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #6a6d72, stop:1 #505357);
+    min-width: 20px;
+    border-radius: 4px;
+    margin: 2px;
+}
+QScrollBar::handle:hover {
+    background: #7d8187;
+}
+QScrollBar::add-line, QScrollBar::sub-line {
+    width: 0px;
+    height: 0px;
+    border: none;
+    background: none;
+}
+QScrollBar::add-page, QScrollBar::sub-page {
+    background: none;
+}
+
+QMessageBox QLabel {
+    color: #eaeaea;
+}
+QMessageBox QPushButton {
+    min-width: 64px;
+}
+QToolTip {
+    color: #eaeaea;
+    background: #2b2c2e;
+    border: 1px solid #5a5c60;
+}
+QMenu {
+    color: #e0e0e0;
+    background: #2b2c2e;
+    border: 1px solid #5a5c60;
+}
+QMenu::item:selected {
+    background: #2f65a8;
+}
+QMenu::item:disabled {
+    color: #7c7c7c;
+}
+)");
+}
+
+}  // namespace matchwright::app

@@ -1,0 +1,551 @@
+// The facade's value types over the engine object: TRegEx and its class
+// functions, the lifetime token, the snapshots TMatch, TGroup,
+// TGroupCollection and TMatchCollection, and the result templates of
+// TMatch::Result. Declared in velregularexpressions.h.
+#include "velregularexpressions.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "groups.h"
+#include "velregexpconst.h"
+
+namespace matchwright::facade {
+
+using engine::TVelRegExp;
+
+namespace {
+
+TSharedText ShareText(const std::u16string& AText) {
+    return std::make_shared<const std::u16string>(AText);
+}
+
+// Index and length of group 0 of the engine object's last run.
+int MatchIndex(const TVelRegExp& ARegExp) {
+    return ARegExp.Groups()->Items(0).Index();
+}
+int MatchLength(const TVelRegExp& ARegExp) {
+    return ARegExp.Groups()->Items(0).Length();
+}
+
+// Every occurrence of AFrom in AText, scanned left to right without overlap,
+// replaced by ATo; case-sensitive.
+void ReplaceAll(std::u16string& AText, std::u16string_view AFrom, std::u16string_view ATo) {
+    std::u16string out;
+    std::size_t from = 0;
+    std::size_t at = AText.find(AFrom);
+    if (at == std::u16string::npos) return;
+    out.reserve(AText.size());
+    while (at != std::u16string::npos) {
+        out.append(AText, from, at - from);
+        out.append(ATo);
+        from = at + AFrom.size();
+        at = AText.find(AFrom, from);
+    }
+    out.append(AText, from, std::u16string::npos);
+    AText = std::move(out);
+}
+
+int HexDigit(char16_t c) {
+    if (c >= u'0' && c <= u'9') return c - u'0';
+    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+    return -1;
+}
+
+[[noreturn]] void RaiseHexExpected() {
+    throw Exception(engine::sResultHexExpected);
+}
+[[noreturn]] void RaiseBraceExpected() {
+    throw Exception(engine::sResultBraceExpected);
+}
+[[noreturn]] void RaiseMalformedControl() {
+    throw engine::EVelRegExp(u"");
+}
+
+// The backslash form of a Result template whose letter is at AIndex (the
+// backslash is before it); appends what it stands for and leaves AIndex on
+// the first character after the form.
+void AppendBackslashForm(std::u16string& AOut, std::u16string_view T, std::size_t& AIndex) {
+    const std::size_t n = T.size();
+    const char16_t c = T[AIndex++];
+    switch (c) {
+        case u'0': {
+            // The 0 is the first of at most three octal digits.
+            unsigned value = 0;
+            for (int k = 0; k < 2 && AIndex < n && T[AIndex] >= u'0' && T[AIndex] <= u'7'; ++k)
+                value = value * 8 + (T[AIndex++] - u'0');
+            AOut += static_cast<char16_t>(value);
+            return;
+        }
+        case u'a': AOut += u'\x07'; return;
+        case u'e': AOut += u'\x1B'; return;
+        case u'f': AOut += u'\x0C'; return;
+        case u'n': AOut += u'\x0A'; return;
+        case u'r': AOut += u'\x0D'; return;
+        case u't': AOut += u'\x09'; return;
+        case u'c': {
+            if (AIndex >= n) RaiseMalformedControl();
+            char16_t x = T[AIndex];
+            if (x == u'\\') {
+                // A backslash as X is written twice.
+                if (AIndex + 1 >= n || T[AIndex + 1] != u'\\') RaiseMalformedControl();
+                AIndex += 2;
+            } else if ((x >= 0x40 && x <= 0x5F) || (x >= u'a' && x <= u'z')) {
+                if (x >= u'a') x = static_cast<char16_t>(x - u'a' + u'A');
+                AIndex += 1;
+            } else {
+                RaiseMalformedControl();
+            }
+            AOut += static_cast<char16_t>(x ^ 0x40);
+            return;
+        }
+        case u'x': {
+            unsigned value = 0;
+            if (AIndex < n && T[AIndex] == u'{') {
+                ++AIndex;
+                for (int digits = 0;; ++digits) {
+                    if (digits == 6) {
+                        if (AIndex >= n || T[AIndex] != u'}') RaiseBraceExpected();
+                        break;
+                    }
+                    if (AIndex >= n) RaiseHexExpected();
+                    if (T[AIndex] == u'}') break;
+                    const int d = HexDigit(T[AIndex]);
+                    if (d < 0) RaiseHexExpected();
+                    value = value * 16 + d;
+                    ++AIndex;
+                }
+                ++AIndex;  // the closing brace
+            } else {
+                for (int k = 0; k < 2; ++k) {
+                    const int d = AIndex < n ? HexDigit(T[AIndex]) : -1;
+                    if (d < 0) RaiseHexExpected();
+                    value = value * 16 + d;
+                    ++AIndex;
+                }
+            }
+            AOut += static_cast<char16_t>(value & 0xFFFF);
+            return;
+        }
+        default: AOut += c; return;
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Lifetime token and options
+
+TScopeExitNotifier::TScopeExitNotifier(std::unique_ptr<TVelRegExp> ARegExp)
+    : FRegExp(std::move(ARegExp)) {}
+
+// reset() clears the field before the engine object's destructor runs, so
+// nothing reached from there sees a half-destroyed owner.
+TScopeExitNotifier::~TScopeExitNotifier() {
+    FRegExp.reset();
+}
+
+IScopeExitNotifier MakeScopeExitNotifier(std::unique_ptr<TVelRegExp> ARegExp) {
+    return std::make_shared<TScopeExitNotifier>(std::move(ARegExp));
+}
+
+void ApplyRegExOptions(TVelRegExp& ARegExp, TRegExOptions AOptions) {
+    if (AOptions.Contains(roIgnoreCase)) ARegExp.SetIgnoreCase(true);
+    if (AOptions.Contains(roMultiLine)) ARegExp.SetMultiLine(true);
+    if (AOptions.Contains(roSingleLine)) ARegExp.SetSingleLine(true);
+    if (AOptions.Contains(roExplicitCapture)) ARegExp.SetNamedGroupOnly(true);
+    if (AOptions.Contains(roIgnorePatternSpace)) ARegExp.SetExtended(true);
+}
+
+// ---------------------------------------------------------------------------
+// TGroup and TGroupCollection
+
+TGroup::TGroup(TSharedText AValue, int AIndex, int ALength, std::u16string AGroupName)
+    : FIndex(AIndex),
+      FLength(ALength),
+      FSuccess(AIndex != 0),
+      FValue(std::move(AValue)),
+      FGroupName(std::move(AGroupName)) {}
+
+const std::u16string& TGroup::Subject() const {
+    static const std::u16string kNone;
+    return FValue ? *FValue : kNone;
+}
+
+std::u16string TGroup::Value() const {
+    const std::u16string& s = Subject();
+    // Clipped to the subject, so a group made by hand with positions beyond
+    // its text reads nothing outside it.
+    if (FIndex < 1 || FLength <= 0 || static_cast<std::size_t>(FIndex - 1) >= s.size()) return {};
+    return s.substr(FIndex - 1, FLength);
+}
+
+bool TGroupCollectionEnumerator::MoveNext() {
+    if (FIndex >= static_cast<int>(FList->size()) - 1) return false;
+    ++FIndex;
+    return true;
+}
+
+TGroupCollection::TGroupCollection(const TVelRegExp& ARegEx, TSharedText AValue,
+                                   IScopeExitNotifier ANotifier)
+    : FNotifier(std::move(ANotifier)) {
+    const engine::TGroupCollection& groups = *ARegEx.Groups();
+    if (!groups.Items(0).Success()) return;
+    auto list = std::make_shared<TGroupArray>();
+    const int count = ARegEx.GroupCount() + 1;
+    list->reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const engine::TGroup& g = groups.Items(i);
+        list->emplace_back(AValue, g.Index(), g.Length(), ARegEx.GetGroupNameFromIndex(i));
+    }
+    FList = std::move(list);
+}
+
+const TGroupArray& TGroupCollection::List() const {
+    static const TGroupArray kEmpty;
+    return FList ? *FList : kEmpty;
+}
+
+TGroup TGroupCollection::Item(int Index) const {
+    if (Index < 0 || Index >= Count()) return TGroup();
+    return List()[Index];
+}
+
+TGroup TGroupCollection::Item(const std::u16string& Name) const {
+    const int index = FindMatchedName(Name);
+    return index < 0 ? TGroup() : List()[index];
+}
+
+int TGroupCollection::FindMatchedName(const std::u16string& AName) const {
+    // Unnamed groups carry the empty name, but it is not a name: searching
+    // for it would find the highest unnamed group.
+    if (AName.empty()) return -1;
+    const TGroupArray& list = List();
+    for (int i = Count() - 1; i >= 1; --i) {
+        if (list[i].Success() && list[i].GroupName() == AName) return i;
+    }
+    return -1;
+}
+
+std::unique_ptr<TGroupCollectionEnumerator> TGroupCollection::GetEnumerator() const {
+    static const auto kEmpty = std::make_shared<const TGroupArray>();
+    return std::make_unique<TGroupCollectionEnumerator>(FList ? FList : kEmpty);
+}
+
+// ---------------------------------------------------------------------------
+// TMatch
+
+TMatch::TMatch(TVelRegExp* ARegEx, TSharedText AValue, int AIndex, int ALength,
+               IScopeExitNotifier ANotifier)
+    : FNotifier(ANotifier), FGroup(AValue, AIndex, ALength, {}), FRegExp(ARegEx) {
+    // An unsuccessful match has no groups, even when the engine object still
+    // shows an earlier run's captures.
+    if (AIndex != 0 && ARegEx != nullptr)
+        FGroups = TGroupCollection(*ARegEx, std::move(AValue), std::move(ANotifier));
+}
+
+TMatch TMatch::NextMatch() const {
+    if (FRegExp == nullptr) return TMatch();
+    const bool found = FRegExp->ExecNext();
+    // The subject is shared with this match when the engine object still
+    // holds the same text, which is the usual case.
+    const std::u16string& input = FRegExp->InputString();
+    TSharedText subject =
+        FGroup.FValue && *FGroup.FValue == input ? FGroup.FValue : ShareText(input);
+    if (found)
+        return TMatch(FRegExp, std::move(subject), MatchIndex(*FRegExp), MatchLength(*FRegExp),
+                      FNotifier);
+    return TMatch(FRegExp, std::move(subject), 0, 0, FNotifier);
+}
+
+// AIndex is on the character after the $, inside the template.
+void TMatch::AppendDollarForm(std::u16string& AOut, std::u16string_view T,
+                              std::size_t& AIndex) const {
+    const std::u16string& subject = FGroup.Subject();
+    const int size = static_cast<int>(subject.size());
+    const char16_t c = T[AIndex++];
+    if (c >= u'0' && c <= u'9') {
+        AOut += FGroups.Item(c - u'0').Value();
+    } else if (c == u'{') {
+        std::size_t close = T.find(u'}', AIndex);
+        if (close == std::u16string_view::npos) close = T.size();
+        const int index = FGroups.FindMatchedName(std::u16string(T.substr(AIndex, close - AIndex)));
+        if (index >= 0) AOut += FGroups.Item(index).Value();
+        AIndex = close < T.size() ? close + 1 : close;
+    } else if (c == u'&') {
+        AOut += FGroup.Value();
+    } else if (c == u'$') {
+        AOut += u'$';
+    } else if (c == u'`') {
+        // Clipped to the subject: an unsuccessful match (index 0) has nothing
+        // before it.
+        const int before = std::clamp(FGroup.Index() - 1, 0, size);
+        AOut.append(subject, 0, before);
+    } else if (c == u'\'') {
+        const int after = std::clamp(FGroup.Index() + FGroup.Length() - 1, 0, size);
+        AOut.append(subject, after, std::u16string::npos);
+    } else if (c == u'_') {
+        AOut += subject;
+    } else if (c == u'+') {
+        for (int i = FGroups.Count() - 1; i >= 1; --i) {
+            const TGroup g = FGroups.Item(i);
+            if (g.Index() > 0) {
+                AOut += g.Value();
+                break;
+            }
+        }
+    } else {
+        AOut += c;
+    }
+}
+
+std::u16string TMatch::Result(const std::u16string& Pattern) const {
+    const std::u16string_view t(Pattern);
+    std::u16string out;
+    out.reserve(t.size());
+    std::size_t i = 0;
+    while (i < t.size()) {
+        const char16_t c = t[i++];
+        if ((c != u'$' && c != u'\\') || i == t.size()) {
+            // A sign that ends the template introduces nothing: it is copied.
+            out += c;
+        } else if (c == u'$') {
+            AppendDollarForm(out, t, i);
+        } else {
+            AppendBackslashForm(out, t, i);
+        }
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------------------
+// TMatchCollection
+
+bool TMatchCollectionEnumerator::MoveNext() {
+    if (FIndex >= static_cast<int>(FList->size()) - 1) return false;
+    ++FIndex;
+    return true;
+}
+
+TMatchCollection::TMatchCollection(TVelRegExp* ARegEx, const std::u16string& AInput,
+                                   TRegExOptions AOptions, int AStartPos,
+                                   IScopeExitNotifier ANotifier) {
+    ARegEx->SetInputString(AInput);
+    ApplyRegExOptions(*ARegEx, AOptions);
+    if (!ARegEx->ExecPos(AStartPos, 0)) return;
+    // ExecNext never changes the text, so every match shares one copy.
+    const TSharedText subject = ShareText(ARegEx->InputString());
+    auto list = std::make_shared<TMatchArray>();
+    do {
+        list->emplace_back(ARegEx, subject, MatchIndex(*ARegEx), MatchLength(*ARegEx), ANotifier);
+    } while (ARegEx->ExecNext());
+    FList = std::move(list);
+}
+
+const TMatchArray& TMatchCollection::List() const {
+    static const TMatchArray kEmpty;
+    return FList ? *FList : kEmpty;
+}
+
+TMatch TMatchCollection::Item(int Index) const {
+    if (Index < 0 || Index >= Count()) return TMatch();
+    return List()[Index];
+}
+
+std::unique_ptr<TMatchCollectionEnumerator> TMatchCollection::GetEnumerator() const {
+    static const auto kEmpty = std::make_shared<const TMatchArray>();
+    return std::make_unique<TMatchCollectionEnumerator>(FList ? FList : kEmpty);
+}
+
+// ---------------------------------------------------------------------------
+// TRegEx
+
+TRegEx::TRegEx(const std::u16string& Pattern) : TRegEx(Pattern, TRegExOptions{}) {}
+
+TRegEx::TRegEx(const std::u16string& Pattern, TRegExOptions Options) {
+    // The engine object belongs to a unique_ptr until the token takes it, so
+    // a compile error in here frees it.
+    auto regexp = std::make_unique<TVelRegExp>();
+    regexp->SetExpression(Pattern);
+    ApplyRegExOptions(*regexp, Options);
+    if (Options.Contains(roCompiled)) regexp->Compile();
+    FRegExp = regexp.get();
+    FNotifier = MakeScopeExitNotifier(std::move(regexp));
+}
+
+std::u16string TRegEx::Escape(const std::u16string& Str, bool UseWildCards) {
+    std::u16string result = Str;
+    // The backslash goes first, so the backslashes added for the others are
+    // not doubled.
+    for (char16_t meta : std::u16string_view(u"\\[]^$.|?*+(){}")) {
+        const char16_t from[] = {meta, 0};
+        const char16_t to[] = {u'\\', meta, 0};
+        ReplaceAll(result, from, to);
+    }
+    ReplaceAll(result, u"\r\n", u"\\r\\n");
+    if (UseWildCards) {
+        ReplaceAll(result, u"\\*", u"(.*)");
+        ReplaceAll(result, u"\\?", u"(.)");
+        ReplaceAll(result, u"(.*)(.*)", u"\\*");
+        ReplaceAll(result, u"(.)(.)", u"\\?");
+    }
+    return result;
+}
+
+TMatch TRegEx::WrapRun(bool ASuccess) const {
+    if (!ASuccess) return TMatch(FRegExp, ShareText({}), 0, 0, FNotifier);
+    return TMatch(FRegExp, ShareText(FRegExp->InputString()), MatchIndex(*FRegExp),
+                  MatchLength(*FRegExp), FNotifier);
+}
+
+bool TRegEx::IsMatch(const std::u16string& Input) const {
+    return FRegExp->Exec(Input);
+}
+
+bool TRegEx::IsMatch(const std::u16string& Input, int StartPos) const {
+    FRegExp->SetInputString(Input);
+    return FRegExp->ExecPos(StartPos, 0);
+}
+
+bool TRegEx::IsMatch(const std::u16string& Input, const std::u16string& Pattern) {
+    return TRegEx(Pattern).IsMatch(Input);
+}
+
+bool TRegEx::IsMatch(const std::u16string& Input, const std::u16string& Pattern,
+                     TRegExOptions Options) {
+    return TRegEx(Pattern, Options).IsMatch(Input);
+}
+
+TMatch TRegEx::Match(const std::u16string& Input) const {
+    return WrapRun(FRegExp->Exec(Input));
+}
+
+TMatch TRegEx::Match(const std::u16string& Input, int StartPos) const {
+    return Match(Input, StartPos, 0);
+}
+
+TMatch TRegEx::Match(const std::u16string& Input, int StartPos, int Length) const {
+    FRegExp->SetInputString(Input);
+    return WrapRun(FRegExp->ExecPos(StartPos, Length));
+}
+
+TMatch TRegEx::Match(const std::u16string& Input, const std::u16string& Pattern) {
+    return TRegEx(Pattern).Match(Input);
+}
+
+TMatch TRegEx::Match(const std::u16string& Input, const std::u16string& Pattern,
+                     TRegExOptions Options) {
+    return TRegEx(Pattern, Options).Match(Input);
+}
+
+TMatchCollection TRegEx::Matches(const std::u16string& Input) const {
+    return Matches(Input, 1);
+}
+
+TMatchCollection TRegEx::Matches(const std::u16string& Input, int StartPos) const {
+    return TMatchCollection(FRegExp, Input, {}, StartPos, FNotifier);
+}
+
+TMatchCollection TRegEx::Matches(const std::u16string& Input, const std::u16string& Pattern) {
+    return TRegEx(Pattern).Matches(Input);
+}
+
+TMatchCollection TRegEx::Matches(const std::u16string& Input, const std::u16string& Pattern,
+                                 TRegExOptions Options) {
+    return TRegEx(Pattern, Options).Matches(Input);
+}
+
+std::u16string TRegEx::Replace(const std::u16string& Input,
+                               const std::u16string& Replacement) const {
+    return Replace(Input, Replacement, 0, 1);
+}
+
+std::u16string TRegEx::Replace(const std::u16string& Input, const std::u16string& Replacement,
+                               int Count) const {
+    return Replace(Input, Replacement, Count, 1);
+}
+
+std::u16string TRegEx::Replace(const std::u16string& Input, const std::u16string& Replacement,
+                               int Count, int StartAt) const {
+    return FRegExp->Replace(Input, Replacement, Count, StartAt);
+}
+
+std::u16string TRegEx::Replace(const std::u16string& Input, TMatchEvaluator Evaluator) {
+    return Replace(Input, std::move(Evaluator), 0, 1);
+}
+
+std::u16string TRegEx::Replace(const std::u16string& Input, TMatchEvaluator Evaluator, int Count) {
+    return Replace(Input, std::move(Evaluator), Count, 1);
+}
+
+std::u16string TRegEx::Replace(const std::u16string& Input, TMatchEvaluator Evaluator, int Count,
+                               int StartAt) {
+    // FEvaluator is reset on every way out, an exception included.
+    struct TResetEvaluator {
+        TMatchEvaluator& FEvaluator;
+        ~TResetEvaluator() { FEvaluator = nullptr; }
+    } reset{FEvaluator};
+    FEvaluator = std::move(Evaluator);
+    const TSharedText subject = ShareText(Input);
+    return FRegExp->Replace(
+        Input, [this, &subject](TVelRegExp* ARegExp) { return ReplaceEvaluator(ARegExp, subject); },
+        Count, StartAt);
+}
+
+std::u16string TRegEx::ReplaceEvaluator(TVelRegExp* ARegExp, const TSharedText& ASubject) {
+    if (!FEvaluator) return {};
+    // The engine replaces in the text it was given, so that text is the
+    // subject of every match; the length check guards that assumption
+    // without comparing the whole text once per match.
+    const TSharedText subject = ASubject->size() == ARegExp->InputString().size()
+                                    ? ASubject
+                                    : ShareText(ARegExp->InputString());
+    return FEvaluator(
+        TMatch(ARegExp, subject, MatchIndex(*ARegExp), MatchLength(*ARegExp), FNotifier));
+}
+
+std::u16string TRegEx::Replace(const std::u16string& Input, const std::u16string& Pattern,
+                               const std::u16string& Replacement) {
+    return TRegEx(Pattern).Replace(Input, Replacement);
+}
+
+std::u16string TRegEx::Replace(const std::u16string& Input, const std::u16string& Pattern,
+                               TMatchEvaluator Evaluator) {
+    return TRegEx(Pattern).Replace(Input, std::move(Evaluator));
+}
+
+std::u16string TRegEx::Replace(const std::u16string& Input, const std::u16string& Pattern,
+                               const std::u16string& Replacement, TRegExOptions Options) {
+    return TRegEx(Pattern, Options).Replace(Input, Replacement);
+}
+
+std::u16string TRegEx::Replace(const std::u16string& Input, const std::u16string& Pattern,
+                               TMatchEvaluator Evaluator, TRegExOptions Options) {
+    return TRegEx(Pattern, Options).Replace(Input, std::move(Evaluator));
+}
+
+TStringDynArray TRegEx::Split(const std::u16string& Input) const {
+    return Split(Input, 0, 1);
+}
+
+TStringDynArray TRegEx::Split(const std::u16string& Input, int Count) const {
+    return Split(Input, Count, 1);
+}
+
+TStringDynArray TRegEx::Split(const std::u16string& Input, int Count, int StartPos) const {
+    TStringDynArray pieces;
+    FRegExp->Split(Input, pieces, Count, StartPos);
+    return pieces;
+}
+
+TStringDynArray TRegEx::Split(const std::u16string& Input, const std::u16string& Pattern) {
+    return TRegEx(Pattern).Split(Input);
+}
+
+TStringDynArray TRegEx::Split(const std::u16string& Input, const std::u16string& Pattern,
+                              TRegExOptions Options) {
+    return TRegEx(Pattern, Options).Split(Input);
+}
+
+}  // namespace matchwright::facade
