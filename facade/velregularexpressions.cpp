@@ -394,7 +394,7 @@ std::u16string TRegEx::Escape(const std::u16string& Str, bool UseWildCards) {
 }
 
 TMatch TRegEx::WrapRun(bool ASuccess) const {
-    if (!ASuccess) return TMatch(FRegExp, ShareText({}), 0, 0, FNotifier);
+    if (!ASuccess) return TMatch(FRegExp, nullptr, 0, 0, FNotifier);
     return TMatch(FRegExp, ShareText(FRegExp->InputString()), MatchIndex(*FRegExp),
                   MatchLength(*FRegExp), FNotifier);
 }

@@ -92,9 +92,14 @@ TEST(RegExCreateTest, CompileErrorsComeFromCreateOnlyWithCompiled) {
     EXPECT_NO_THROW(TRegEx(u"a("));
 
     const std::function<void(TRegEx&)> operations[] = {
-        [](TRegEx& r) { r.IsMatch(u"a"); }, [](TRegEx& r) { r.IsMatch(u"a", 1); },
-        [](TRegEx& r) { r.Match(u"a"); },   [](TRegEx& r) { r.Match(u"a", 1, 1); },
+        [](TRegEx& r) { r.IsMatch(u"a"); },
+        [](TRegEx& r) { r.IsMatch(u"a", 1); },
+        [](TRegEx& r) { r.Match(u"a"); },
+        [](TRegEx& r) { r.Match(u"a", 1, 1); },
         [](TRegEx& r) { r.Matches(u"a"); },
+        [](TRegEx& r) { r.Replace(u"a", u"b"); },
+        [](TRegEx& r) { r.Replace(u"a", [](const TMatch&) { return u"b"; }); },
+        [](TRegEx& r) { r.Split(u"a"); },
     };
     for (std::size_t i = 0; i < std::size(operations); ++i) {
         TRegEx regex(u"a(");
