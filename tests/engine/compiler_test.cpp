@@ -332,6 +332,35 @@ TEST(CompilerTest, MinimumAndMaximumLength) {
     }
 }
 
+// The searcher gives up on texts shorter than the minimum, look-behind tries
+// the start positions its lengths allow, and the prefilter skips positions
+// and texts by the facts: a minimum too large, a look-behind length too
+// small, or a lead or anchor set that misses an alternative loses a match.
+TEST(CompilerTest, LengthsAndFactsTheMatcherReliesOn) {
+    struct Case {
+        const char* pattern;
+        const char16_t* subject;
+        const char16_t* match;
+    };
+    const Case cases[] = {
+        {"a(*ACCEPT)b{3}", u"a", u"a"},
+        {"(?:a(*ACCEPT)){3}", u"a", u"a"},
+        {"(?1)x(a(*ACCEPT)bc)", u"axa", u"axa"},
+        {"(?<=ab)c|d(*ACCEPT)", u"abc", u"c"},
+        {"(a)?(?<=(?(1)xa|b))c", u"bc", u"c"},
+        // Levels shared between alternations would offer a, z, b as leads
+        // and f, ab as anchors.
+        {"(?:a|z|(?:.|b)c)", u"xc", u"xc"},
+        {".(?:ab|c)(?:de|f)", u"xcde", u"xcde"},
+    };
+    for (const Case& c : cases) {
+        TVelRegExp re;
+        re.SetExpression(Utf8ToUtf16(c.pattern));
+        ASSERT_TRUE(re.Exec(c.subject)) << "pattern: " << c.pattern;
+        EXPECT_EQ(re.Groups()->Items(0).Strings(), c.match) << "pattern: " << c.pattern;
+    }
+}
+
 TEST(CompilerTest, GroupLengths) {
     struct Case {
         const char* pattern;
