@@ -15,10 +15,14 @@ void TREMatchExplosionMemo::Reset(std::size_t APositions) {
     FPositions = APositions;
     FHeads.clear();
     FTails.clear();
+    FGenerations.clear();
     FNodes.clear();
 }
 
-void TREMatchExplosionMemo::Clear() { Reset(FPositions); }
+void TREMatchExplosionMemo::Clear() {
+    FNodes.clear();
+    if (++FGeneration == 0) Reset(FPositions);  // after 2^32 searches: start afresh
+}
 
 bool TREMatchExplosionMemo::Visited(std::size_t APosition, const TRENFAState* ACode,
                                     std::uint64_t ASignature) {
@@ -26,6 +30,11 @@ bool TREMatchExplosionMemo::Visited(std::size_t APosition, const TRENFAState* AC
     if (FHeads.empty()) {
         FHeads.assign(FPositions, -1);
         FTails.assign(FPositions, -1);
+        FGenerations.assign(FPositions, 0);
+    }
+    if (FGenerations[APosition] != FGeneration) {
+        FGenerations[APosition] = FGeneration;
+        FHeads[APosition] = FTails[APosition] = -1;
     }
     for (int n = FHeads[APosition]; n >= 0; n = FNodes[static_cast<std::size_t>(n)].Next) {
         const TNode& node = FNodes[static_cast<std::size_t>(n)];
@@ -75,8 +84,8 @@ void TREBackTrackStack::Push(TRENFAState* NFACode, PWideChar AStr, bool IsPushGr
     FStat.push_back(r);
 }
 
-void TREBackTrackStack::PushGiveBack(TRENFAState* ANext, PWideChar AStr, PWideChar ALow,
-                                     int AStep, int APosBegin) {
+void TREBackTrackStack::PushGiveBack(TRENFAState* ANext, PWideChar AStr, PWideChar ALow, int AStep,
+                                     int APosBegin) {
     Push(ANext, AStr, true);
     TREBackTrackRec& r = FStat.back();
     r.Low = ALow;
@@ -120,8 +129,8 @@ bool TREBackTrackStack::Pop(TRENFAState*& NFACode, PWideChar& AStr) {
     const bool guard = FCheckMatchExplosion && FEngine->GuardOn();
     auto visited = [&](TRENFAState* code, PWideChar p) {
         if (!guard) return false;
-        return FRegExp->FMatchExplosionState.Visited(static_cast<std::size_t>(p - FRegExp->FTextTopP),
-                                                     code, FEngine->LoopSignature(p));
+        return FRegExp->FMatchExplosionState.Visited(
+            static_cast<std::size_t>(p - FRegExp->FTextTopP), code, FEngine->LoopSignature(p));
     };
     while (!FStat.empty()) {
         TREBackTrackRec& r = FStat.back();

@@ -63,13 +63,15 @@ struct TREBackTrackRec {
     int PosEnd;
 };
 
-// The memo of resumed (transition, loop state) pairs per text position.
+// The memo of resumed (transition, loop state) pairs per text position. It
+// holds for one search: a pair resumed in an earlier search may have led to
+// that search's match, which a later search must be able to find again.
 class TREMatchExplosionMemo {
 public:
     // Forgets everything; the memo will cover APositions positions (the
     // text's length plus one). The lists are allocated on first use.
     void Reset(std::size_t APositions);
-    // Empties every list; the length stays.
+    // Empties every list in constant time; the length stays.
     void Clear();
     // True when (ACode, ASignature) was recorded at APosition before;
     // otherwise records it and answers false.
@@ -82,8 +84,12 @@ private:
         int Next;
     };
     std::size_t FPositions = 0;
-    std::vector<int> FHeads;  // per position: first node, -1 for none
-    std::vector<int> FTails;  // per position: last node (lists grow at the end)
+    // Per position: first and last node (lists grow at the end), valid only
+    // while FGenerations holds the current generation.
+    std::vector<int> FHeads;
+    std::vector<int> FTails;
+    std::vector<std::uint32_t> FGenerations;
+    std::uint32_t FGeneration = 1;
     std::vector<TNode> FNodes;
 };
 
@@ -106,8 +112,7 @@ public:
     // every position from below AStr down to ALow, each a fixed AStep units
     // lower, or (AStep 0) at the positions recorded with PushPosition since
     // APosBegin (= BeginPositions() before recording), highest first.
-    void PushGiveBack(TRENFAState* ANext, PWideChar AStr, PWideChar ALow, int AStep,
-                      int APosBegin);
+    void PushGiveBack(TRENFAState* ANext, PWideChar AStr, PWideChar ALow, int AStep, int APosBegin);
     // Give-back positions of a variable-length repetition, lowest first.
     int BeginPositions() const { return static_cast<int>(FPositions.size()); }
     void PushPosition(PWideChar P) { FPositions.push_back(P); }

@@ -17,8 +17,6 @@ namespace {
 
 constexpr int kUnbounded = 2147483647;
 
-bool IsSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDFFF; }
-
 // Units that one repetition of ACode always consumes; 0 when it varies.
 int FixedStep(const TRECode* ACode) {
     if (auto* c = dynamic_cast<const TRECharCode*>(ACode)) return c->FLength;
@@ -39,21 +37,22 @@ TREMatchEngine::TREMatchEngine(TVelRegExp* ARegExp)
 
 TREMatchEngine::~TREMatchEngine() = default;
 
-TRENFAState* TREMatchEngine::First(int AState) const { return FRegExp->FStateList->Get(AState); }
+TRENFAState* TREMatchEngine::First(int AState) const {
+    return FRegExp->FStateList->Get(AState);
+}
 
 TRECaptureCollection& TREMatchEngine::Capture(int AGroup) const {
     return FGroups->Items(AGroup).Capture();
 }
 
-bool TREMatchEngine::Group0Ended() const { return Capture(0).Current().FEndP != nullptr; }
+bool TREMatchEngine::Group0Ended() const {
+    return Capture(0).Current().FEndP != nullptr;
+}
 
 // ---------------------------------------------------------------------------
 // Preparation
 
-void TREMatchEngine::Optimize() {
-    FLeadCharMode = lcmNone;
-    FPreMatchMode = pmNone;
-
+void TREMatchEngine::PrepareRun() {
     // The general loops and where their heads and exits are.
     FLoops.clear();
     FLoopOfExit.clear();
@@ -73,7 +72,8 @@ void TREMatchEngine::Optimize() {
     FGuardOn = true;
     for (const auto& code : FRegExp->FCodeList) {
         const TRECode* c = code.get();
-        if (dynamic_cast<const TREReferenceCode*>(c) || dynamic_cast<const TRENamedReferenceCode*>(c) ||
+        if (dynamic_cast<const TREReferenceCode*>(c) ||
+            dynamic_cast<const TRENamedReferenceCode*>(c) ||
             dynamic_cast<const TREIfThenReferenceCode*>(c) ||
             dynamic_cast<const TREIfThenNamedReferenceCode*>(c) ||
             dynamic_cast<const TREInSubReferenceCode*>(c) ||
@@ -81,12 +81,22 @@ void TREMatchEngine::Optimize() {
             dynamic_cast<const TRECalloutCode*>(c) || dynamic_cast<const TREGlobalPosCode*>(c))
             FGuardOn = false;
     }
-    for (int s = 0; s < FRegExp->FStateList->Count() && FGuardOn; ++s)
-        for (TRENFAState* t = First(s); t != nullptr; t = t->FNext)
-            switch (t->FKind) {
-                case nkGoSub: case nkPrune: case nkSkip: case nkMark: case nkThen: case nkCommit:
-                    FGuardOn = false;
+    FHasGoSub = false;
+    FTailNarrowSafe = true;
+    for (int s = 0; s < FRegExp->FStateList->Count(); ++s)
+        for (TRENFAState* t = First(s); t != nullptr; t = t->FNext) switch (t->FKind) {
+                case nkGoSub:
+                    FHasGoSub = true;
+                    FGuardOn = FTailNarrowSafe = false;
                     break;
+                case nkPrune:
+                case nkSkip:
+                case nkMark:
+                case nkThen:
+                case nkCommit: FGuardOn = false; break;
+                case nkAheadMatch:
+                case nkAheadNoMatch:
+                case nkIfMatch: FTailNarrowSafe = false; break;
                 default: break;
             }
 }
@@ -157,14 +167,12 @@ bool TREMatchEngine::MatchFromEntry(PWideChar P) {
     std::fill(FLoopVars.begin(), FLoopVars.end(), TRELoopVar{});
     FSkipP = nullptr;
     FSkipIndex = -1;
-    FSaveMatchEndP = nullptr;
     FRunDepth = 0;
     Capture(0).Current().Open(P);
     FRegExp->FStartMatch = static_cast<int>(P - FRegExp->FTextTopP) + 1;
     PWideChar pos = P;
     const bool ok = MatchCore(First(FRegExp->FEntryState), *FBackTrackStack, pos);
     if (!ok) FRegExp->FLastRegErrorIndex = FRegExp->FLastRegMarkIndex;
-    if (FSaveMatchEndP != nullptr) FRegExp->FMatchEndP = FSaveMatchEndP;
     return ok;
 }
 
@@ -248,9 +256,7 @@ TRENFAState* TREMatchEngine::StepState(TRENFAState* T, TREBackTrackStack& S, PWi
         case nkBound: return SimpleRepeat(T, S, P);
         case nkLoop: return EnterLoop(T, S, P);
         case nkLoopEnd: return LoopEnd(T, S, P);
-        case nkGroupBegin:
-            Capture(T->FGroupIndex).Current().Open(P);
-            return First(T->FTransitTo);
+        case nkGroupBegin: Capture(T->FGroupIndex).Current().Open(P); return First(T->FTransitTo);
         case nkGroupEnd: {
             TREGoSubStack& calls = *FRegExp->FSubStack;
             if (calls.Count() > 0 && calls.GetState(calls.Index())->EndCode == T) return Return();
@@ -557,7 +563,8 @@ TRENFAState* TREMatchEngine::Call(TRENFAState* T, TREBackTrackStack& S, PWideCha
     // A call of a group that is already running at this very position would
     // recurse without end.
     for (int level = 0; level < calls.Count(); ++level)
-        if (calls.GetState(level)->Index == group && FCallStart[static_cast<std::size_t>(level)] == P)
+        if (calls.GetState(level)->Index == group &&
+            FCallStart[static_cast<std::size_t>(level)] == P)
             return nullptr;
     TRENFAState* next = First(T->FTransitTo);
     TRENFAState* begin;
@@ -591,44 +598,6 @@ TRENFAState* TREMatchEngine::Return() {
     calls.Pop();
     FLoopVars = FCallLoopVars[static_cast<std::size_t>(level)];
     return next;
-}
-
-// ---------------------------------------------------------------------------
-// The driver
-
-bool TREMatchEngine::Match(PWideChar AStr) {
-    TVelRegExp& re = *FRegExp;
-    if (re.FInputString.size() < static_cast<std::size_t>(std::max(0, re.FMinMatchLength)))
-        return false;
-    re.FLastRegMarkIndex = -1;
-    re.FLastRegErrorIndex = -1;
-    FBacktracks = 0;
-    struct TRestoreEnd {
-        TREMatchEngine& E;
-        ~TRestoreEnd() {
-            if (E.FSaveMatchEndP != nullptr) {
-                E.FRegExp->FMatchEndP = E.FSaveMatchEndP;
-                E.FSaveMatchEndP = nullptr;
-            }
-        }
-    } restoreEnd{*this};
-
-    PWideChar p = AStr;
-    while (p <= re.FMatchEndP) {
-        if (TryMatch(p)) return true;
-        if (FSkipP == nullptr || FSkipP <= p) {
-            // The next character: a surrogate pair is stepped over whole.
-            p += p < re.FMatchEndP && IsSurrogate(*p) && p + 1 < re.FMatchEndP ? 2 : 1;
-        } else {
-            if (FSkipP >= re.FMatchEndP && p < re.FMatchEndP && FSkipP == re.FMatchEndP) {
-                // (*COMMIT): no later start is tried.
-                return false;
-            }
-            p = FSkipP;
-        }
-        FSkipP = nullptr;
-    }
-    return false;
 }
 
 }  // namespace matchwright::engine

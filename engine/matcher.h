@@ -30,8 +30,11 @@
 #include <vector>
 
 #include "backtrack.h"
+#include "codes.h"
 #include "nfastate.h"
+#include "optimizedata.h"
 #include "platform.h"
+#include "quicksearch.h"
 
 namespace matchwright::engine {
 
@@ -41,12 +44,36 @@ class TRECaptureCollection;
 class TREStateList;
 
 enum class TRELeadCharMode : std::uint8_t {
-    lcmNone, lcmFirstLiteral, lcmSimple, lcmTextTop, lcmLineTop, lcmHasLead, lcmMap, lcmAnchor,
+    lcmNone,
+    lcmFirstLiteral,
+    lcmSimple,
+    lcmTextTop,
+    lcmLineTop,
+    lcmHasLead,
+    lcmMap,
+    lcmAnchor,
 };
 using enum TRELeadCharMode;
 
 enum class TREPreMatchMode : std::uint8_t { pmNone, pmTail, pmExitst, pmBranch };
 using enum TREPreMatchMode;
+
+// The characters a match can begin with: a positive map (the character must
+// be in it) and a negative one (from negated classes: it must not be).
+class TRELeadMap {
+public:
+    void Add(UCS4Char Ch, TRECompareOptions AOptions, bool APositive);
+    // With neither side filled every position passes.
+    bool IsExists(PWideChar AStr) const;
+    void Clear();
+    bool Negative() const { return FNegative; }
+    bool Positive() const { return FPositive; }
+
+    TRECharMap FMapPositive{255};
+    TRECharMap FMapNegative{255};
+    bool FNegative = false;
+    bool FPositive = false;
+};
 
 class TREMatchEngine {
 public:
@@ -68,6 +95,8 @@ public:
     bool Match(PWideChar AStr);
 
     TRELeadCharMode LeadCharMode() const { return FLeadCharMode; }
+    static const char* LeadCharModeName(TRELeadCharMode AMode);
+    static const char* PreMatchModeName(TREPreMatchMode AMode);
     TREPreMatchMode PreMatchMode() const { return FPreMatchMode; }
 
     // The loop counters, read and written by the backtracking stack's
@@ -81,10 +110,16 @@ public:
     void CountBacktrack();
     bool GuardOn() const { return FGuardOn; }
 
-    TVelRegExp* FRegExp;  // not owned
+    TVelRegExp* FRegExp;                                 // not owned
     std::unique_ptr<TREBackTrackStack> FBackTrackStack;  // the main stack, guard on
+    TREOptimizeDataList FLeadCode;                       // the lead facts (not owned)
+    TREQuickSearch FLeadStrings;                         // the single lead literal
+    TREQuickSearchCollection FPreMatchStrings;           // tail, anchor or per-branch literals
     TRELeadCharMode FLeadCharMode = lcmNone;
     TREPreMatchMode FPreMatchMode = pmNone;
+    TRELeadMap FLeadMap;
+    int FPreLeadCharLength = 0;  // offset of the single lead literal
+    int FAnchorOffset = 0;       // characters from the match start to the anchor literal
     // Where the driver resumes after a failed attempt; null: the next
     // character. Set by (*SKIP), (*COMMIT) and named marks.
     PWideChar FSkipP = nullptr;
@@ -98,6 +133,21 @@ private:
         int Min;
         int Max;
     };
+
+    // Run tables of the compiled automaton: loops, the guard (matcher.cpp).
+    void PrepareRun();
+    // The prefilter (prefilter.cpp).
+    void OptimizePossessive();
+    void SetupLeadStrings();
+    void SetupPreMatchStrings();
+    // Adds to the lead map every character a match can begin with; false
+    // when that cannot be told.
+    bool CollectLeadMap(TRENFAState* T);
+    bool AddLeadMapCode(const TRECode* ACode);
+    bool IsLeadMatch(PWideChar P) const;
+    bool IsPreMatched(PWideChar P);
+    // One more start position: the next character, or the skip hint.
+    bool SkipStep(PWideChar& P);
 
     bool TryMatch(PWideChar& P);
     bool MatchFromEntry(PWideChar P);
@@ -134,6 +184,8 @@ private:
     std::unordered_map<const TRENFAState*, int> FLoopOfExit;
     std::vector<TRELoopVar> FLoopVars;
     bool FGuardOn = false;
+    bool FHasGoSub = false;        // the automaton holds a call
+    bool FTailNarrowSafe = false;  // nothing looks beyond the match (no look-ahead, no call)
     long long FBacktracks = 0;
     int FRunDepth = 0;
     // Per subroutine level: where the call began and the caller's loop

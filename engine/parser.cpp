@@ -20,7 +20,9 @@ bool EndsConcat(TREToken AToken) {
     return AToken == tkEnd || AToken == tkUnion || AToken == tkRPar;
 }
 
-TREBinCode* AsBinCode(TRECode* ACode) { return dynamic_cast<TREBinCode*>(ACode); }
+TREBinCode* AsBinCode(TRECode* ACode) {
+    return dynamic_cast<TREBinCode*>(ACode);
+}
 
 bool IsOp(TRECode* ACode, TREOperator AOp) {
     TREBinCode* node = AsBinCode(ACode);
@@ -188,8 +190,8 @@ std::unique_ptr<TRECode> TREParser::NewShorthandCode(TREToken AToken) {
             return std::make_unique<TRESpaceCharCode>(FRegExp, options, AToken == tkNESpaceChar);
         case tkHorizontalSpaceChar:
         case tkNEHorizontalSpaceChar:
-            return std::make_unique<TREHorizontalSpaceCharCode>(
-                FRegExp, AToken == tkNEHorizontalSpaceChar);
+            return std::make_unique<TREHorizontalSpaceCharCode>(FRegExp,
+                                                                AToken == tkNEHorizontalSpaceChar);
         case tkVerticalSpaceChar:
         case tkNEVerticalSpaceChar:
             return std::make_unique<TREVerticalSpaceCharCode>(FRegExp,
@@ -311,13 +313,15 @@ TRECode* TREParser::ParseLiteralRun() {
         chars.push_back(FLex->WChar());
         FLex->GetToken();
     }
-    if (chars.size() == 1) return AddCode(std::make_unique<TRECharCode>(FRegExp, chars[0], options));
+    if (chars.size() == 1)
+        return AddCode(std::make_unique<TRECharCode>(FRegExp, chars[0], options));
     return AddCode(std::make_unique<TRELiteralCode>(FRegExp, chars, FLex->Options()));
 }
 
 TRECode* TREParser::ParseCharClass(bool ANegative) {
     const TREOptions options = FLex->Options();
-    TRECharClassCode* cls = AddCode(std::make_unique<TRECharClassCode>(FRegExp, ANegative, options));
+    TRECharClassCode* cls =
+        AddCode(std::make_unique<TRECharClassCode>(FRegExp, ANegative, options));
     bool first = true;
     for (FLex->GetToken(); FLex->Token() != tkCharClassEnd || first; FLex->GetToken()) {
         switch (FLex->Token()) {
@@ -478,8 +482,7 @@ TRECode* TREParser::ParseReference() {
         auto* named =
             AddCode(std::make_unique<TRENamedReferenceCode>(FRegExp, name, number, options));
         if (number < 0)
-            FReferenceErrorList.push_back(
-                {FLex->GetCompileErrorPos(), named, false, -1, 0, name});
+            FReferenceErrorList.push_back({FLex->GetCompileErrorPos(), named, false, -1, 0, name});
         else
             SetJoinMatchGroup(number);
         code = named;
@@ -491,7 +494,8 @@ TRECode* TREParser::ParseReference() {
             number = FGroupCount - number + 1;
         }
         if (number > FGroupCount)
-            FReferenceErrorList.push_back({FLex->GetCompileErrorPos(), nullptr, false, number, 0, {}});
+            FReferenceErrorList.push_back(
+                {FLex->GetCompileErrorPos(), nullptr, false, number, 0, {}});
         else
             SetJoinMatchGroup(number);
         code = AddCode(std::make_unique<TREReferenceCode>(FRegExp, number, options));
@@ -528,9 +532,8 @@ TRECode* TREParser::ParseSubroutineCall() {
     }
     // A call to a group that is still open may recurse; the group's close
     // checks whether it can recurse without consuming anything.
-    if (number >= 1 && (number == FCurrentGroup ||
-                        std::find(FGroupStack.begin(), FGroupStack.end(), number) !=
-                            FGroupStack.end()))
+    if (number >= 1 && (number == FCurrentGroup || std::find(FGroupStack.begin(), FGroupStack.end(),
+                                                             number) != FGroupStack.end()))
         FHasRecursion = true;
     TREBinCode* node = NewBinCode(opGoSub, nullptr, nullptr);
     node->FGroupIndex = number;

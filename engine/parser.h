@@ -27,34 +27,34 @@
 namespace matchwright::engine {
 
 enum class TREOperator : std::uint8_t {
-    opEmply,           // an empty alternative or pattern; (?)
-    opConcat,          // FLeft then FRight
-    opUnion,           // FLeft or FRight
-    opGroup,           // capturing group: FLeft body, FGroupIndex, FGroupName
-    opLHead,           // not produced by the parser
-    opLTail,           // not produced by the parser
-    opQuest,           // greedy ?: FLeft
-    opPlus,            // greedy + on a leaf: FLeft, FMin 1, FMax unbounded
-    opStar,            // greedy * on a leaf: FLeft, FMin 0, FMax unbounded, FMatchKind
-    opBound,           // greedy {n,m} on a leaf: FLeft, FMin, FMax
-    opLoop,            // every other repeat: FLeft, FMin, FMax, FMatchKind
-    opNoBackTrack,     // (?>...): FLeft
-    opKeepPattern,     // \K: FLeft is the rest of the enclosing group
-    opAheadMatch,      // (?=...): FLeft
-    opAheadNoMatch,    // (?!...): FLeft
-    opBehindMatch,     // (?<=...): FLeft
-    opBehindNoMatch,   // (?<!...): FLeft
-    opGoSub,           // call: FGroupIndex (0 whole pattern, -1 by name), FGroupName
-    opIfMatch,         // conditional: FLeft condition, FRight an opIfThen
-    opIfThen,          // FLeft yes-branch, FRight no-branch or null
-    opDefine,          // (?(DEFINE)...): FLeft an opIfThen whose FLeft is the body
-    opFail,            // (?!), (*FAIL)
-    opPrune,           // FGroupIndex: verb-name index or -1
-    opSkip,            // FGroupIndex: verb-name index or -1
-    opMark,            // FGroupIndex: verb-name index
-    opThen,            // FGroupIndex: verb-name index or -1
-    opCommint,         // (*COMMIT); FGroupIndex: verb-name index or -1
-    opAccept,          // (*ACCEPT)
+    opEmply,          // an empty alternative or pattern; (?)
+    opConcat,         // FLeft then FRight
+    opUnion,          // FLeft or FRight
+    opGroup,          // capturing group: FLeft body, FGroupIndex, FGroupName
+    opLHead,          // not produced by the parser
+    opLTail,          // not produced by the parser
+    opQuest,          // greedy ?: FLeft
+    opPlus,           // greedy + on a leaf: FLeft, FMin 1, FMax unbounded
+    opStar,           // greedy * on a leaf: FLeft, FMin 0, FMax unbounded, FMatchKind
+    opBound,          // greedy {n,m} on a leaf: FLeft, FMin, FMax
+    opLoop,           // every other repeat: FLeft, FMin, FMax, FMatchKind
+    opNoBackTrack,    // (?>...): FLeft
+    opKeepPattern,    // \K: FLeft is the rest of the enclosing group
+    opAheadMatch,     // (?=...): FLeft
+    opAheadNoMatch,   // (?!...): FLeft
+    opBehindMatch,    // (?<=...): FLeft
+    opBehindNoMatch,  // (?<!...): FLeft
+    opGoSub,          // call: FGroupIndex (0 whole pattern, -1 by name), FGroupName
+    opIfMatch,        // conditional: FLeft condition, FRight an opIfThen
+    opIfThen,         // FLeft yes-branch, FRight no-branch or null
+    opDefine,         // (?(DEFINE)...): FLeft an opIfThen whose FLeft is the body
+    opFail,           // (?!), (*FAIL)
+    opPrune,          // FGroupIndex: verb-name index or -1
+    opSkip,           // FGroupIndex: verb-name index or -1
+    opMark,           // FGroupIndex: verb-name index
+    opThen,           // FGroupIndex: verb-name index or -1
+    opCommint,        // (*COMMIT); FGroupIndex: verb-name index or -1
+    opAccept,         // (*ACCEPT)
 };
 using enum TREOperator;
 
@@ -87,10 +87,10 @@ public:
 
 // A reference whose target is tested after the whole pattern is read.
 struct TREReferenceErrorRec {
-    int Position = 0;  // GetCompileErrorPos when the reference was read
+    int Position = 0;                       // GetCompileErrorPos when the reference was read
     TRENamedReferenceCode* Code = nullptr;  // named back-reference to fix up, or null
-    bool IsRelative = false;  // a relative call; ResolvedNumber is the one tested
-    int Number = -1;          // the number as written; -1 for names
+    bool IsRelative = false;                // a relative call; ResolvedNumber is the one tested
+    int Number = -1;                        // the number as written; -1 for names
     int ResolvedNumber = 0;
     std::u16string Name;  // empty for numbers
 };

@@ -105,7 +105,8 @@ bool TVelRegExp::ExecPos(int AOffset, int AMaxLength) {
     PWideChar p = FTextTopP + (AOffset - 1);
     FMatchOffset = AOffset;
     if (AMaxLength > 0) {
-        FMatchEndP = length < static_cast<long long>(AOffset) + AMaxLength ? FTextEndP : p + AMaxLength;
+        FMatchEndP =
+            length < static_cast<long long>(AOffset) + AMaxLength ? FTextEndP : p + AMaxLength;
         FMatchTopP = p;
         FMatchLength = static_cast<int>(FMatchEndP - p);
     } else {

@@ -1,22 +1,26 @@
 // The parser: pattern -> syntax tree in a compact printed form, pattern ->
 // exact compile error, and what parsing leaves in the engine object.
+#include "parser.h"
+
 #include <gtest/gtest.h>
 
 #include "groups.h"
-#include "parser.h"
 
 namespace matchwright::engine {
 namespace {
 
 constexpr const char* kOpNames[] = {
-    "Empty", "Concat", "Union", "Group", "LHead", "LTail", "Quest", "Plus", "Star", "Bound",
-    "Loop", "Atomic", "Keep", "Ahead", "AheadNo", "Behind", "BehindNo", "GoSub", "IfMatch",
-    "IfThen", "Define", "Fail", "Prune", "Skip", "Mark", "Then", "Commit", "Accept",
+    "Empty",   "Concat", "Union",    "Group", "LHead",   "LTail",  "Quest",
+    "Plus",    "Star",   "Bound",    "Loop",  "Atomic",  "Keep",   "Ahead",
+    "AheadNo", "Behind", "BehindNo", "GoSub", "IfMatch", "IfThen", "Define",
+    "Fail",    "Prune",  "Skip",     "Mark",  "Then",    "Commit", "Accept",
 };
 static_assert(std::size(kOpNames) == static_cast<std::size_t>(opAccept) + 1);
 constexpr const char* kKindNames[] = {"", "?", "S?", "+", "any", "X"};
 
-std::string Text(const std::u16string& s) { return Utf16ToUtf8(s); }
+std::string Text(const std::u16string& s) {
+    return Utf16ToUtf8(s);
+}
 
 template <typename T>
 const T* As(const TRECode* c) {
@@ -59,12 +63,17 @@ std::string Dump(const TRECode* c) {
     if (n == nullptr) return Leaf(c);
     std::string s = kOpNames[static_cast<int>(n->FOp)];
     switch (n->FOp) {
-        case opEmply: case opFail: case opAccept: return s;
+        case opEmply:
+        case opFail:
+        case opAccept: return s;
         case opGroup:
             s += std::to_string(n->FGroupIndex);
             if (!n->FGroupName.empty()) s += "<" + Text(n->FGroupName) + ">";
             break;
-        case opPlus: case opStar: case opBound: case opLoop:
+        case opPlus:
+        case opStar:
+        case opBound:
+        case opLoop:
             s += "{" + std::to_string(n->FMin) + "," +
                  (n->FMax == kUnboundedCount ? std::string("inf") : std::to_string(n->FMax)) + "}" +
                  kKindNames[static_cast<int>(n->FMatchKind)];
@@ -73,8 +82,11 @@ std::string Dump(const TRECode* c) {
             s += std::to_string(n->FGroupIndex);
             if (!n->FGroupName.empty()) s += "<" + Text(n->FGroupName) + ">";
             return s;
-        case opPrune: case opSkip: case opMark: case opThen: case opCommint:
-            return s + std::to_string(n->FGroupIndex);
+        case opPrune:
+        case opSkip:
+        case opMark:
+        case opThen:
+        case opCommint: return s + std::to_string(n->FGroupIndex);
         default: break;
     }
     s += "(" + Dump(n->FLeft);
@@ -128,8 +140,9 @@ TEST(ParserTest, GrammarLiteralRunsAndLeaves) {
         {u"abc*", "Concat(\"ab\", Star{0,inf}('c'))"},
         {u"ab?c", "Concat(Concat('a', Quest('b')), 'c')"},
         {u"ab|c", "Union(\"ab\", 'c')"},
-        {u".^$\\b\\A\\w\\D", "Concat(Concat(Concat(Concat(Concat(Concat(Any, ^), $), \\b), \\A), "
-                             "\\w), \\D)"},
+        {u".^$\\b\\A\\w\\D",
+         "Concat(Concat(Concat(Concat(Concat(Concat(Any, ^), $), \\b), \\A), "
+         "\\w), \\D)"},
         {u"[a][^a][ab][\\d]", "Concat(Concat(Concat('a', [^...]), [...]), [...])"},
         {u"[a-a]", "'a'"},
         {u"(?i)ab", "\"AB\""},
@@ -148,8 +161,9 @@ TEST(ParserTest, RepeatNodesDependOnOptimisationAndKind) {
         {u"(ab)*", "Loop{0,inf}(Group1(\"ab\"))"},
         {u"a{2,}", "Bound{2,32767}('a')"},
         {u"a+", "Plus{1,inf}('a')"},
-        {u"a*?b++c{2,3}+", "Concat(Concat(Loop{0,inf}?('a'), Loop{1,inf}+('b')), "
-                           "Loop{2,3}+('c'))"},
+        {u"a*?b++c{2,3}+",
+         "Concat(Concat(Loop{0,inf}?('a'), Loop{1,inf}+('b')), "
+         "Loop{2,3}+('c'))"},
         {u"(?:ab)+", "Plus{1,inf}(\"ab\")"},  // a literal run is a leaf
         {u"(?<=a)*^*\\G?", "Concat(Concat(Loop{0,inf}(Behind('a')), Star{0,inf}(^)), Quest(?))"},
     });
@@ -201,8 +215,9 @@ TEST(ParserTest, ConditionalsCallsAndVerbs) {
 
 TEST(ParserTest, AutomaticCalloutsPrecedeEveryItem) {
     CheckTrees({
-        {u"ab*", "Concat(Concat(C255@1:1, 'a'), Concat(C255@3:1, Loop{0,inf}(Concat(C255@2:1, "
-                 "'b'))))",
+        {u"ab*",
+         "Concat(Concat(C255@1:1, 'a'), Concat(C255@3:1, Loop{0,inf}(Concat(C255@2:1, "
+         "'b'))))",
          {roAutoCallout}},
         {u"abc", "Concat(C255@1:3, \"abc\")", {roAutoCallout}},
     });
@@ -244,7 +259,9 @@ TEST(ParserTest, ErrorsCarryTheirExactText) {
         {u"(?(?=a)a|b|c)", u"条件構文の分岐が多すぎます; (?(?=a)a|b|c <-- )"},
         {u"(?(DEFINE)a|b)", u"条件構文の分岐が多すぎます; (?(DEFINE)a|b <-- )"},
         {u"(?(a)b)", u"(a...条件式が不正です; (?(a <-- )b)"},
-        {u"\\1", u"\\1グループ番号では参照できません。グループ名を使ってください; \\1 <-- ", {roNamedGroupOnly}},
+        {u"\\1",
+         u"\\1グループ番号では参照できません。グループ名を使ってください; \\1 <-- ",
+         {roNamedGroupOnly}},
         {u"(?=a)*", u"先読みでの繰り返しは指定できません; (?=a)* <-- "},
         {u"\\b+", u"+...長さゼロの繰り返しはできません; \\b+ <-- "},
         {u"\\A*", u"*...長さゼロの繰り返しはできません; \\A* <-- "},
@@ -283,9 +300,9 @@ TEST(ParserTest, RelativeCallBeforeTheFirstGroupIsARuntimeError) {
 }
 
 TEST(ParserTest, AcceptedStructures) {
-    for (const char16_t* pattern : {u"(?<=a)*", u"^*", u"\\G?", u"(?<=ab|c)", u"(?<=a?b)",
-                                    u"(?<=(a)\\1)", u"\\2(a)(b)", u"(?1)(a)",
-                                    u"(?<x>a)(?<x>b)\\k<x>", u"(a(?1)?b)"})
+    for (const char16_t* pattern :
+         {u"(?<=a)*", u"^*", u"\\G?", u"(?<=ab|c)", u"(?<=a?b)", u"(?<=(a)\\1)", u"\\2(a)(b)",
+          u"(?1)(a)", u"(?<x>a)(?<x>b)\\k<x>", u"(a(?1)?b)"})
         EXPECT_EQ(Text(Parse(pattern).error), "") << Text(pattern);
 }
 

@@ -1,0 +1,103 @@
+// The match driver's prefilter: the modes it chooses, and the rule that no
+// optimisation level changes what a search finds.
+#include <gtest/gtest.h>
+
+#include "matchcases.h"
+#include "matcher.h"
+#include "nfa.h"
+#include "velregexp.h"
+
+namespace matchwright::engine {
+namespace {
+
+using testing::AllMatches;
+using testing::MatchCases;
+
+TEST(PrefilterTest, EveryOptimisationLevelFindsTheSameMatches) {
+    for (const auto& c : MatchCases())
+        for (TOptimizeKind kind : {opNone, opCompileOnly, opRuntimeOnly, opBoth})
+            EXPECT_EQ(AllMatches(c.Pattern, c.Subject, c.Options, kind), c.Matches)
+                << Utf16ToUtf8(c.Pattern) << " on " << Utf16ToUtf8(c.Subject) << " at level "
+                << static_cast<int>(kind);
+}
+
+struct ModeCase {
+    std::u16string pattern;
+    TREOptions options;
+    const char* lead;
+    const char* preMatch;
+    std::u16string subject;
+    std::string matches;
+};
+
+TEST(PrefilterTest, ModesAndTheirMatches) {
+    const ModeCase cases[] = {
+        {u"abc", {}, "lcmSimple", "pmNone", u"xxabc", "3,3"},
+        {u"a.c", {}, "lcmFirstLiteral", "pmNone", u"xabcadc", "2,3 | 5,3"},
+        {u"^abc", {}, "lcmTextTop", "pmNone", u"abc\nabc", "1,3"},
+        {u"^abc", {roMultiLine}, "lcmLineTop", "pmNone", u"abc\nabc", "1,3 | 5,3"},
+        {u"^$", {roMultiLine}, "lcmLineTop", "pmNone", u"a\n\nb", "3,0"},
+        {u".*abc", {}, "lcmNone", "pmTail", u"xyz", ""},
+        {u".*abc", {}, "lcmNone", "pmTail", u"1abc2abc3", "1,8"},
+        {u"[ab]c", {}, "lcmAnchor", "pmNone", u"xxbc", "3,2"},
+        {u"a?b", {}, "lcmMap", "pmTail", u"xab b", "2,2 | 5,1"},
+        {u"(?(DEFINE)(?<d>x))y", {}, "lcmAnchor", "pmNone", u"y", "1,1 0,0"},
+        {u"a*(?:b|a)", {}, "lcmMap", "pmBranch", u"aa", "1,2"},
+        {u"(?i)s", {}, "lcmSimple", "pmNone", u"x\u017F", "2,1"},
+        {u"(?i)[x]?s", {}, "lcmMap", "pmTail", u"x\u017F", "1,2"},
+        {u"foo|bar", {}, "lcmMap", "pmNone", u"a bar foo", "3,3 | 7,3"},
+        {u"(?!.*zzz).*abc", {}, "lcmNone", "pmTail", u"xabc zzz", ""},
+        {u"a(*SKIP)b|.", {}, "lcmNone", "pmNone", u"aab", "2,2"},
+        {u"\\d+(*COMMIT)x|.", {}, "lcmNone", "pmNone", u"12y", ""},
+    };
+    for (const ModeCase& c : cases) {
+        TVelRegExp re;
+        re.SetOptionsDirect(c.options);
+        re.SetExpression(c.pattern);
+        re.Compile();
+        SCOPED_TRACE(Utf16ToUtf8(c.pattern));
+        EXPECT_STREQ(TREMatchEngine::LeadCharModeName(re.FMatchEngine->LeadCharMode()), c.lead);
+        EXPECT_STREQ(TREMatchEngine::PreMatchModeName(re.FMatchEngine->PreMatchMode()), c.preMatch);
+        for (TOptimizeKind kind : {opNone, opBoth})
+            EXPECT_EQ(AllMatches(c.pattern, c.subject, c.options, kind), c.matches);
+    }
+}
+
+TEST(PrefilterTest, PossessiveConversionKeepsWhatFollowsAbleToMatch) {
+    TVelRegExp re;
+    re.SetExpression(u"a*b");
+    re.Compile();
+    EXPECT_EQ(re.FLooptList->Get(0)->FMatchKind, lkPossessive);
+    re.SetExpression(u"a*(?:b|a)");
+    re.Compile();
+    EXPECT_EQ(re.FLooptList->Get(0)->FMatchKind, lkGreedy);
+    re.SetExpression(u"a*b*a");
+    re.Compile();
+    EXPECT_EQ(re.FLooptList->Get(0)->FMatchKind, lkGreedy);
+    EXPECT_EQ(AllMatches(u"a*b*a", u"aa"), "1,2");
+    re.SetOptimizeKind(opNone);
+    re.SetExpression(u"a*c");
+    re.Compile();
+    EXPECT_EQ(re.FLooptList->Get(0)->FMatchKind, lkGreedy);
+    EXPECT_EQ(AllMatches(u"(?1)a(a*)", u"aaa"), "1,3 4,0");
+}
+
+TEST(PrefilterTest, ANewPatternDropsTheOldTailTest) {
+    TVelRegExp re;
+    re.SetExpression(u".*abc");
+    EXPECT_FALSE(re.Exec(u"xyz"));
+    re.SetExpression(u"xyz");
+    EXPECT_TRUE(re.Exec(u"xyz"));
+}
+
+TEST(PrefilterTest, TheNarrowedRangeIsRestoredAfterTheSearch) {
+    TVelRegExp re;
+    re.SetExpression(u".*c");
+    EXPECT_TRUE(re.Exec(u"abc abc xyz"));
+    EXPECT_EQ(re.FMatchEndP, re.FTextEndP);
+    re.SetExpression(u"x.z");
+    EXPECT_TRUE(re.ExecPos(1, 0));
+}
+
+}  // namespace
+}  // namespace matchwright::engine
