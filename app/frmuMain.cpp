@@ -18,6 +18,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "anchors.h"
 #include "application.h"
@@ -192,7 +193,11 @@ void TfrmMain::ConnectHandlers() {
 
 void TfrmMain::showEvent(QShowEvent* AEvent) {
     QMainWindow::showEvent(AEvent);
-    if (FOnShow) Guarded([this] { FOnShow(this); });
+    // A copy runs, since FormShow removes the handler while it runs.
+    if (FOnShow) {
+        const std::function<void(QObject*)> handler = FOnShow;
+        Guarded([&] { handler(this); });
+    }
 }
 
 void TfrmMain::FormShow(QObject* /*Sender*/) {

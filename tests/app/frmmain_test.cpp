@@ -165,7 +165,9 @@ void DropPlatformNoise(QtMsgType AType, const QMessageLogContext& AContext, cons
     gPreviousHandler(AType, AContext, AText);
 }
 
-void TfrmMainTest::initTestCase() { gPreviousHandler = qInstallMessageHandler(DropPlatformNoise); }
+void TfrmMainTest::initTestCase() {
+    gPreviousHandler = qInstallMessageHandler(DropPlatformNoise);
+}
 
 void TfrmMainTest::init() {
     FWindow = std::make_unique<TfrmMain>();
@@ -479,38 +481,39 @@ void TfrmMainTest::selectionCountsUtf16Units() {
 }
 
 void TfrmMainTest::optionBoxesReachTheEngine() {
+    // Each box on its own: the result without it, then with it ticked.
     const struct {
         const char* box;
         QString pattern;
         QString text;
-        QString value;  // empty: no match
+        QString without;  // the match without the box; empty: no match
+        QString with;
+        int rowsWith;
     } cases[] = {
-        {"chbIgnoreCase", QStringLiteral("B"), QStringLiteral("abc"), QStringLiteral("b")},
-        {"chbSingleLine", QStringLiteral("a.b"), QStringLiteral("a\nb"), QStringLiteral("a\nb")},
-        {"chbIgnorePatternSpace", QStringLiteral("a b"), QStringLiteral("ab"),
-         QStringLiteral("ab")},
-        {"chbExplicitCapture", QStringLiteral("(a)(?<n>b)"), QStringLiteral("ab"),
-         QStringLiteral("ab")},
-        {"chbCompiled", QStringLiteral("b+"), QStringLiteral("abb"), QStringLiteral("bb")},
+        {"chbIgnoreCase", "B", "abc", "", "b", 1},
+        {"chbSingleLine", "a.b", "a\nb", "", "a\nb", 1},
+        {"chbIgnorePatternSpace", "a b", "ab", "", "ab", 1},
+        {"chbExplicitCapture", "(a)(?<n>b)", "ab", "ab", "ab", 2},
+        {"chbCompiled", "b+", "abb", "bb", "bb", 1},
     };
     for (const auto& c : cases) {
         TypePattern(c.pattern);
         PasteText(c.text);
         auto* box = Find<QCheckBox>(c.box);
-        const bool before = !box->isChecked();
-        if (!before) QTest::mouseClick(box, Qt::LeftButton);
-        const bool matchedWithout = PressMatch().empty();
+        QVERIFY2(!box->isChecked(), c.box);
+        PressMatch();
+        QCOMPARE(Row(0).value, c.without);
         QTest::mouseClick(box, Qt::LeftButton);
         QVERIFY2(PressMatch().empty(), c.box);
-        QCOMPARE(Row(0).value, c.value);
-        if (QString::fromLatin1(c.box) == QStringLiteral("chbExplicitCapture")) {
-            QCOMPARE(Grid()->rowCount(), 2);
-            QCOMPARE(Row(1).name, QStringLiteral("n"));
-        } else if (QString::fromLatin1(c.box) != QStringLiteral("chbCompiled")) {
-            QVERIFY2(!matchedWithout, c.box);
-        }
+        QCOMPARE(Row(0).value, c.with);
+        QCOMPARE(Grid()->rowCount(), c.rowsWith);
         QTest::mouseClick(box, Qt::LeftButton);
     }
+    // Explicit capture leaves the named group as group 1.
+    QTest::mouseClick(Find<QCheckBox>("chbExplicitCapture"), Qt::LeftButton);
+    TypePattern(QStringLiteral("(a)(?<n>b)"));
+    PressMatch();
+    QCOMPARE(Row(1), (TRow{"1", "n", "b", "2", "1"}));
 }
 
 void TfrmMainTest::escapeQuotesThePattern() {
