@@ -188,38 +188,46 @@ bool TREMatchEngine::MatchCore(TRENFAState* T, TREBackTrackStack& S, PWideChar& 
     }
 }
 
-bool TREMatchEngine::MatchSubExpression(TRENFAState* T, TRENFAState* E, PWideChar& P,
-                                        PWideChar ARequiredEnd) {
+TREBackTrackStack& TREMatchEngine::EnterSubRun() {
     if (FRunDepth >= kMaxRunDepth) throw EVelRegExpRuntime(sMatchTooDeep.Text);
     if (static_cast<int>(FSubStacks.size()) <= FRunDepth)
         FSubStacks.push_back(std::make_unique<TREBackTrackStack>(FRegExp, this, false));
     TREBackTrackStack& S = *FSubStacks[static_cast<std::size_t>(FRunDepth)];
     S.Clear();
     ++FRunDepth;
+    return S;
+}
+
+void TREMatchEngine::LeaveSubRun(TREBackTrackStack& S) {
+    S.Clear();
+    --FRunDepth;
+}
+
+bool TREMatchEngine::RunSub(TRENFAState* T, TRENFAState* E, PWideChar& P, PWideChar ARequiredEnd,
+                            TREBackTrackStack& S) {
     const PWideChar start = P;
-    bool ok = false;
     while (true) {
         if (T == nullptr) {
-            if (Group0Ended()) {  // an (*ACCEPT) inside ended the whole match
-                ok = true;
-                break;
-            }
+            if (Group0Ended()) return true;  // an (*ACCEPT) inside ended the whole match
             if (!S.Pop(T, P) || T == nullptr) break;
             continue;
         }
         if (T == E) {
-            if (ARequiredEnd == nullptr || P == ARequiredEnd) {
-                ok = true;
-                break;
-            }
+            if (ARequiredEnd == nullptr || P == ARequiredEnd) return true;
             T = nullptr;  // look-behind: the body must end where the test stands
             continue;
         }
         T = StepState(T, S, P);
     }
-    S.Clear();
-    --FRunDepth;
-    if (!ok) P = start;
+    P = start;
+    return false;
+}
+
+bool TREMatchEngine::MatchSubExpression(TRENFAState* T, TRENFAState* E, PWideChar& P,
+                                        PWideChar ARequiredEnd) {
+    TREBackTrackStack& S = EnterSubRun();
+    const bool ok = RunSub(T, E, P, ARequiredEnd, S);
+    LeaveSubRun(S);
     return ok;
 }
 
@@ -442,44 +450,14 @@ TRENFAState* TREMatchEngine::EnterLoop(TRENFAState* T, TREBackTrackStack& S, PWi
     FLoopVars[static_cast<std::size_t>(id)] = {0, P};
     if (T->FMatchKind != lkPossessive) return LoopDecision(id, S, P);
 
-    // A possessive loop is a greedy one that nothing can backtrack into.
+    // A possessive loop is a greedy one that nothing can backtrack into: a
+    // sub-run from the first decision to whatever follows the loop.
     TRENFAState* after = First(FLoops[static_cast<std::size_t>(id)].Exit->FTransitTo);
     const int saved = SaveState();
-    if (FRunDepth >= kMaxRunDepth) throw EVelRegExpRuntime(sMatchTooDeep.Text);
-    if (static_cast<int>(FSubStacks.size()) <= FRunDepth)
-        FSubStacks.push_back(std::make_unique<TREBackTrackStack>(FRegExp, this, false));
-    TREBackTrackStack& inner = *FSubStacks[static_cast<std::size_t>(FRunDepth)];
-    inner.Clear();
-    ++FRunDepth;
-    TRENFAState* first = LoopDecision(id, inner, P);
-    --FRunDepth;
-    // LoopDecision may have saved alternatives on the sub-run's stack; the
-    // sub-run picks them up from there.
+    TREBackTrackStack& inner = EnterSubRun();
     PWideChar q = P;
-    bool ok;
-    {
-        // Continue the run on the same stack the decision used.
-        ++FRunDepth;
-        TRENFAState* t = first;
-        ok = false;
-        while (true) {
-            if (t == nullptr) {
-                if (Group0Ended()) {
-                    ok = true;
-                    break;
-                }
-                if (!inner.Pop(t, q) || t == nullptr) break;
-                continue;
-            }
-            if (t == after) {
-                ok = true;
-                break;
-            }
-            t = StepState(t, inner, q);
-        }
-        inner.Clear();
-        --FRunDepth;
-    }
+    const bool ok = RunSub(LoopDecision(id, inner, q), after, q, nullptr, inner);
+    LeaveSubRun(inner);
     if (!ok) {
         RestoreState(saved);
         return nullptr;

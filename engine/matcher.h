@@ -157,6 +157,12 @@ private:
     // stack; the run's state is put back when it fails.
     bool MatchSubExpression(TRENFAState* T, TRENFAState* E, PWideChar& P,
                             PWideChar ARequiredEnd = nullptr);
+    // The parts of a sub-run: a cleared private stack one level deeper, and
+    // the run loop on it.
+    TREBackTrackStack& EnterSubRun();
+    void LeaveSubRun(TREBackTrackStack& S);
+    bool RunSub(TRENFAState* T, TRENFAState* E, PWideChar& P, PWideChar ARequiredEnd,
+                TREBackTrackStack& S);
     TRENFAState* StepState(TRENFAState* T, TREBackTrackStack& S, PWideChar& P);
     void PushAlternative(TRENFAState* A, TREBackTrackStack& S, PWideChar P);
 

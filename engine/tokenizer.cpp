@@ -190,9 +190,7 @@ void TRELex::GetToken(bool Skip) {
     CharNext(FP, len);
 }
 
-void TRELex::Save() {
-    TRELexRec& r = FPrevLex[FPrevCount];
-    r.FStored = true;
+void TRELex::SaveTo(TRELexRec& r) const {
     r.FToken = FToken;
     r.FOptions = FOptions;
     r.FNewOptions = FNewOptions;
@@ -212,7 +210,6 @@ void TRELex::Save() {
     r.FOptionList = FOptionList;
     r.FIsQuote = FIsQuote;
     r.FNegativeCharClassFirst = FNegativeCharClassFirst;
-    FPrevCount = (FPrevCount + 1) % 3;
 }
 
 void TRELex::RestoreFrom(const TRELexRec& r) {
@@ -237,9 +234,16 @@ void TRELex::RestoreFrom(const TRELexRec& r) {
     FNegativeCharClassFirst = r.FNegativeCharClassFirst;
 }
 
+void TRELex::Save() {
+    TRELexRec& r = FPrevLex[static_cast<std::size_t>(FPrevCount)];
+    SaveTo(r);
+    r.FStored = true;
+    FPrevCount = (FPrevCount + 1) % 3;
+}
+
 void TRELex::PushToken() {
     int slot = (FPrevCount + 2) % 3;
-    TRELexRec& r = FPrevLex[slot];
+    TRELexRec& r = FPrevLex[static_cast<std::size_t>(slot)];
     if (!r.FStored) return;
     r.FStored = false;
     RestoreFrom(r);
@@ -247,26 +251,10 @@ void TRELex::PushToken() {
 }
 
 void TRELex::Assign(const TRELex& Source) {
-    FToken = Source.FToken;
-    FP = Source.FP;
-    FTokenStartP = Source.FTokenStartP;
-    FTopP = Source.FTopP;
+    TRELexRec state;
+    Source.SaveTo(state);
+    RestoreFrom(state);
     FLastP = Source.FLastP;
-    FWChar = Source.FWChar;
-    FStartWChar = Source.FStartWChar;
-    FLastWChar = Source.FLastWChar;
-    FMin = Source.FMin;
-    FMax = Source.FMax;
-    FLevel = Source.FLevel;
-    FContext = Source.FContext;
-    FUniodeProperty = Source.FUniodeProperty;
-    FPosixClass = Source.FPosixClass;
-    FIsQuote = Source.FIsQuote;
-    FGroupName = Source.FGroupName;
-    FOptions = Source.FOptions;
-    FNewOptions = Source.FNewOptions;
-    FOptionList = Source.FOptionList;
-    FNegativeCharClassFirst = Source.FNegativeCharClassFirst;
 }
 
 std::u16string TRELex::GetErrorPositionString(int Pos) const {

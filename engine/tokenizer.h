@@ -201,6 +201,8 @@ private:
     std::u16string GetErrorPositionString(int Pos) const;
     [[noreturn]] void RaiseError(std::u16string_view Msg, std::u16string_view Suffix,
                                  bool AFormatted, int Pos);
+    // The state a ring slot holds, out of and back into the tokenizer.
+    void SaveTo(TRELexRec& R) const;
     void RestoreFrom(const TRELexRec& R);
     // The value and length in units of the run of ASCII digits at P (the
     // value saturates far above every limit the readers check).
