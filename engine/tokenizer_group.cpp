@@ -305,7 +305,8 @@ void TRELex::LexReference(char16_t Terminator) {
     }
     if (Terminator == 0) LexError(sMissingGroupNumber.Text);
     // A name after a - keeps it, so that no group bears it.
-    FGroupName = (relative ? u"-" : u"") + ReadNameTo(Terminator);
+    FGroupName = relative ? u"-" : u"";
+    FGroupName += ReadNameTo(Terminator);
     FToken = tkNamedReference;
     CharNext(FP);
 }
@@ -324,7 +325,9 @@ void TRELex::LexGoSub(char16_t Terminator) {
         CharNext(FP);
         return;
     }
-    FGroupName = (sign ? std::u16string(1, sign) : u"") + ReadNameTo(Terminator);
+    FGroupName.clear();
+    if (sign) FGroupName += sign;
+    FGroupName += ReadNameTo(Terminator);
     FToken = tkGoSubName;
     CharNext(FP);
 }

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything under AddressSanitizer and
 # UndefinedBehaviorSanitizer into build/ and runs every test; then checks that
-# clang++ builds the project warning-free as well.
+# the optimised builds are warning-free as well: clang++ for everything, and
+# g++ for the programs tools/start.sh builds (the optimiser warns of things a
+# debug build does not see).
 set -euo pipefail
 source "$(dirname "$0")/setup.sh"
 mw_install_packages
@@ -11,5 +13,6 @@ export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 (cd "$mw_root/build" && ctest --output-on-failure -j "$(nproc)")
 
-mw_build build-clang -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++
-echo "All tests passed; clang++ build clean."
+mw_build build-clang -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++
+mw_build build-release -DCMAKE_BUILD_TYPE=Release -DMW_TESTS=OFF
+echo "All tests passed; clang++ and optimised g++ builds clean."
