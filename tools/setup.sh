@@ -6,7 +6,7 @@
 # included) and fonts: DejaVu for the window, a Japanese font for the engine's
 # messages.
 MW_PACKAGES=(cmake ninja-build g++ clang libgtest-dev qt6-base-dev fonts-dejavu-core
-             fonts-ipafont-gothic nlohmann-json3-dev)
+             fonts-ipafont-gothic nlohmann-json3-dev libpcre2-dev libbenchmark-dev)
 
 mw_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 

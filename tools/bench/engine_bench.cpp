@@ -1,0 +1,487 @@
+// engine-bench: speed and memory of the engine beside PCRE2, with Google
+// Benchmark. Nothing here is a test; the tests never measure time.
+//
+// Every search case counts all matches of one pattern in one text, the way a
+// program would walk them: Exec, then ExecNext until it answers false (for
+// PCRE2, pcre2_match or pcre2_jit_match from the end of the previous match).
+// Each case runs three times under the names <case>/matchwright,
+// <case>/pcre2 (the interpreter) and <case>/pcre2-jit, so the console shows
+// the engines side by side. A run reports
+//   bytes_per_second  UTF-16 bytes of the text searched per second;
+//   matches           the number of matches, checked before timing against
+//                     the known count of the case or, where none is known,
+//                     against PCRE2's own count: a wrong count fails the case;
+//   peak_heap         the largest growth of the heap during one cold pass
+//                     (for this engine: the copy of the text that Exec keeps,
+//                     the backtracking memo, the stacks);
+//   pattern_heap      heap held by the compiled pattern.
+// The compile cases time the compilation of a pattern from its text to a
+// ready matcher (for pcre2-jit: pcre2_compile plus pcre2_jit_compile).
+//
+// The texts are /shared/bench-data beside the source tree (see the shared
+// README); the environment variable MW_BENCH_DATA names another folder. They
+// are read and converted to UTF-16 once, at their first use.
+//
+// PCRE2 runs in UTF mode with Unicode properties for \w, \d, \s and \b
+// (PCRE2_UCP), and with every line break this engine knows (NEWLINE_ANY), so
+// that both engines answer the same question. Its heap is counted through a
+// general context; the executable memory of the JIT is not heap and is not
+// counted.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <new>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#define PCRE2_CODE_UNIT_WIDTH 16
+#include <pcre2.h>
+
+#include "platform.h"
+#include "velregexp.h"
+
+// ---------------------------------------------------------------------------
+// Heap accounting. Every operator new of the program and every allocation of
+// PCRE2 goes through CountedAlloc, so the growth of gHeapNow over a stretch of
+// work is what that work kept, and gHeapPeak the most it held at once.
+// Single-threaded, like the benchmarks.
+
+namespace {
+
+std::size_t gHeapNow = 0;
+std::size_t gHeapPeak = 0;
+
+void* CountedAlloc(std::size_t ASize) noexcept {
+    void* p = std::malloc(ASize == 0 ? 1 : ASize);
+    if (p != nullptr) {
+        gHeapNow += malloc_usable_size(p);
+        if (gHeapNow > gHeapPeak) gHeapPeak = gHeapNow;
+    }
+    return p;
+}
+
+void CountedFree(void* P) noexcept {
+    if (P == nullptr) return;
+    gHeapNow -= malloc_usable_size(P);
+    std::free(P);
+}
+
+void* CountedNew(std::size_t ASize) {
+    void* p = CountedAlloc(ASize);
+    if (p == nullptr) throw std::bad_alloc();
+    return p;
+}
+
+// Measures the heap over its lifetime: Peak() is the largest growth above the
+// level at construction, Kept() the growth that is still there.
+class THeapMeter {
+public:
+    THeapMeter() : FBase(gHeapNow) { gHeapPeak = gHeapNow; }
+    double Peak() const { return static_cast<double>(gHeapPeak - FBase); }
+    double Kept() const { return static_cast<double>(gHeapNow) - static_cast<double>(FBase); }
+
+private:
+    std::size_t FBase;
+};
+
+}  // namespace
+
+void* operator new(std::size_t ASize) {
+    return CountedNew(ASize);
+}
+void* operator new[](std::size_t ASize) {
+    return CountedNew(ASize);
+}
+void* operator new(std::size_t ASize, const std::nothrow_t&) noexcept {
+    return CountedAlloc(ASize);
+}
+void* operator new[](std::size_t ASize, const std::nothrow_t&) noexcept {
+    return CountedAlloc(ASize);
+}
+void operator delete(void* P) noexcept {
+    CountedFree(P);
+}
+void operator delete[](void* P) noexcept {
+    CountedFree(P);
+}
+void operator delete(void* P, std::size_t) noexcept {
+    CountedFree(P);
+}
+void operator delete[](void* P, std::size_t) noexcept {
+    CountedFree(P);
+}
+
+namespace {
+
+using matchwright::Utf16ToUtf8;
+using matchwright::Utf8ToUtf16;
+using matchwright::engine::TVelRegExp;
+
+// ---------------------------------------------------------------------------
+// Texts
+
+// The derived text of the DNA cases: the FASTA input without its header lines
+// and line breaks, as the regex-redux program prepares it.
+constexpr const char* kDnaSequence = "regex-redux-100000.fasta:sequence";
+
+std::string DataFolder() {
+    const char* env = std::getenv("MW_BENCH_DATA");
+    return env != nullptr && *env != '\0' ? env : MW_BENCH_DATA;
+}
+
+std::u16string DnaSequence(const std::string& AFasta) {
+    std::string seq;
+    seq.reserve(AFasta.size());
+    std::istringstream in(AFasta);
+    for (std::string line; std::getline(in, line);)
+        if (line.empty() || line[0] != '>') seq += line;
+    return Utf8ToUtf16(seq);
+}
+
+// The text named AName in UTF-16, read at the first request; null when the
+// file cannot be read (AError then says why).
+const std::u16string* Text(const std::string& AName, std::string& AError) {
+    static std::map<std::string, std::u16string> cache;
+    if (auto it = cache.find(AName); it != cache.end()) return &it->second;
+    const bool dna = AName == kDnaSequence;
+    const std::string file = dna ? "regex-redux-100000.fasta" : AName;
+    const std::string path = DataFolder() + "/" + file;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        AError = "cannot read " + path + " (MW_BENCH_DATA names the folder of the texts)";
+        return nullptr;
+    }
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return &(cache[AName] = dna ? DnaSequence(bytes.str()) : Utf8ToUtf16(bytes.str()));
+}
+
+// ---------------------------------------------------------------------------
+// The engines under one interface
+
+enum class TEngine { Matchwright, Pcre2, Pcre2Jit };
+constexpr TEngine kEngines[] = {TEngine::Matchwright, TEngine::Pcre2, TEngine::Pcre2Jit};
+
+const char* EngineName(TEngine AEngine) {
+    switch (AEngine) {
+        case TEngine::Matchwright: return "matchwright";
+        case TEngine::Pcre2: return "pcre2";
+        case TEngine::Pcre2Jit: return "pcre2-jit";
+    }
+    return "?";
+}
+
+// One compiled pattern that counts its matches in a text. Constructors and
+// CountAll throw std::runtime_error with a readable reason.
+class TSearcher {
+public:
+    virtual ~TSearcher() = default;
+    virtual long long CountAll(const std::u16string& AText) = 0;
+};
+
+class TMatchwrightSearcher : public TSearcher {
+public:
+    TMatchwrightSearcher(const std::u16string& APattern, bool AIgnoreCase) {
+        try {
+            FRegExp.SetExpression(APattern);
+            FRegExp.SetIgnoreCase(AIgnoreCase);
+            FRegExp.Compile();
+        } catch (const matchwright::Exception& e) {
+            throw std::runtime_error(Utf16ToUtf8(e.Message()));
+        }
+    }
+
+    long long CountAll(const std::u16string& AText) override {
+        long long n = 0;
+        try {
+            if (FRegExp.Exec(AText)) do
+                    ++n;
+                while (FRegExp.ExecNext());
+        } catch (const matchwright::Exception& e) {
+            throw std::runtime_error(Utf16ToUtf8(e.Message()));
+        }
+        return n;
+    }
+
+private:
+    TVelRegExp FRegExp;
+};
+
+void* Pcre2Alloc(PCRE2_SIZE ASize, void*) {
+    return CountedAlloc(ASize);
+}
+void Pcre2Free(void* P, void*) {
+    CountedFree(P);
+}
+
+std::string Pcre2Message(int ACode) {
+    PCRE2_UCHAR16 buffer[256];
+    const int n = pcre2_get_error_message(ACode, buffer, 256);
+    return n < 0 ? "PCRE2 error " + std::to_string(ACode)
+                 : Utf16ToUtf8(std::u16string_view(reinterpret_cast<char16_t*>(buffer), n));
+}
+
+class TPcre2Searcher : public TSearcher {
+public:
+    TPcre2Searcher(const std::u16string& APattern, bool AIgnoreCase, bool AJit) : FJit(AJit) {
+        FGeneral = pcre2_general_context_create(Pcre2Alloc, Pcre2Free, nullptr);
+        FCompileContext = pcre2_compile_context_create(FGeneral);
+        pcre2_set_newline(FCompileContext, PCRE2_NEWLINE_ANY);
+        int error = 0;
+        PCRE2_SIZE offset = 0;
+        FCode = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(APattern.data()), APattern.size(),
+                              PCRE2_UTF | PCRE2_UCP | (AIgnoreCase ? PCRE2_CASELESS : 0), &error,
+                              &offset, FCompileContext);
+        if (FCode == nullptr) {
+            Release();
+            throw std::runtime_error(Pcre2Message(error) + " at " + std::to_string(offset));
+        }
+        if (FJit) {
+            if (const int rc = pcre2_jit_compile(FCode, PCRE2_JIT_COMPLETE); rc != 0) {
+                Release();
+                throw std::runtime_error("JIT: " + Pcre2Message(rc));
+            }
+        }
+        FMatchData = pcre2_match_data_create_from_pattern(FCode, FGeneral);
+        FMatchContext = pcre2_match_context_create(FGeneral);
+    }
+    ~TPcre2Searcher() override { Release(); }
+    TPcre2Searcher(const TPcre2Searcher&) = delete;
+    TPcre2Searcher& operator=(const TPcre2Searcher&) = delete;
+
+    // An empty match moves the next start one character on, as ExecNext does
+    // (PCRE2 in UTF mode may not start inside a surrogate pair).
+    long long CountAll(const std::u16string& AText) override {
+        const auto subject = reinterpret_cast<PCRE2_SPTR>(AText.data());
+        const PCRE2_SIZE length = AText.size();
+        long long n = 0;
+        for (PCRE2_SIZE start = 0; start <= length;) {
+            const int rc = FJit ? pcre2_jit_match(FCode, subject, length, start, PCRE2_NO_UTF_CHECK,
+                                                  FMatchData, FMatchContext)
+                                : pcre2_match(FCode, subject, length, start, PCRE2_NO_UTF_CHECK,
+                                              FMatchData, FMatchContext);
+            if (rc == PCRE2_ERROR_NOMATCH) break;
+            if (rc < 0) throw std::runtime_error(Pcre2Message(rc));
+            ++n;
+            const PCRE2_SIZE* ov = pcre2_get_ovector_pointer(FMatchData);
+            start = ov[1];
+            if (ov[1] <= ov[0]) {
+                ++start;
+                if (start < length && (AText[start] & 0xFC00) == 0xDC00) ++start;
+            }
+        }
+        return n;
+    }
+
+private:
+    void Release() {
+        pcre2_match_context_free(FMatchContext);
+        pcre2_match_data_free(FMatchData);
+        pcre2_code_free(FCode);
+        pcre2_compile_context_free(FCompileContext);
+        pcre2_general_context_free(FGeneral);
+    }
+
+    bool FJit;
+    pcre2_general_context* FGeneral = nullptr;
+    pcre2_compile_context* FCompileContext = nullptr;
+    pcre2_code* FCode = nullptr;
+    pcre2_match_data* FMatchData = nullptr;
+    pcre2_match_context* FMatchContext = nullptr;
+};
+
+std::unique_ptr<TSearcher> MakeSearcher(TEngine AEngine, const std::u16string& APattern,
+                                        bool AIgnoreCase) {
+    if (AEngine == TEngine::Matchwright)
+        return std::make_unique<TMatchwrightSearcher>(APattern, AIgnoreCase);
+    return std::make_unique<TPcre2Searcher>(APattern, AIgnoreCase, AEngine == TEngine::Pcre2Jit);
+}
+
+// ---------------------------------------------------------------------------
+// Cases
+
+struct TSearchCase {
+    const char* Name;
+    const char* File;     // in the data folder, or kDnaSequence
+    const char* Pattern;  // UTF-8
+    bool IgnoreCase;
+    long long Known;  // the published count; -1: PCRE2's count is the check
+    // PCRE2's text of the pattern where its own would mean something else;
+    // null: Pattern.
+    const char* RefPattern = nullptr;
+};
+
+constexpr long long kAskPcre2 = -1;
+
+// This engine's \\w in PCRE2's terms: letters, marks, decimal digits and
+// connector punctuation. PCRE2's own \\w takes every number (so "²" too)
+// and no marks.
+constexpr const char* kWordRef = "[\\p{L}\\p{M}\\p{Nd}\\p{Pc}]+";
+
+// Patterns that the compile cases time as well.
+constexpr const char* kEmail = "[A-Za-z0-9._%+-]+@[A-Za-z0-9.-]+\\.[A-Za-z]{2,}";
+constexpr const char* kIpv4 =
+    "\\b(?:(?:25[0-5]|2[0-4][0-9]|1[0-9][0-9]|[1-9]?[0-9])\\.){3}"
+    "(?:25[0-5]|2[0-4][0-9]|1[0-9][0-9]|[1-9]?[0-9])\\b";
+constexpr const char* kCloudflare =
+    "(?:(?:\"|'|\\]|\\}|\\\\|\\d|(?:nan|infinity|true|false|null|undefined|symbol|math)|\\`|"
+    "\\-|\\+)+[)]*;?((?:\\s|-|~|!|{}|\\|\\||\\+)*.*(?:.*=.*)))";
+
+const TSearchCase kSearchCases[] = {
+    // Literals, in three scripts; the counts are those published with the texts.
+    {"literal-en", "en-sampled.txt", "Sherlock Holmes", false, 513},
+    {"literal-en-nocase", "en-sampled.txt", "Sherlock Holmes", true, 522},
+    {"literal-ru", "ru-sampled.txt", "Шерлок Холмс", false, 724},
+    {"literal-ru-nocase", "ru-sampled.txt", "Шерлок Холмс", true, 746},
+    {"literal-zh", "zh-sampled.txt", "夏洛克·福尔摩斯", false, 30},
+    {"alternation-en", "en-sampled.txt", "Sherlock|Holmes|Watson|Irene|Adler", false, kAskPcre2},
+    {"alternation-en-nocase", "en-sampled.txt", "Sherlock|Holmes|Watson|Irene|Adler", true,
+     kAskPcre2},
+    {"alternation-sherlock", "sherlock.txt", "Sherlock|Holmes|Watson|Irene|Adler", false,
+     kAskPcre2},
+    // Classes: every match is short and there are very many of them.
+    {"word-en", "en-sampled.txt", "\\w+", false, kAskPcre2, kWordRef},
+    {"word-ru", "ru-sampled.txt", "\\w+", false, kAskPcre2, kWordRef},
+    {"ing-sherlock", "sherlock.txt", "[a-zA-Z]+ing", false, kAskPcre2},
+    // Contacts woven into every seventh line of en-sampled.txt.
+    {"email", "contacts-mixed.txt", kEmail, false, kAskPcre2},
+    {"uri", "contacts-mixed.txt",
+     "[A-Za-z][A-Za-z0-9+.-]*://[^\\s/?#]+(?:/[^\\s?#]*)?(?:\\?[^\\s#]*)?(?:#\\S*)?", false,
+     kAskPcre2},
+    {"ipv4", "contacts-mixed.txt", kIpv4, false, kAskPcre2},
+    // regex-redux: the clean-up on the raw input, then the variants on the
+    // cleaned sequence.
+    {"dna-cleanup", "regex-redux-100000.fasta", ">.*\\n|\\n", false, kAskPcre2},
+    {"dna-variant-1", kDnaSequence, "agggtaaa|tttaccct", false, kAskPcre2},
+    {"dna-variant-2", kDnaSequence, "[cgt]gggtaaa|tttaccc[acg]", false, kAskPcre2},
+    {"dna-variant-3", kDnaSequence, "a[act]ggtaaa|tttacc[agt]t", false, kAskPcre2},
+    {"dna-variant-4", kDnaSequence, "ag[act]gtaaa|tttac[agt]ct", false, kAskPcre2},
+    {"dna-variant-5", kDnaSequence, "agg[act]taaa|ttta[agt]cct", false, kAskPcre2},
+    {"dna-variant-6", kDnaSequence, "aggg[acg]aaa|ttt[cgt]ccct", false, kAskPcre2},
+    {"dna-variant-7", kDnaSequence, "agggt[cgt]aa|tt[acg]accct", false, kAskPcre2},
+    {"dna-variant-8", kDnaSequence, "agggta[cgt]a|t[acg]taccct", false, kAskPcre2},
+    {"dna-variant-9", kDnaSequence, "agggtaa[cgt]|[acg]ttaccct", false, kAskPcre2},
+    // The pattern of the 2019 Cloudflare outage on its haystack.
+    {"cloudflare-redos", "cloud-flare-redos.txt", kCloudflare, false, kAskPcre2},
+};
+
+struct TCompileCase {
+    const char* Name;
+    const char* Pattern;
+};
+
+const TCompileCase kCompileCases[] = {
+    {"literal", "Sherlock Holmes"},
+    {"alternation", "Sherlock|Holmes|Watson|Irene|Adler"},
+    {"email", kEmail},
+    {"ipv4", kIpv4},
+    {"cloudflare", kCloudflare},
+    {"groups",
+     "(?<year>\\d{4})-(?<month>\\d{2})-(?<day>\\d{2})(?:T(\\d{2}):(\\d{2})(?::(\\d{2}))?)?"},
+};
+
+std::u16string PatternFor(const TSearchCase& ACase, TEngine AEngine) {
+    const bool ref = AEngine != TEngine::Matchwright && ACase.RefPattern != nullptr;
+    return Utf8ToUtf16(ref ? ACase.RefPattern : ACase.Pattern);
+}
+
+// The count a case must find: the published one, or PCRE2's (JIT) count,
+// found once per case; -1 when there is nothing to check against.
+long long ExpectedCount(const TSearchCase& ACase, const std::u16string& AText) {
+    if (ACase.Known != kAskPcre2) return ACase.Known;
+    static std::map<std::string, long long> counts;
+    if (auto it = counts.find(ACase.Name); it != counts.end()) return it->second;
+    long long n = -1;
+    try {
+        n = MakeSearcher(TEngine::Pcre2Jit, PatternFor(ACase, TEngine::Pcre2Jit), ACase.IgnoreCase)
+                ->CountAll(AText);
+    } catch (const std::exception&) {
+        // PCRE2 refuses the pattern: its own run reports why.
+    }
+    return counts[ACase.Name] = n;
+}
+
+benchmark::Counter Bytes(double AValue) {
+    return benchmark::Counter(AValue, benchmark::Counter::kDefaults,
+                              benchmark::Counter::OneK::kIs1024);
+}
+
+void RunSearch(benchmark::State& AState, const TSearchCase& ACase, TEngine AEngine) {
+    std::string error;
+    const std::u16string* text = Text(ACase.File, error);
+    if (text == nullptr) return AState.SkipWithError(error.c_str());
+    const long long expected = ExpectedCount(ACase, *text);
+    long long n = 0;
+    double patternHeap = 0, peakHeap = 0;
+    std::unique_ptr<TSearcher> searcher;
+    try {
+        THeapMeter compiled;
+        searcher = MakeSearcher(AEngine, PatternFor(ACase, AEngine), ACase.IgnoreCase);
+        patternHeap = compiled.Kept();
+        THeapMeter cold;
+        n = searcher->CountAll(*text);
+        peakHeap = cold.Peak();
+    } catch (const std::exception& e) {
+        return AState.SkipWithError(e.what());
+    }
+    if (expected >= 0 && n != expected) {
+        error = "found " + std::to_string(n) + " matches, expected " + std::to_string(expected);
+        return AState.SkipWithError(error.c_str());
+    }
+    for (auto _ : AState) benchmark::DoNotOptimize(n = searcher->CountAll(*text));
+    AState.SetBytesProcessed(AState.iterations() *
+                             static_cast<int64_t>(text->size() * sizeof(char16_t)));
+    AState.counters["matches"] = static_cast<double>(n);
+    AState.counters["peak_heap"] = Bytes(peakHeap);
+    AState.counters["pattern_heap"] = Bytes(patternHeap);
+}
+
+void RunCompile(benchmark::State& AState, const TCompileCase& ACase, TEngine AEngine) {
+    const std::u16string pattern = Utf8ToUtf16(ACase.Pattern);
+    double patternHeap = 0;
+    try {
+        THeapMeter meter;
+        auto searcher = MakeSearcher(AEngine, pattern, false);
+        patternHeap = meter.Kept();
+    } catch (const std::exception& e) {
+        return AState.SkipWithError(e.what());
+    }
+    for (auto _ : AState) {
+        auto searcher = MakeSearcher(AEngine, pattern, false);
+        benchmark::DoNotOptimize(searcher.get());
+    }
+    AState.counters["pattern_heap"] = Bytes(patternHeap);
+}
+
+void RegisterAll() {
+    for (const TSearchCase& c : kSearchCases)
+        for (TEngine e : kEngines)
+            benchmark::RegisterBenchmark(
+                (std::string("search/") + c.Name + "/" + EngineName(e)).c_str(),
+                [&c, e](benchmark::State& s) { RunSearch(s, c, e); })
+                ->Unit(benchmark::kMillisecond);
+    for (const TCompileCase& c : kCompileCases)
+        for (TEngine e : kEngines)
+            benchmark::RegisterBenchmark(
+                (std::string("compile/") + c.Name + "/" + EngineName(e)).c_str(),
+                [&c, e](benchmark::State& s) { RunCompile(s, c, e); })
+                ->Unit(benchmark::kMicrosecond);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    RegisterAll();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
