@@ -423,7 +423,8 @@ TRENFAState* TREMatchEngine::SimpleRepeat(TRENFAState* T, TREBackTrackStack& S, 
     PWideChar low = start;
     int count = 0;
     int len;
-    while (count < max && P < end && code->IsEqual(P, len)) {
+    // Tried at the region end too: an empty capture still matches there.
+    while (count < max && P <= end && code->IsEqual(P, len)) {
         if (len == 0) {  // an empty repetition satisfies every remaining one
             count = std::max(count, min);
             break;

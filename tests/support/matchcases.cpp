@@ -92,6 +92,9 @@ const std::vector<TMatchCase>& MatchCases() {
         {u"(a)(*ACCEPT)b", u"ac", "1,1 1,1"},
         {u"a(*FAIL)|b", u"ab", "2,1"},
         {u"a(*MARK:m)b", u"ac", ""},
+        // Found by the differential tests against PCRE2.
+        // An empty capture repeated by a brace quantifier at the end of the text.
+        {u"()\\1{2}()", u"", "1,0 1,0 1,0"},
     };
     return cases;
 }
