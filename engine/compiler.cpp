@@ -96,6 +96,17 @@ int LargerMax(int A, int B) {
     return A < 0 || B < 0 ? -1 : std::max(A, B);
 }
 
+// The characters one match of a leaf covers. GetCharLength answers 1 for \R
+// and \X, but \R also matches CR LF and \X a base character with every
+// mark after it: counted as one character they would make the minimum,
+// maximum and offsets that the prefilter trusts wrong.
+TREMatchLenStateRec LeafChars(const TRECode* ACode) {
+    if (dynamic_cast<const TRELineBreakCharCode*>(ACode) != nullptr) return {1, 2};
+    if (dynamic_cast<const TRECombiningSequence*>(ACode) != nullptr) return {1, -1};
+    const int length = ACode->GetCharLength();
+    return {length, length};
+}
+
 bool IsCharOrLiteral(const TRECode* ACode) {
     return dynamic_cast<const TRECharCode*>(ACode) != nullptr ||
            dynamic_cast<const TRELiteralCode*>(ACode) != nullptr;
@@ -391,11 +402,11 @@ void TRENFA::GenerateLeaf(TRECode* ACode, int AEntry, int AExit, const TRunning&
     RecordLeafFact(ACode, AEntry, AExit, R);
     // Anchors are zero-width; back-references (negative length) consume an
     // unknown amount, which leaves the minimum as it is.
-    const int length = ACode->GetCharLength();
-    if (length >= 0) {
-        R.Len.Min = SumMin(R.Len.Min, length);
-        R.Len.Max = SumOrUnbounded(R.Len.Max, length);
-        R.Offset = SumOrUnbounded(R.Offset, length);
+    const TREMatchLenStateRec chars = LeafChars(ACode);
+    if (chars.Min >= 0) {
+        R.Len.Min = SumMin(R.Len.Min, chars.Min);
+        R.Len.Max = SumOrUnbounded(R.Len.Max, chars.Max);
+        R.Offset = chars.Min == chars.Max ? SumOrUnbounded(R.Offset, chars.Min) : -1;
     } else {
         R.Len.Max = -1;
         R.Offset = -1;
@@ -515,15 +526,16 @@ void TRENFA::GenerateSimpleRepeat(TREBinCode* ANode, int AEntry, int AExit, cons
     t->FExtendTo = AExit;
     if (!FDryRun) FLoopList->Add(t);
 
-    const int length = leaf->GetCharLength();
+    const TREMatchLenStateRec chars = LeafChars(leaf);
     if (op == opBound) {
-        R.Len.Min = SumMin(R.Len.Min, Times(length, min));
-        R.Len.Max = max == kOpenUpperBound ? -1 : SumOrUnbounded(R.Len.Max, Times(length, max));
-        const bool fixed = min > 0 && max == min && length >= 0;
-        R.Offset = fixed ? SumOrUnbounded(R.Offset, Times(length, min)) : -1;
+        R.Len.Min = SumMin(R.Len.Min, Times(chars.Min, min));
+        R.Len.Max =
+            max == kOpenUpperBound ? -1 : SumOrUnbounded(R.Len.Max, Times(chars.Max, max));
+        const bool fixed = min > 0 && max == min && chars.Min >= 0 && chars.Min == chars.Max;
+        R.Offset = fixed ? SumOrUnbounded(R.Offset, Times(chars.Min, min)) : -1;
         return;
     }
-    if (op == opPlus) R.Len.Min = SumMin(R.Len.Min, length);
+    if (op == opPlus) R.Len.Min = SumMin(R.Len.Min, chars.Min);
     R.Len.Max = -1;
     R.Offset = -1;
 }

@@ -95,6 +95,10 @@ const std::vector<TMatchCase>& MatchCases() {
         // Found by the differential tests against PCRE2.
         // An empty capture repeated by a brace quantifier at the end of the text.
         {u"()\\1{2}()", u"", "1,0 1,0 1,0"},
+        // \R covers CR LF and \X a character with its marks: neither is one
+        // character when the prefilter steps back from a later literal.
+        {u"\\Ra", u"\r\na", "1,3"},
+        {u"\\X{2}a", u"xe\u0301a", "1,4"},
     };
     return cases;
 }
