@@ -300,19 +300,7 @@ TRENFAState* TREMatchEngine::StepState(TRENFAState* T, TREBackTrackStack& S, PWi
             const int saved = SaveState();
             PWideChar q = P;
             const bool matched = MatchSubExpression(First(T->FTransitTo), end, q);
-            if (matched && Group0Ended()) {
-                DropState(saved);
-                return nullptr;
-            }
-            if (matched == (T->FKind == nkAheadMatch)) {
-                if (matched)
-                    DropState(saved);
-                else
-                    RestoreState(saved);
-                return First(end->FTransitTo);
-            }
-            RestoreState(saved);
-            return nullptr;
+            return LookAroundOutcome(matched, T->FKind == nkAheadMatch, saved, end);
         }
         case nkBehindMatch:
         case nkBehindNoMatch: return LookBehind(T, P);
@@ -521,19 +509,25 @@ TRENFAState* TREMatchEngine::LookBehind(TRENFAState* T, PWideChar P) {
         PWideChar q = P - back;
         matched = MatchSubExpression(body, end, q, P);
     }
-    if (matched && Group0Ended()) {
-        DropState(saved);
+    return LookAroundOutcome(matched, T->FKind == nkBehindMatch, saved, end);
+}
+
+TRENFAState* TREMatchEngine::LookAroundOutcome(bool AMatched, bool APositive, int ASaved,
+                                               TRENFAState* AEnd) {
+    if (AMatched && Group0Ended()) {  // an (*ACCEPT) inside ended the match
+        DropState(ASaved);
         return nullptr;
     }
-    if (matched == (T->FKind == nkBehindMatch)) {
-        if (matched)
-            DropState(saved);
-        else
-            RestoreState(saved);
-        return First(end->FTransitTo);
+    if (AMatched != APositive) {
+        RestoreState(ASaved);
+        return nullptr;
     }
-    RestoreState(saved);
-    return nullptr;
+    // A successful body keeps its captures; a negative test leaves no trace.
+    if (AMatched)
+        DropState(ASaved);
+    else
+        RestoreState(ASaved);
+    return First(AEnd->FTransitTo);
 }
 
 TRENFAState* TREMatchEngine::Call(TRENFAState* T, TREBackTrackStack& S, PWideChar P) {

@@ -172,6 +172,9 @@ private:
     TRENFAState* LoopDecision(int AId, TREBackTrackStack& S, PWideChar P);
     TRENFAState* ExitLoop(int AId);
     TRENFAState* LookBehind(TRENFAState* T, PWideChar P);
+    // Where a look-around goes on after its body matched or not: past the
+    // construct when the outcome is the one it asks for, else nowhere.
+    TRENFAState* LookAroundOutcome(bool AMatched, bool APositive, int ASaved, TRENFAState* AEnd);
     TRENFAState* Call(TRENFAState* T, TREBackTrackStack& S, PWideChar P);
     TRENFAState* Return();
 
