@@ -14,23 +14,26 @@
 //   peak_heap         the largest growth of the heap during one cold pass
 //                     (for this engine: the copy of the text that Exec keeps,
 //                     the backtracking memo, the stacks);
-//   pattern_heap      heap held by the compiled pattern.
+//   pattern_heap      heap held by everything a search needs before it
+//                     starts: for this engine the engine object with its
+//                     compiled pattern and matcher, for PCRE2 the code, the
+//                     match data and the contexts.
 // The compile cases time the compilation of a pattern from its text to a
 // ready matcher (for pcre2-jit: pcre2_compile plus pcre2_jit_compile).
 //
-// The texts are /shared/bench-data beside the source tree (see the shared
+// The texts are ../shared/bench-data beside the source tree (see the shared
 // README); the environment variable MW_BENCH_DATA names another folder. They
 // are read and converted to UTF-16 once, at their first use.
 //
 // PCRE2 runs in UTF mode with Unicode properties for \w, \d, \s and \b
 // (PCRE2_UCP), and with every line break this engine knows (NEWLINE_ANY), so
-// that both engines answer the same question. Its heap is counted through a
-// general context; the executable memory of the JIT is not heap and is not
-// counted.
+// that both engines answer the same question; where PCRE2 reads a pattern
+// otherwise (its \w), the case gives it a text of the same meaning. Its heap
+// is counted through a general context; the executable memory of the JIT is
+// not heap and is not counted.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -39,7 +42,6 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 #define PCRE2_CODE_UNIT_WIDTH 16
 #include <pcre2.h>
