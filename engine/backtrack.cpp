@@ -60,6 +60,10 @@ TREBackTrackStack::TREBackTrackStack(TVelRegExp* ARegExp, TREMatchEngine* AEngin
 }
 
 void TREBackTrackStack::Clear() {
+    // Trails are undone from the top down; the rest goes at once.
+    for (auto it = FStat.rbegin(); it != FStat.rend(); ++it)
+        if (it->Trail >= 0) FEngine->RestoreCall(FTrails[static_cast<std::size_t>(it->Trail)]);
+    FTrails.clear();
     FStat.clear();
     FCaptures.clear();
     FLoops.clear();
@@ -67,7 +71,7 @@ void TREBackTrackStack::Clear() {
 }
 
 void TREBackTrackStack::Push(TRENFAState* NFACode, PWideChar AStr, bool IsPushGroup) {
-    TREBackTrackRec r{NFACode, AStr, FRegExp->FSubStack->Index(), -1, -1, nullptr, 0, 0, 0};
+    TREBackTrackRec r{NFACode, AStr, FRegExp->FSubStack->Index(), -1, -1, nullptr, 0, 0, 0, -1};
     if (IsPushGroup) {
         TGroupCollection& groups = *FRegExp->Groups();
         r.Snapshot = static_cast<int>(FCaptures.size());
@@ -92,6 +96,12 @@ void TREBackTrackStack::PushGiveBack(TRENFAState* ANext, PWideChar AStr, PWideCh
     r.Step = AStep;
     r.PosBegin = APosBegin;
     r.PosEnd = static_cast<int>(FPositions.size());
+}
+
+void TREBackTrackStack::PushCallTrail(TRECallTrail ATrail) {
+    Push(nullptr, nullptr, false);
+    FStat.back().Trail = static_cast<int>(FTrails.size());
+    FTrails.push_back(std::move(ATrail));
 }
 
 void TREBackTrackStack::Restore(const TREBackTrackRec& R) {
@@ -119,6 +129,10 @@ void TREBackTrackStack::Restore(const TREBackTrackRec& R) {
 
 void TREBackTrackStack::Discard() {
     const TREBackTrackRec& r = FStat.back();
+    if (r.Trail >= 0) {
+        FEngine->RestoreCall(FTrails[static_cast<std::size_t>(r.Trail)]);
+        FTrails.resize(static_cast<std::size_t>(r.Trail));
+    }
     if (r.Snapshot >= 0) FCaptures.resize(static_cast<std::size_t>(r.Snapshot));
     if (r.LoopSnapshot >= 0) FLoops.resize(static_cast<std::size_t>(r.LoopSnapshot));
     if (r.Low != nullptr && r.Step == 0) FPositions.resize(static_cast<std::size_t>(r.PosBegin));

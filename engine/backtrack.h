@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "gosubstack.h"
 #include "platform.h"
 
 namespace matchwright::engine {
@@ -46,6 +47,17 @@ struct TRELoopVar {
     PWideChar Start = nullptr;
 };
 
+// A finished call's record at one subroutine level, with the caller's state
+// the matcher keeps for that level, as it was before a later call at the same
+// level replaced it. Undoing the later call puts it back, so that
+// backtracking into the finished call returns where that call returns.
+struct TRECallTrail {
+    int Level;
+    TREGoSubStateRec Record;
+    PWideChar Start;
+    std::vector<TRELoopVar> Loops;
+};
+
 struct TREBackTrackRec {
     TRENFAState* NFACode;  // null: a marker entry
     PWideChar Str;         // null: the entry does not move the position
@@ -61,6 +73,7 @@ struct TREBackTrackRec {
     int Step;
     int PosBegin;
     int PosEnd;
+    int Trail;  // slot in the call trail pool, -1 for none (marker entries only)
 };
 
 // The memo of resumed (transition, loop state) pairs per text position. It
@@ -113,6 +126,10 @@ public:
     // lower, or (AStep 0) at the positions recorded with PushPosition since
     // APosBegin (= BeginPositions() before recording), highest first.
     void PushGiveBack(TRENFAState* ANext, PWideChar AStr, PWideChar ALow, int AStep, int APosBegin);
+    // Saves a finished call's record before a new call replaces it: a marker
+    // entry that puts the record back whenever it leaves the stack, popped or
+    // discarded, unless the level is in use by an active call then.
+    void PushCallTrail(TRECallTrail ATrail);
     // Give-back positions of a variable-length repetition, lowest first.
     int BeginPositions() const { return static_cast<int>(FPositions.size()); }
     void PushPosition(PWideChar P) { FPositions.push_back(P); }
@@ -145,6 +162,7 @@ private:
     std::vector<TRECaptureSnap> FCaptures;  // snapshot pool, in stack order
     std::vector<TRELoopVar> FLoops;         // loop snapshot pool, in stack order
     std::vector<PWideChar> FPositions;      // give-back position pool, in stack order
+    std::vector<TRECallTrail> FTrails;      // call trail pool, in stack order
 };
 
 }  // namespace matchwright::engine

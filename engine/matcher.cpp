@@ -556,11 +556,26 @@ TRENFAState* TREMatchEngine::Call(TRENFAState* T, TREBackTrackStack& S, PWideCha
         FCallStart.resize(level + 1);
         FCallLoopVars.resize(level + 1);
     }
+    // A finished call at this level may still be backtracked into: keep its
+    // record until this call is undone.
+    if (level < calls.FState.size())
+        S.PushCallTrail({static_cast<int>(level), calls.FState[level], FCallStart[level],
+                         FCallLoopVars[level]});
     FCallStart[level] = P;
     FCallLoopVars[level] = FLoopVars;
     calls.Push(group, endCode, next);
     FGroups->PushCaptures();
     return begin;
+}
+
+void TREMatchEngine::RestoreCall(const TRECallTrail& ATrail) {
+    TREGoSubStack& calls = *FRegExp->FSubStack;
+    const auto level = static_cast<std::size_t>(ATrail.Level);
+    if (ATrail.Level < calls.Count() || level >= calls.FState.size() || level >= FCallStart.size())
+        return;
+    calls.FState[level] = ATrail.Record;
+    FCallStart[level] = ATrail.Start;
+    FCallLoopVars[level] = ATrail.Loops;
 }
 
 TRENFAState* TREMatchEngine::Return() {

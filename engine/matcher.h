@@ -109,6 +109,9 @@ public:
     // exceeds its budget.
     void CountBacktrack();
     bool GuardOn() const { return FGuardOn; }
+    // Puts a finished call's record back at its level (see TRECallTrail),
+    // unless an active call holds the level.
+    void RestoreCall(const TRECallTrail& ATrail);
 
     TVelRegExp* FRegExp;                                 // not owned
     std::unique_ptr<TREBackTrackStack> FBackTrackStack;  // the main stack, guard on

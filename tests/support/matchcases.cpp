@@ -99,6 +99,11 @@ const std::vector<TMatchCase>& MatchCases() {
         // character when the prefilter steps back from a later literal.
         {u"\\Ra", u"\r\na", "1,3"},
         {u"\\X{2}a", u"xe\u0301a", "1,4"},
+        // Backtracking into a finished call after a later call at the same
+        // level: the call returns where it was made, with its caller's loop
+        // counters (not the later call's, which looped without end).
+        {u"(?(DEFINE)(ab|a))(?1)(?1)b", u"aba", ""},
+        {u"(a|)(?1)*}", u"aa", ""},
     };
     return cases;
 }
