@@ -46,8 +46,16 @@ void TREQuickSearch::Compile() {
     if (FPatternLen > 2) {
         FSkipTable.fill(FPatternLen);
         // Later positions overwrite earlier ones: each entry aligns the last
-        // occurrence of its byte.
-        for (int i = 0; i < FPatternLen; ++i) FSkipTable[FPattern[i] & 0xFF] = FPatternLen - i;
+        // occurrence of its byte. Under folding the search looks up the text's
+        // folded character, so the pattern's characters go in folded too:
+        // not every pattern character arrives folded (an escape such as
+        // \x{E9} keeps its value).
+        for (int i = 0; i < FPatternLen; ++i) {
+            int len = 1;
+            const UCS4Char c = FOptions.Empty() ? FPattern[i]
+                                                : GetFoldedCodePoint(FPattern + i, len, FOptions);
+            FSkipTable[c & 0xFF] = FPatternLen - i;
+        }
     }
     FCompiled = true;
 }

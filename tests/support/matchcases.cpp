@@ -104,6 +104,9 @@ const std::vector<TMatchCase>& MatchCases() {
         // counters (not the later call's, which looped without end).
         {u"(?(DEFINE)(ab|a))(?1)(?1)b", u"aba", ""},
         {u"(a|)(?1)*}", u"aa", ""},
+        // An escaped literal keeps its value; the literal search's skip table
+        // must fold it as the text side is folded.
+        {u"a\\x{E9}a", u"aaa\u00E9a", "3,3", {roIgnoreCase}},
     };
     return cases;
 }
