@@ -1,6 +1,8 @@
 // TREBackTrackStack and TREMatchExplosionMemo.
 #include "backtrack.h"
 
+#include <algorithm>
+
 #include "gosubstack.h"
 #include "groups.h"
 #include "matcher.h"
@@ -13,15 +15,21 @@ namespace matchwright::engine {
 
 void TREMatchExplosionMemo::Reset(std::size_t APositions) {
     FPositions = APositions;
-    FHeads.clear();
-    FTails.clear();
-    FGenerations.clear();
-    FNodes.clear();
+    // Lists already allocated are kept: a new generation empties them.
+    if (!FHeads.empty()) {
+        FHeads.resize(APositions, -1);
+        FTails.resize(APositions, -1);
+        FGenerations.resize(APositions, 0);
+    }
+    Clear();
 }
 
 void TREMatchExplosionMemo::Clear() {
     FNodes.clear();
-    if (++FGeneration == 0) Reset(FPositions);  // after 2^32 searches: start afresh
+    if (++FGeneration == 0) {  // after 2^32 searches: start afresh
+        std::fill(FGenerations.begin(), FGenerations.end(), 0);
+        FGeneration = 1;
+    }
 }
 
 bool TREMatchExplosionMemo::Visited(std::size_t APosition, const TRENFAState* ACode,

@@ -107,6 +107,11 @@ public:
     // Whether the code may serve as a lead or anchor fact; base true.
     virtual bool IsAnchored() const;
 
+    // Not one of the eleven: the units every repetition of the code consumes
+    // when that never varies, else 0. The matcher gives back repetitions of
+    // such codes by arithmetic instead of recording where each one ended.
+    virtual int FixedRepeatStep() const { return 0; }
+
     TVelRegExp* FRegExp;  // not owned
 };
 
@@ -131,6 +136,7 @@ public:
 
     int GetLength() const override { return FLength; }
     int GetCharLength() const override { return FCharLength; }
+    int FixedRepeatStep() const override { return FLength; }
     int Compare(PWideChar AStr) const override;
     bool ExecRepeat(PWideChar& AStr, bool IsStar) const override;
     using TRECode::ExecRepeat;
@@ -163,6 +169,7 @@ public:
 
     int GetLength() const override { return FLength; }
     int GetCharLength() const override { return FCharLength; }
+    int FixedRepeatStep() const override { return FLength; }
     bool ExecRepeat(PWideChar& AStr, bool IsStar) const override;
     using TRECode::ExecRepeat;
     bool Find(PWideChar AStr) const override;
@@ -193,6 +200,7 @@ public:
     bool IsEqual(PWideChar AStr, int& Len) const override;
     bool IsInclude(const TRECode* ACode) const override;
     bool IsAnchored() const override { return false; }
+    int FixedRepeatStep() const override { return 1; }
 
     TREOptions FOptions;
     TRECompareOptions FCompareOptions;  // derived; consulted by no operation

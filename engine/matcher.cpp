@@ -17,14 +17,6 @@ namespace {
 
 constexpr int kUnbounded = 2147483647;
 
-// Units that one repetition of ACode always consumes; 0 when it varies.
-int FixedStep(const TRECode* ACode) {
-    if (auto* c = dynamic_cast<const TRECharCode*>(ACode)) return c->FLength;
-    if (auto* c = dynamic_cast<const TRELiteralCode*>(ACode)) return c->FLength;
-    if (dynamic_cast<const TREAnyCharCode*>(ACode) != nullptr) return 1;
-    return 0;
-}
-
 }  // namespace
 
 TREMatchEngine::TREMatchEngine(TVelRegExp* ARegExp)
@@ -81,6 +73,9 @@ void TREMatchEngine::PrepareRun() {
             dynamic_cast<const TRECalloutCode*>(c) || dynamic_cast<const TREGlobalPosCode*>(c))
             FGuardOn = false;
     }
+    // Without repetition no search can backtrack more than the pattern's
+    // size per start, and the memo would only cost.
+    if (FRegExp->FLooptList->Count() == 0) FGuardOn = false;
     FHasGoSub = false;
     FTailNarrowSafe = true;
     for (int s = 0; s < FRegExp->FStateList->Count(); ++s)
@@ -381,7 +376,7 @@ TRENFAState* TREMatchEngine::SimpleRepeat(TRENFAState* T, TREBackTrackStack& S, 
     const PWideChar end = FRegExp->FMatchEndP;
     const int min = T->FKind == nkStar ? 0 : T->FKind == nkPlus ? 1 : T->FMin;
     const int max = T->FKind == nkBound ? T->FMax : kUnbounded;
-    const int step = FixedStep(code);
+    const int step = code->FixedRepeatStep();
 
     // Quick rejection: the last mandatory repetition must fit in the region
     // and, for a literal, match where it would stand.

@@ -148,6 +148,8 @@ private:
     bool CollectLeadMap(TRENFAState* T);
     bool AddLeadMapCode(const TRECode* ACode);
     bool IsLeadMatch(PWideChar P) const;
+    // The lead map's test, inline for the scan.
+    bool LeadMapAccepts(PWideChar P, PWideChar AEndP) const;
     bool IsPreMatched(PWideChar P);
     // One more start position: the next character, or the skip hint.
     bool SkipStep(PWideChar& P);
@@ -198,6 +200,12 @@ private:
     bool FGuardOn = false;
     bool FHasGoSub = false;        // the automaton holds a call
     bool FTailNarrowSafe = false;  // nothing looks beyond the match (no look-ahead, no call)
+    // The last occurrence of the tail literal in the region, found once per
+    // text and region: every search of an ExecNext loop asks for it.
+    std::uint64_t FTailTextGeneration = 0;
+    PWideChar FTailRegionTop = nullptr;
+    PWideChar FTailRegionEnd = nullptr;
+    PWideChar FTailLast = nullptr;  // null: no occurrence
     long long FBacktracks = 0;
     int FRunDepth = 0;
     // Per subroutine level: where the call began and the caller's loop

@@ -125,6 +125,8 @@ void TREMatchEngine::Optimize() {
     FPreMatchStrings.Clear();
     FPreLeadCharLength = 0;
     FAnchorOffset = 0;
+    FTailTextGeneration = 0;
+    FTailRegionEnd = nullptr;
     const TOptimizeKind kind = FRegExp->FOptimizeKind;
     if (kind != opRuntimeOnly && kind != opBoth) return;
     OptimizePossessive();
@@ -330,6 +332,15 @@ void TREMatchEngine::SetupPreMatchStrings() {
 // ---------------------------------------------------------------------------
 // The scan
 
+inline bool TREMatchEngine::LeadMapAccepts(PWideChar P, PWideChar AEndP) const {
+    // Decoded the way the codes decode, so the map agrees with them.
+    int len;
+    const UCS4Char c = DecodeInRegion(P, AEndP, len);
+    const bool positive = FLeadMap.FPositive && FLeadMap.FMapPositive.Contains(c);
+    if (FLeadMap.FNegative) return positive || !FLeadMap.FMapNegative.Contains(c);
+    return positive || !FLeadMap.FPositive;
+}
+
 bool TREMatchEngine::IsLeadMatch(PWideChar P) const {
     int len;
     for (const TREOptimizeData* fact : FLeadCode)
@@ -343,9 +354,19 @@ bool TREMatchEngine::IsPreMatched(PWideChar P) {
     switch (FPreMatchMode) {
         case pmTail: {
             TREQuickSearch& search = *FPreMatchStrings.Items(0);
-            if (!search.Exec(P, available)) return false;
-            PWideChar last = search.MatchP();
-            while (search.ExecNext()) last = search.MatchP();
+            const TVelRegExp& re = *FRegExp;
+            if (FTailTextGeneration != re.FTextGeneration || FTailRegionTop != re.FMatchTopP ||
+                FTailRegionEnd != end) {
+                FTailTextGeneration = re.FTextGeneration;
+                FTailRegionTop = re.FMatchTopP;
+                FTailRegionEnd = end;
+                FTailLast = nullptr;
+                if (search.Exec(re.FMatchTopP, static_cast<int>(end - re.FMatchTopP)))
+                    for (FTailLast = search.MatchP(); search.ExecNext();) FTailLast = search.MatchP();
+            }
+            // Some occurrence lies in P..end exactly when the last one does.
+            if (FTailLast == nullptr || FTailLast < P) return false;
+            const PWideChar last = FTailLast;
             // Every match ends with the tail, so none ends after its last
             // occurrence. Narrowing the range is only safe where nothing
             // looks beyond the match and the tail's length is its own.
@@ -455,10 +476,13 @@ bool TREMatchEngine::Match(PWideChar AStr) {
             } while (SkipStep(p));
             return false;
         case lcmMap:
-            do {
-                if ((p >= re.FMatchEndP || FLeadMap.IsExists(p)) && TryMatch(p)) return true;
-            } while (SkipStep(p));
-            return false;
+            while (true) {
+                // A tight scan over the positions the map rules out.
+                while (p < re.FMatchEndP && !LeadMapAccepts(p, re.FMatchEndP))
+                    p = NextChar(p, re.FMatchEndP);
+                if (TryMatch(p)) return true;
+                if (!SkipStep(p)) return false;
+            }
         case lcmNone:
             do {
                 if (TryMatch(p)) return true;

@@ -34,6 +34,7 @@ void TVelRegExp::Compile() {
 
 void TVelRegExp::SetInputString(const std::u16string& Value) {
     FInputString = Value;
+    ++FTextGeneration;
     FModified = true;
     FMatchExplosionState.Reset(FInputString.size() + 1);
     FTextTopP = FInputString.c_str();

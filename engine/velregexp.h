@@ -301,6 +301,9 @@ public:
     TREMatchExplosionMemo FMatchExplosionState;
 
     std::u16string FInputString;  // holds the text the pointers above point into
+    // Counts the texts set; a new text may reuse the old one's buffer, so
+    // caches of facts about the text compare this, not pointers.
+    std::uint64_t FTextGeneration = 0;
     std::u16string FExpression;
     TREOptions FOptions;
     TNotifyEvent FOnMatch;
