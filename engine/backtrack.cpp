@@ -200,10 +200,22 @@ void TREBackTrackStack::Pop() {
     if (!FStat.empty()) Discard();
 }
 
-void TREBackTrackStack::Remove(TRENFAState* BranchCode) {
+void TREBackTrackStack::Remove(TRENFAState* BranchCode, int ALaterCount) {
+    int count = 0;
+    for (TRENFAState* t = BranchCode; t != nullptr; t = t->FNext) ++count;
+    TRENFAState* next = BranchCode;  // the first of the later alternatives, null for none
+    for (int i = std::max(count - ALaterCount, 0); i > 0 && next != nullptr; --i) next = next->FNext;
     while (!FStat.empty() && FStat.back().NFACode != nullptr) {
-        for (TRENFAState* t = BranchCode; t != nullptr; t = t->FNext)
-            if (FStat.back().NFACode == t) return;
+        TRENFAState* code = FStat.back().NFACode;
+        bool own = false;
+        for (TRENFAState* t = BranchCode; t != next && !own; t = t->FNext) own = t == code;
+        bool later = false;
+        for (TRENFAState* t = next; t != nullptr && !later; t = t->FNext) later = t == code;
+        if (later || (own && code->FKind == nkLoopExit)) return;
+        if (own && next != nullptr) {
+            FStat.back().NFACode = next;
+            return;
+        }
         Discard();
     }
 }

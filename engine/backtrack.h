@@ -143,9 +143,15 @@ public:
     bool Pop(TRENFAState*& NFACode, PWideChar& AStr);
     // Discards the top entry without restoring anything.
     void Pop();
-    // Discards entries down to one whose transition is BranchCode or one of
-    // its siblings; a marker entry also stops it.
-    void Remove(TRENFAState* BranchCode);
+    // (*THEN): discards entries down to the next alternative of the
+    // alternation whose entry state's chain begins with BranchCode; the last
+    // ALaterCount transitions of that chain are the alternatives after the
+    // one holding the verb. An entry for a transition of that alternative
+    // itself (a skip path of an optional item it begins with) is turned into
+    // the next alternative, since the later alternatives are pushed only as
+    // its siblings. A marker entry, and the loop exit that heads a loop
+    // body's entry state, also stop it.
+    void Remove(TRENFAState* BranchCode, int ALaterCount);
     // Discards the entries pushed at subroutine level AGoSubIndex.
     void RemoveGoSub(int AGoSubIndex);
     // Discards entries above index AIndex.

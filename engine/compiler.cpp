@@ -374,6 +374,7 @@ void TRENFA::GenerateStateList(TRECode* ACode, int AEntry, int AExit, const TRun
             } else {
                 t->FExtendTo = FBranchStack.back().EntryState;
                 t->FMin = FBranchStack.back().ThenCount++;
+                t->FMax = FBranchStack.back().LaterCount;
             }
             break;
         }
@@ -451,6 +452,8 @@ void TRENFA::GenerateUnion(TREBinCode* ANode, int AEntry, int AExit, const TRunn
     // shares that one's record; (*THEN) refers to the entry state either way.
     const bool ownsRecord = FBranchStack.empty() || FBranchStack.back().EntryState != AEntry;
     if (ownsRecord) FBranchStack.push_back({AEntry, 0});
+    const std::size_t record = FBranchStack.size() - 1;
+    const int outerLaterCount = FBranchStack[record].LaterCount;
     const bool ownLevels = !R.Optional;
     const int firstLevel = FLevelCount + 1;
     if (ownLevels) FLevelCount += static_cast<int>(alternatives.size());
@@ -462,6 +465,10 @@ void TRENFA::GenerateUnion(TREBinCode* ANode, int AEntry, int AExit, const TRunn
         TRunning inner = Inside(R, alternative);
         if (ownLevels) inner.BranchLevel = firstLevel + static_cast<int>(i);
         inner.InBranch = true;
+        int later = 0;
+        if (!FDryRun)
+            for (TRENFAState* t = FStateList->Get(AEntry); t != nullptr; t = t->FNext) ++later;
+        FBranchStack[record].LaterCount = later;
         GenerateStateList(alternatives[i], AEntry, AExit, inner);
         if (i == 0) {
             all = alternative;
@@ -474,6 +481,7 @@ void TRENFA::GenerateUnion(TREBinCode* ANode, int AEntry, int AExit, const TRunn
     }
     Append(R, all.Len, all.AcceptMin);
     R.Offset = all.Offset;
+    FBranchStack[record].LaterCount = outerLaterCount;
     if (ownsRecord) FBranchStack.pop_back();
 }
 

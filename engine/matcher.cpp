@@ -341,7 +341,7 @@ TRENFAState* TREMatchEngine::StepState(TRENFAState* T, TREBackTrackStack& S, PWi
             return First(T->FTransitTo);
         case nkThen:
             if (T->FExtendTo != -1)
-                S.Remove(First(T->FExtendTo));
+                S.Remove(First(T->FExtendTo), T->FMax);
             else
                 S.Clear();
             if (T->FGroupIndex != -1) FRegExp->FLastRegMarkIndex = T->FGroupIndex;

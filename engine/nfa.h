@@ -88,6 +88,10 @@ struct TREMatchLenStateRec {
 struct TREBranchRec {
     int EntryState = 0;  // the state all alternatives leave from
     int ThenCount = 0;   // (*THEN) verbs compiled so far inside the alternation
+    // Transitions the entry state held before the alternative being compiled:
+    // at run time they are the last ones of its chain, the alternatives after
+    // it. A (*THEN) keeps the number in FMax.
+    int LaterCount = 0;
 };
 
 class TRENFA {

@@ -107,6 +107,11 @@ const std::vector<TMatchCase>& MatchCases() {
         // An escaped literal keeps its value; the literal search's skip table
         // must fold it as the text side is folded.
         {u"a\\x{E9}a", u"aaa\u00E9a", "3,3", {roIgnoreCase}},
+        // (*THEN) also cuts the skip path of an optional item that begins its
+        // alternative (it leaves from the alternation's entry state too), and
+        // goes on with the alternatives after it.
+        {u"(?:[^0-9]?(*THEN) b|q)", u" b", ""},
+        {u"(?:b?(*THEN)c|a?(*THEN)a|x)", u"bax", "3,1"},
     };
     return cases;
 }
