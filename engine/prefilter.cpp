@@ -249,6 +249,14 @@ bool TREMatchEngine::CollectLeadMap(TRENFAState* T) {
         for (; t != nullptr; t = t->FNext) {
             switch (t->FKind) {
                 case nkNormal:
+                    // A zero-width test (\b, ^ inside, ...) leaves the first
+                    // character to what follows it.
+                    if (t->FCode->CharLength() == 0) {
+                        pending.push_back(First(t->FTransitTo));
+                        break;
+                    }
+                    if (!AddLeadMapCode(t->FCode)) return false;
+                    break;
                 case nkChar:
                 case nkPlus:
                     if (!AddLeadMapCode(t->FCode)) return false;
