@@ -150,7 +150,10 @@ void TREBackTrackStack::Discard() {
 bool TREBackTrackStack::Pop(TRENFAState*& NFACode, PWideChar& AStr) {
     const bool guard = FCheckMatchExplosion && FEngine->GuardOn();
     auto visited = [&](TRENFAState* code, PWideChar p) {
-        if (!guard) return false;
+        // A loop end consults the memo itself when it runs; recording it here
+        // first would make that test fail (a give-back whose continuation is
+        // the end of an enclosing loop).
+        if (!guard || code->FKind == nkLoopEnd) return false;
         return FRegExp->FMatchExplosionState.Visited(
             static_cast<std::size_t>(p - FRegExp->FTextTopP), code, FEngine->LoopSignature(p));
     };

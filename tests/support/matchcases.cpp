@@ -112,6 +112,8 @@ const std::vector<TMatchCase>& MatchCases() {
         // goes on with the alternatives after it.
         {u"(?:[^0-9]?(*THEN) b|q)", u" b", ""},
         {u"(?:b?(*THEN)c|a?(*THEN)a|x)", u"bax", "3,1"},
+        // Giving back a repetition whose continuation ends an enclosing loop.
+        {u"(?:a+){1}ab", u"aab", "1,3"},
     };
     return cases;
 }
