@@ -502,7 +502,17 @@ TRENFAState* TREMatchEngine::LookBehind(TRENFAState* T, PWideChar P) {
     const int saved = SaveState();
     for (long long back = longest; back >= shortest && !matched; --back) {
         PWideChar q = P - back;
+        // A start between the halves of a surrogate pair is no character
+        // boundary: a body there would read a lone low half.
+        if (q > top && *q >= 0xDC00 && *q <= 0xDFFF && q[-1] >= 0xD800 && q[-1] <= 0xDBFF)
+            continue;
+        // A start that fails leaves no captures for the next one to inherit.
+        const int attempt = SaveState();
         matched = MatchSubExpression(body, end, q, P);
+        if (matched)
+            DropState(attempt);
+        else
+            RestoreState(attempt);
     }
     return LookAroundOutcome(matched, T->FKind == nkBehindMatch, saved, end);
 }

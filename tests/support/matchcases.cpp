@@ -114,6 +114,10 @@ const std::vector<TMatchCase>& MatchCases() {
         {u"(?:b?(*THEN)c|a?(*THEN)a|x)", u"bax", "3,1"},
         // Giving back a repetition whose continuation ends an enclosing loop.
         {u"(?:a+){1}ab", u"aab", "1,3"},
+        // Look-behind: a start that fails leaves no captures behind, and no
+        // start lies between the halves of a surrogate pair.
+        {u"a(?<=a|(a)bb)", u"aa", "1,1 0,0 | 2,1 0,0"},
+        {u"\U00010428(?<!\\W|_x)", u"\U00010428", "1,2"},
     };
     return cases;
 }
