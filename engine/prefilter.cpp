@@ -220,6 +220,10 @@ bool TREMatchEngine::AddLeadMapCode(const TRECode* ACode) {
         return true;
     }
     if (auto* cls = dynamic_cast<const TRECharClassCode*>(ACode); cls && cls->SimpleClass()) {
+        // One negative side holds one negated class: a character that one
+        // class excludes may still start a match through another, which a
+        // single "not in the map" test cannot say.
+        if (cls->FNegative && FLeadMap.Negative()) return false;
         // The class matches exactly its map, which holds the folding
         // variants already.
         std::vector<std::u16string> members;

@@ -118,6 +118,9 @@ const std::vector<TMatchCase>& MatchCases() {
         // start lies between the halves of a surrogate pair.
         {u"a(?<=a|(a)bb)", u"aa", "1,1 0,0 | 2,1 0,0"},
         {u"\U00010428(?<!\\W|_x)", u"\U00010428", "1,2"},
+        // Two negated classes that may begin a match: b is excluded by one
+        // only, so it may start one.
+        {u"\\z[^b]|[^-]", u"xb", "1,1 | 2,1"},
     };
     return cases;
 }
