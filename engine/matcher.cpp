@@ -262,7 +262,7 @@ TRENFAState* TREMatchEngine::StepState(TRENFAState* T, TREBackTrackStack& S, PWi
         case nkGroupBegin: Capture(T->FGroupIndex).Current().Open(P); return First(T->FTransitTo);
         case nkGroupEnd: {
             TREGoSubStack& calls = *FRegExp->FSubStack;
-            if (calls.Count() > 0 && calls.GetState(calls.Index())->EndCode == T) return Return();
+            if (calls.Count() > 0 && calls.GetState(calls.Index())->EndCode == T) return Return(S);
             Capture(T->FGroupIndex).Current().Close(P);
             return First(T->FTransitTo);
         }
@@ -284,7 +284,7 @@ TRENFAState* TREMatchEngine::StepState(TRENFAState* T, TREBackTrackStack& S, PWi
         }
         case nkEnd: {
             TREGoSubStack& calls = *FRegExp->FSubStack;
-            if (calls.Count() > 0 && calls.GetState(calls.Index())->EndCode == T) return Return();
+            if (calls.Count() > 0 && calls.GetState(calls.Index())->EndCode == T) return Return(S);
             Capture(0).Current().Close(P);
             return nullptr;
         }
@@ -583,13 +583,18 @@ void TREMatchEngine::RestoreCall(const TRECallTrail& ATrail) {
     FCallLoopVars[level] = ATrail.Loops;
 }
 
-TRENFAState* TREMatchEngine::Return() {
+TRENFAState* TREMatchEngine::Return(TREBackTrackStack& S) {
     TREGoSubStack& calls = *FRegExp->FSubStack;
     const int level = calls.Index();
     TRENFAState* next = calls.GetState(level)->NextCode;
     FGroups->PopCaptures();
     calls.Pop();
     FLoopVars = FCallLoopVars[static_cast<std::size_t>(level)];
+    // The caller's captures as the call leaves them: backtracking into the
+    // call passes this marker first, which undoes what the caller captured
+    // after the return (an entry inside the call restores only the call's own
+    // capture level).
+    S.Push(nullptr, nullptr, true);
     return next;
 }
 

@@ -181,7 +181,7 @@ private:
     // construct when the outcome is the one it asks for, else nowhere.
     TRENFAState* LookAroundOutcome(bool AMatched, bool APositive, int ASaved, TRENFAState* AEnd);
     TRENFAState* Call(TRENFAState* T, TREBackTrackStack& S, PWideChar P);
-    TRENFAState* Return();
+    TRENFAState* Return(TREBackTrackStack& S);
 
     TRENFAState* First(int AState) const;
     TRECaptureCollection& Capture(int AGroup) const;

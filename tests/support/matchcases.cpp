@@ -121,6 +121,9 @@ const std::vector<TMatchCase>& MatchCases() {
         // Two negated classes that may begin a match: b is excluded by one
         // only, so it may start one.
         {u"\\z[^b]|[^-]", u"xb", "1,1 | 2,1"},
+        // Backtracking into a finished call undoes what the caller captured
+        // after it returned: group 2 was set on a path that failed.
+        {u"(?(DEFINE)(?<d>ab+?))(?&d)()??(?&d)c", u"abbabbc", "1,7 0,0 0,0"},
     };
     return cases;
 }
