@@ -123,7 +123,7 @@ const std::vector<TMatchCase>& MatchCases() {
         {u"\\z[^b]|[^-]", u"xb", "1,1 | 2,1"},
         // Backtracking into a finished call undoes what the caller captured
         // after it returned: group 2 was set on a path that failed.
-        {u"(?(DEFINE)(?<d>ab+?))(?&d)()??(?&d)c", u"abbabbc", "1,7 0,0 0,0"},
+        {u"(?(DEFINE)(?<d>ab+?))(?&d)()?\?(?&d)c", u"abbabbc", "1,7 0,0 0,0"},
     };
     return cases;
 }
