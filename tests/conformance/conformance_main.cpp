@@ -29,6 +29,7 @@
 
 #include "generator.h"
 #include "known_differences.h"
+#include "perl_oracle.h"
 #include "reference.h"
 
 #if defined(__has_feature)
@@ -162,7 +163,14 @@ void InstallWatchdog() {
 
 // ---- Verdicts ---------------------------------------------------------------
 
-enum class TVerdict { Agreed, Disagreed, Undecided };
+enum class TVerdict { Agreed, AgreedWithPerl, Disagreed, Undecided };
+
+// The first ARef.Matches.size() matches when the reference stopped early.
+bool SameMatches(const mc::TRunResult& AMine, const mc::TRunResult& ARef, bool ACut) {
+    if (!ACut) return AMine.Matches == ARef.Matches;
+    return AMine.Matches.size() >= ARef.Matches.size() &&
+           std::equal(ARef.Matches.begin(), ARef.Matches.end(), AMine.Matches.begin());
+}
 
 TVerdict Judge(const mc::TGeneratedCase& c, const mc::TRunResult& mine, const mc::TRunResult& ref,
                std::string& AWhy) {
@@ -185,28 +193,25 @@ TVerdict Judge(const mc::TGeneratedCase& c, const mc::TRunResult& mine, const mc
         return TVerdict::Disagreed;
     }
     if (!mine.Compiled) return TVerdict::Agreed;
+    if (ref.RunError) return TVerdict::Undecided;  // its match limit: no verdict either way
     if (mine.RunError) {
         AWhy = "this engine raised while matching";
         return TVerdict::Disagreed;
     }
-    if (ref.RunError) return TVerdict::Undecided;
     if (mine.GroupCount != ref.GroupCount) {
         AWhy = "the group counts differ";
         return TVerdict::Disagreed;
     }
-    if (ref.Cut) {
-        if (mine.Matches.size() < ref.Matches.size() ||
-            !std::equal(ref.Matches.begin(), ref.Matches.end(), mine.Matches.begin())) {
-            AWhy = "the matches differ";
-            return TVerdict::Disagreed;
-        }
-        return TVerdict::Agreed;
+    if (SameMatches(mine, ref, ref.Cut)) return TVerdict::Agreed;
+    // Rule "calls and recursion as in Perl": Perl has the last word there.
+    if (mc::HasCalls(c.Pattern)) {
+        mc::TRunResult perl = mc::RunPerl(c);
+        if (perl.Compiled && ref.Cut && perl.Matches.size() > ref.Matches.size())
+            perl.Matches.resize(ref.Matches.size());
+        if (perl.Compiled && SameMatches(mine, perl, ref.Cut)) return TVerdict::AgreedWithPerl;
     }
-    if (mine.Matches != ref.Matches) {
-        AWhy = "the matches differ";
-        return TVerdict::Disagreed;
-    }
-    return TVerdict::Agreed;
+    AWhy = "the matches differ";
+    return TVerdict::Disagreed;
 }
 
 // ---- Command line -----------------------------------------------------------
@@ -293,9 +298,10 @@ int RunOne(int argc, char** argv) {
     const TVerdict v = Judge(c, mine, ref, why);
     std::printf("%s  engine:    %s\n  reference: %s\n%s\n", Describe(c).c_str(),
                 ShowMatches(mine).c_str(), ShowMatches(ref).c_str(),
-                v == TVerdict::Agreed      ? "agreed"
-                : v == TVerdict::Undecided ? "undecided"
-                                           : why.c_str());
+                v == TVerdict::Agreed           ? "agreed"
+                : v == TVerdict::AgreedWithPerl ? "agreed with Perl"
+                : v == TVerdict::Undecided      ? "undecided"
+                                                : why.c_str());
     return v == TVerdict::Disagreed ? 1 : 0;
 }
 
@@ -349,7 +355,7 @@ int main(int argc, char** argv) {
     gSeed = seed;
     mc::TCaseGenerator generator(seed);
     const auto started = std::chrono::steady_clock::now();
-    long run = 0, agreed = 0, undecided = 0, disagreed = 0;
+    long run = 0, agreed = 0, withPerl = 0, undecided = 0, disagreed = 0;
     for (gIndex = 0; minutes > 0 || gIndex < cases; ++gIndex) {
         if (minutes > 0 && (gIndex & 63) == 0 &&
             std::chrono::steady_clock::now() - started >
@@ -366,6 +372,10 @@ int main(int argc, char** argv) {
         std::string why;
         switch (Judge(c, mine, ref, why)) {
             case TVerdict::Agreed: ++agreed; break;
+            case TVerdict::AgreedWithPerl:
+                ++agreed;
+                ++withPerl;
+                break;
             case TVerdict::Undecided: ++undecided; break;
             case TVerdict::Disagreed:
                 ++disagreed;
@@ -384,8 +394,8 @@ int main(int argc, char** argv) {
         }
     }
     std::printf(
-        "conformance: seed %llu: %ld cases run, %ld agreed, %ld disagreed, %ld undecided by "
-        "the reference\n",
-        seed, run, agreed, disagreed, undecided);
+        "conformance: seed %llu: %ld cases run, %ld agreed (%ld of them with Perl), %ld "
+        "disagreed, %ld undecided by the reference\n",
+        seed, run, agreed, withPerl, disagreed, undecided);
     return disagreed == 0 ? 0 : 1;
 }

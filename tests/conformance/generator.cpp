@@ -98,7 +98,10 @@ struct TScope {
     bool I = false, M = false, S = false, X = false;  // options in force
     bool InLookBehind = false;
     bool InLookAround = false;
-    bool InNegative = false;  // inside a negative look-around: no captures
+    // No capturing group here: inside a negative look-around, or a
+    // look-behind whose alternatives may differ in length.
+    bool InNegative = false;
+    bool InAtomic = false;  // inside a sub-run of this engine: an atomic group
     int CaptureDepth = 0;
     bool LastAlternative = true;  // (?flags) and \K may stand here
     // Not in the last alternative of the innermost alternation around (or in
@@ -138,6 +141,7 @@ private:
     int FGroupCount = 0;
     int FUnclean = 0;  // verbs, \K and (*ACCEPT) written so far: groups holding one are not called
     int FMaxDepth = 4;
+    int FVerbs = 0;  // verbs written so far
 
     int Pick(int n) { return static_cast<int>(FRng() % static_cast<std::uint64_t>(n)); }
     bool Chance(double p) { return std::uniform_real_distribution<double>(0, 1)(FRng) < p; }
@@ -164,7 +168,7 @@ private:
     TPiece RecursiveGroup(TScope& sc);
     TPiece BranchReset(TScope& sc, int depth);
     TPiece Quote();
-    void Quantify(TPiece& p);
+    void Quantify(TPiece& p, bool APossessiveAllowed = true);
     void Blank(TPiece& p, const TScope& sc);
     std::u16string LiteralText(char32_t c, bool inClass);
     std::u16string Sample(char32_t c, const TScope& sc);
@@ -443,6 +447,12 @@ TPiece TPatternBuilder::Anchor(const TScope& sc) {
             p.RepeatRefused = true;
             break;
         case 7:
+            // Rule "word boundaries in look-behind (reference)".
+            if (sc.InLookBehind) {
+                p.Both(u"\\A");
+                p.RepeatRefused = true;
+                break;
+            }
             p.Eng = Chance(0.5) ? u"\\b" : u"\\B";
             p.Ref = RefWordBoundary(p.Eng == u"\\B");
             p.RepeatRefused = true;
@@ -457,7 +467,7 @@ TPiece TPatternBuilder::Anchor(const TScope& sc) {
 
 // ---- Quantifiers and blanks ------------------------------------------------
 
-void TPatternBuilder::Quantify(TPiece& p) {
+void TPatternBuilder::Quantify(TPiece& p, bool APossessiveAllowed) {
     int lo = 0, hi = -1;
     std::string q;
     switch (Pick(10)) {
@@ -489,7 +499,7 @@ void TPatternBuilder::Quantify(TPiece& p) {
             break;
     }
     const int suffix = Pick(10);
-    if (suffix >= 8)
+    if (suffix >= 8 && APossessiveAllowed)
         q += "+";
     else if (suffix >= 5)
         q += "?";
@@ -581,9 +591,12 @@ TPiece TPatternBuilder::Concat(TScope& sc, int depth) {
 }
 
 TPiece TPatternBuilder::Item(TScope& sc, int depth) {
+    const int verbsBefore = FVerbs;
     TPiece atom = Atom(sc, depth);
-    // Rule "quantified look-ahead".
-    if (atom.Quantifiable && !atom.RepeatRefused && !sc.InLookBehind && Chance(0.3)) Quantify(atom);
+    // Rule "quantified look-ahead"; rule "verbs inside look-around and called
+    // groups": a possessive loop is a run of its own.
+    if (atom.Quantifiable && !atom.RepeatRefused && !sc.InLookBehind && Chance(0.3))
+        Quantify(atom, FVerbs == verbsBefore);
     return atom;
 }
 
@@ -640,7 +653,7 @@ TPiece TPatternBuilder::Atom(TScope& sc, int depth) {
         }
         if (r < 109) {
             // Rule "verbs inside look-around and called groups".
-            if (sc.InLookAround) continue;
+            if (sc.InLookAround || sc.InAtomic) continue;
             return Verb(sc);
         }
         if (r < 111) {
@@ -674,7 +687,8 @@ TPiece TPatternBuilder::Atom(TScope& sc, int depth) {
 // kind: 0 capturing, 1 named, 2 non-capturing, 3 atomic, 4 look-ahead,
 // 5 look-behind.
 TPiece TPatternBuilder::Group(TScope& sc, int depth, int kind) {
-    // Rule "captures in negative look-around".
+    // Rules "captures in negative look-around" and "look-behind tries the
+    // farthest start first".
     if (sc.InNegative && kind <= 1) kind = 2;
     TPiece p;
     TScope inner = sc;
@@ -704,7 +718,10 @@ TPiece TPatternBuilder::Group(TScope& sc, int depth, int kind) {
             }
             break;
         case 2: open = u"(?:"; break;
-        case 3: open = u"(?>"; break;
+        case 3:
+            open = u"(?>";
+            inner.InAtomic = true;
+            break;
         case 4:
             open = Chance(0.6) ? u"(?=" : u"(?!";
             inner.InLookAround = true;
@@ -718,8 +735,14 @@ TPiece TPatternBuilder::Group(TScope& sc, int depth, int kind) {
             break;
     }
     // Rule "look-behind contents": only the look-behind's own alternatives may
-    // differ in length; a group inside one has a single alternative.
-    const int maxAlternatives = (sc.InLookBehind && kind != 5) ? 1 : 3;
+    // differ in length; a group inside one has a single alternative. Rule
+    // "look-behind tries the farthest start first": captures only in a
+    // look-behind of one alternative.
+    int maxAlternatives = (sc.InLookBehind && kind != 5) ? 1 : 3;
+    if (kind == 5 && Chance(0.5))
+        maxAlternatives = 1;
+    else if (kind == 5)
+        inner.InNegative = true;
     TPiece body = Alternation(inner, depth + 1, maxAlternatives);
     p.Both(open);
     p.Eng += body.Eng;
@@ -880,7 +903,7 @@ TPiece TPatternBuilder::Conditional(TScope& sc, int depth) {
         const bool behind = a >= 2;
         inner.InLookBehind = inner.InLookBehind || behind;
         static const char16_t* const kOpen[] = {u"(?=", u"(?!", u"(?<=", u"(?<!"};
-        inner.InNegative = inner.InNegative || a % 2 == 1;
+        inner.InNegative = inner.InNegative || a % 2 == 1 || behind;
         TPiece body = Alternation(inner, depth + 1, behind ? 3 : 2);
         // Rule "(?!) as a condition": an empty negative look-ahead is the fail verb.
         if (a == 1 && body.Eng.empty()) {
@@ -931,6 +954,7 @@ TPiece TPatternBuilder::Verb(const TScope& sc) {
     p.Samples.push_back(u"");
     FHasVerb = true;
     ++FUnclean;
+    ++FVerbs;
     switch (Pick(11)) {
         case 0: p.Both(Chance(0.8) ? u"(*PRUNE)" : u"(*PRUNE:p)"); break;
         case 1: p.Both(u"(*SKIP)"); break;  // rule "(*SKIP:name)": never named
@@ -1104,9 +1128,12 @@ TPiece TPatternBuilder::WholeRecursion(TScope& sc) {
     }
     const std::u16string call = Chance(0.5) ? u"(?R)" : u"(?0)";
     p.Both(LiteralText(open, false));
-    // Rule "whole-pattern recursion in a greedy loop": no greedy loop here.
-    switch (Pick(2)) {
+    switch (Pick(3)) {
         case 0: p.Both(call + u"?"); break;
+        case 1:
+            p.Eng += u"(?:" + fill + u"|" + call + u")*";
+            p.Ref += u"(?:" + fillRef + u"|" + call + u")*";
+            break;
         default:
             p.Eng += u"(?:" + fill + u"|" + call + u")*?";
             p.Ref += u"(?:" + fillRef + u"|" + call + u")*?";

@@ -153,17 +153,37 @@ const std::vector<TKnownDifference>& KnownDifferences() {
          "always runs without its start optimisations and automatic possessification, "
          "so that it shows its plain semantics."},
         {"verbs inside look-around and called groups",
-         "A verb acts on the backtracking entries of the run it is in; the reference gives "
-         "verbs inside assertions and subroutine calls their own confined meanings.",
-         Steered, "Verbs stand neither in look-around nor in groups that are called."},
+         "A verb acts on the backtracking entries of the run it is in: an atomic group, a "
+         "possessive loop, a look-around and a condition run on a stack of their own, so "
+         "(*PRUNE) or (*COMMIT) there only cuts that run and the construct fails as a whole. "
+         "The reference lets a verb backtracked onto inside an unfinished atomic group end the "
+         "whole attempt, and gives verbs inside assertions and calls meanings of their own.",
+         Steered,
+         "Verbs stand neither in look-around, atomic groups, possessive loops nor in "
+         "groups that are called."},
+        {"look-behind tries the farthest start first",
+         "A look-behind tries its body from the farthest start its length range allows and "
+         "moves towards the current position, so of alternatives of different lengths the "
+         "longest that fits is the one taken, and the captures inside are its captures. The "
+         "reference tries the alternatives in their order.",
+         Steered, "Captures stand only in look-behinds of one alternative."},
         {"(?(R) condition",
          "(?(R) holds only inside a call of the whole pattern; the reference holds it inside "
          "any call.",
          Steered, "(?(R) appears only in whole-pattern recursions."},
-        {"whole-pattern recursion in a greedy loop",
-         "A recursion of the whole pattern backtracks like every call: a(?:b|(?R))*b matches "
-         "all of aabbb, as in Perl; the reference gives up the outer attempt there.",
-         Steered, "Whole-pattern recursions stand behind ? or in lazy loops only."},
+        {"calls and recursion as in Perl",
+         "Subroutine calls and recursion backtrack like any group and see the captures and "
+         "group states the way Perl does: a(?:b|(?R))*b matches all of aabbb, and a group "
+         "called from itself tests its own earlier capture in (?(n)...). The reference differs "
+         "from Perl in such cases.",
+         Mapped,
+         "When a pattern with a call disagrees with the reference, perl runs the same "
+         "case; the case agrees when perl finds what this engine finds."},
+        {"word boundaries in look-behind (reference)",
+         "Not a rule of this engine: the reference (PCRE2 10.42 with UTF) misses some \\b and "
+         "\\B tests inside a look-behind at the end of the subject, where this engine and Perl "
+         "agree.",
+         Steered, "No \\b or \\B inside a look-behind."},
         {"captures in negative look-around",
          "A negative look-around leaves no trace: captures made while testing it are "
          "dropped whatever its outcome, as in Perl; the reference keeps those of a negative "
