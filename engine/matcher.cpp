@@ -78,6 +78,16 @@ void TREMatchEngine::PrepareRun() {
     if (FRegExp->FLooptList->Count() == 0) FGuardOn = false;
     FHasGoSub = false;
     FTailNarrowSafe = true;
+    FThenStarts.clear();
+    for (int s = 0; s < FRegExp->FStateList->Count(); ++s)
+        for (TRENFAState* t = First(s); t != nullptr; t = t->FNext)
+            if (t->FKind == nkThen && t->FExtendTo != -1) {
+                // The first alternative of the alternation (a loop body's entry
+                // state begins with the loop exit).
+                TRENFAState* first = First(t->FExtendTo);
+                if (first != nullptr && first->FKind == nkLoopExit) first = first->FNext;
+                if (first != nullptr) FThenStarts.insert(first);
+            }
     for (int s = 0; s < FRegExp->FStateList->Count(); ++s)
         for (TRENFAState* t = First(s); t != nullptr; t = t->FNext) switch (t->FKind) {
                 case nkGoSub:
@@ -235,6 +245,10 @@ void TREMatchEngine::PushAlternative(TRENFAState* A, TREBackTrackStack& S, PWide
 }
 
 TRENFAState* TREMatchEngine::StepState(TRENFAState* T, TREBackTrackStack& S, PWideChar& P) {
+    // Entering an alternation that holds a (*THEN): a marker below its
+    // alternatives, where the verb's cut stops when no later alternative
+    // was pushed (none could match here).
+    if (!FThenStarts.empty() && FThenStarts.count(T) != 0) S.Push(nullptr, nullptr, false);
     if (T->FNext != nullptr && T->FKind != nkLoopExit && T->FKind != nkIfThen)
         PushAlternative(T->FNext, S, P);
 

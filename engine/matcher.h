@@ -27,6 +27,7 @@
 
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "backtrack.h"
@@ -198,6 +199,8 @@ private:
     std::unordered_map<const TRENFAState*, int> FLoopOfExit;
     std::vector<TRELoopVar> FLoopVars;
     bool FGuardOn = false;
+    // First transitions of the alternations that hold a (*THEN).
+    std::unordered_set<const TRENFAState*> FThenStarts;
     bool FHasGoSub = false;        // the automaton holds a call
     bool FTailNarrowSafe = false;  // nothing looks beyond the match (no look-ahead, no call)
     // The last occurrence of the tail literal in the region, found once per

@@ -124,6 +124,9 @@ const std::vector<TMatchCase>& MatchCases() {
         // Backtracking into a finished call undoes what the caller captured
         // after it returned: group 2 was set on a path that failed.
         {u"(?(DEFINE)(?<d>ab+?))(?&d)()?\?(?&d)c", u"abbabbc", "1,7 0,0 0,0"},
+        // (*THEN) when no later alternative could be pushed (none matches
+        // there): the group fails and .* gives back more, as before the group.
+        {u"a.*(?:b(*THEN)x|q)", u"abxb", "1,3"},
     };
     return cases;
 }
