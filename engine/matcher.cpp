@@ -171,6 +171,7 @@ bool TREMatchEngine::MatchFromEntry(PWideChar P) {
     FBackTrackStack->Clear();
     std::fill(FLoopVars.begin(), FLoopVars.end(), TRELoopVar{});
     FSkipP = nullptr;
+    FCommitted = false;
     FSkipIndex = -1;
     FRunDepth = 0;
     Capture(0).Current().Open(P);
@@ -364,6 +365,7 @@ TRENFAState* TREMatchEngine::StepState(TRENFAState* T, TREBackTrackStack& S, PWi
             S.Clear();
             if (T->FGroupIndex != -1) FRegExp->FLastRegMarkIndex = T->FGroupIndex;
             FSkipP = FRegExp->FMatchEndP;
+            FCommitted = true;
             return First(T->FTransitTo);
         case nkAccept: {
             if (T->FGroupIndex > 0) Capture(T->FGroupIndex).Current().Close(P);

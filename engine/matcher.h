@@ -127,6 +127,9 @@ public:
     // Where the driver resumes after a failed attempt; null: the next
     // character. Set by (*SKIP), (*COMMIT) and named marks.
     PWideChar FSkipP = nullptr;
+    // Set by (*COMMIT) for the attempt: no later start is tried. (A skip to
+    // the region's end still tries the end, where an empty match may stand.)
+    bool FCommitted = false;
     int FSkipIndex = -1;  // verb name of the last (*SKIP:name) of the attempt
     PWideChar FSaveMatchEndP = nullptr;
 

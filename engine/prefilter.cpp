@@ -403,7 +403,7 @@ bool TREMatchEngine::SkipStep(PWideChar& P) {
     if (FSkipP == nullptr || FSkipP <= P) {
         P = NextChar(P, end);
     } else {
-        if (FSkipP >= end) return false;  // (*COMMIT): no later start is tried
+        if (FCommitted) return false;  // no later start is tried
         P = FSkipP;
     }
     FSkipP = nullptr;
@@ -461,7 +461,7 @@ bool TREMatchEngine::Match(PWideChar AStr) {
                     const PWideChar skip = FSkipP;
                     FSkipP = nullptr;
                     if (skip != nullptr && skip > q) {
-                        if (skip >= end) return false;  // (*COMMIT)
+                        if (FCommitted) return false;
                         next = std::max(next, skip);
                         break;
                     }
@@ -474,7 +474,7 @@ bool TREMatchEngine::Match(PWideChar AStr) {
                 if (TryMatch(p)) return true;
                 const PWideChar skip = FSkipP;
                 FSkipP = nullptr;
-                if (skip != nullptr && skip >= re.FMatchEndP) return false;
+                if (FCommitted) return false;
                 // The next line start at or after the skip hint: the position
                 // after the next line-break unit.
                 PWideChar q = skip != nullptr && skip > p ? skip - 1 : p;

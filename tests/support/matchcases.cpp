@@ -127,6 +127,8 @@ const std::vector<TMatchCase>& MatchCases() {
         // (*THEN) when no later alternative could be pushed (none matches
         // there): the group fails and .* gives back more, as before the group.
         {u"a.*(?:b(*THEN)x|q)", u"abxb", "1,3"},
+        // (*SKIP) to the end of the text still tries a start there.
+        {u"a+(*SKIP)b|$", u"aa", "3,0"},
     };
     return cases;
 }
