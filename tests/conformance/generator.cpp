@@ -132,6 +132,9 @@ public:
     bool FHasGlobalPos = false;
     bool FHasVerb = false;
     bool FHasCommit = false;
+    // Calls or back-references: this engine's runaway memo is off for them,
+    // and nested repetitions may take exponential time on long subjects.
+    bool FUnguarded = false;
     std::vector<char32_t> FLiterals;  // literal characters the pattern uses
 
 private:
@@ -141,7 +144,8 @@ private:
     int FGroupCount = 0;
     int FUnclean = 0;  // verbs, \K and (*ACCEPT) written so far: groups holding one are not called
     int FMaxDepth = 4;
-    int FVerbs = 0;  // verbs written so far
+    int FVerbs = 0;     // verbs written so far
+    int FCutVerbs = 0;  // (*PRUNE), (*SKIP), (*THEN) and (*COMMIT) written so far
 
     int Pick(int n) { return static_cast<int>(FRng() % static_cast<std::uint64_t>(n)); }
     bool Chance(double p) { return std::uniform_real_distribution<double>(0, 1)(FRng) < p; }
@@ -828,11 +832,14 @@ TPiece TPatternBuilder::OptionGroup(TScope& sc, int depth, bool setting) {
 // Rule "digits after a backslash": numbers as \g{n}, or \n with one digit
 // inside (?:...).
 TPiece TPatternBuilder::BackReference(const TScope& sc) {
+    FUnguarded = true;
     TPiece p;
     p.MaxLen = -1;
     // Now and then a reference to a group that may never exist: both engines
     // must then refuse the pattern.
-    const int target = Chance(0.03) ? FGroupCount + 1 + Pick(2) : 1 + Pick(FGroupCount);
+    int target = Chance(0.03) ? FGroupCount + 1 + Pick(2) : 1 + Pick(FGroupCount);
+    // Rule "an empty mandatory iteration": no reference to an enclosing group.
+    if (target <= FGroupCount && !FGroups[target].Closed) target = FGroupCount + 3;
     const bool known = target <= FGroupCount;
     const std::u16string name = known ? FGroups[target].Name : u"";
     const std::u16string num = Ascii(std::to_string(target).c_str());
@@ -862,6 +869,7 @@ TPiece TPatternBuilder::BackReference(const TScope& sc) {
 // A call of a closed group that holds no verb, \K or (*ACCEPT) (rule "verbs
 // inside look-around and called groups"); empty when there is none.
 TPiece TPatternBuilder::Call() {
+    FUnguarded = true;
     std::vector<int> callable;
     for (int g = 1; g <= FGroupCount; ++g)
         if (FGroups[g].Closed && FGroups[g].Callable) callable.push_back(g);
@@ -913,7 +921,9 @@ TPiece TPatternBuilder::Conditional(TScope& sc, int depth) {
         cond = kOpen[a] + body.Eng + u")";
         refCond = kOpen[a] + body.Ref + u")";
     } else {
-        const int g = 1 + Pick(FGroupCount);
+        int g = 1 + Pick(FGroupCount);
+        // Rule "an empty mandatory iteration": no test of an enclosing group.
+        for (int k = 0; k < FGroupCount && !FGroups[g].Closed; ++k) g = g % FGroupCount + 1;
         const std::u16string& name = FGroups[g].Name;
         if (kind == 2 && !name.empty()) {
             cond = Chance(0.5) ? u"(<" + name + u">)" : u"('" + name + u"')";
@@ -955,7 +965,11 @@ TPiece TPatternBuilder::Verb(const TScope& sc) {
     FHasVerb = true;
     ++FUnclean;
     ++FVerbs;
-    switch (Pick(11)) {
+    // Rule "verbs act when passed": at most one cutting verb in a pattern.
+    int kind = Pick(11);
+    if (FCutVerbs > 0 && kind <= 4) kind = 5 + Pick(6);
+    if (kind <= 4) ++FCutVerbs;
+    switch (kind) {
         case 0: p.Both(Chance(0.8) ? u"(*PRUNE)" : u"(*PRUNE:p)"); break;
         case 1: p.Both(u"(*SKIP)"); break;  // rule "(*SKIP:name)": never named
         case 2:
@@ -986,6 +1000,7 @@ TPiece TPatternBuilder::Verb(const TScope& sc) {
 // A group that calls itself after a mandatory character of its own (rule
 // "recursion without progress"), optionally testing for being inside itself.
 TPiece TPatternBuilder::RecursiveGroup(TScope& sc) {
+    FUnguarded = true;
     const int number = ++FGroupCount;
     if (static_cast<int>(FGroups.size()) <= number) FGroups.resize(number + 1);
     TGroupInfo& g = FGroups[number];
@@ -1112,6 +1127,7 @@ TPiece TPatternBuilder::Pattern(TScope& sc) {
 // The whole pattern recurses: L(?:X|(?R))*R and its relatives (rule "(?(R)
 // condition": the only calls here are calls of the whole pattern).
 TPiece TPatternBuilder::WholeRecursion(TScope& sc) {
+    FUnguarded = true;
     TPiece p;
     const char32_t open = PickOf({U'(', U'a', U'['});
     const char32_t close = open == U'(' ? U')' : open == U'[' ? U']' : U'b';
@@ -1246,6 +1262,7 @@ TGeneratedCase TCaseGenerator::Next() {
     c.Optimize = kKinds[pick(6)];
 
     std::vector<char32_t> literals;
+    std::size_t maxSubject = 32;  // code units
     std::vector<std::u16string> samples;
     bool astral = chance(0.15);
     if (chance(0.06)) {
@@ -1273,6 +1290,9 @@ TGeneratedCase TCaseGenerator::Next() {
         c.StopAfterEmptyMatch = b.FHasGlobalPos;
         // Rule "verbs and the start positions tried".
         if (b.FHasCommit) c.Optimize = engine::opNone;
+        // Keeps every case quick: without the runaway memo a long subject can
+        // cost both engines their whole backtracking budget.
+        if (b.FUnguarded) maxSubject = 14;
     }
 
     // The subject's alphabet: a and b, the pattern's literals and their case
@@ -1330,6 +1350,11 @@ TGeneratedCase TCaseGenerator::Next() {
         } else if (!high && !low) {
             fixed += u;
         }
+    }
+    if (fixed.size() > maxSubject) {
+        std::size_t cut = maxSubject;
+        if (fixed[cut - 1] >= 0xD800 && fixed[cut - 1] <= 0xDBFF) --cut;  // keep pairs whole
+        fixed.resize(cut);
     }
     c.Subject = fixed;
     return c;

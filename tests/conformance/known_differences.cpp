@@ -145,6 +145,19 @@ const std::vector<TKnownDifference>& KnownDifferences() {
          Steered,
          "(*THEN) stands only in alternatives that have a later one, or outside any "
          "alternation."},
+        {"verbs act when passed",
+         "(*PRUNE), (*SKIP) and (*COMMIT) cut the saved alternatives when the match passes "
+         "them, not when it backtracks onto them, so of two cutting verbs on one path the first "
+         "one passed has its full effect: in (*SKIP)(*THEN)x|y the alternative y is gone before "
+         "(*THEN) is reached. With one cutting verb the two readings agree.",
+         Steered, "A pattern holds at most one of (*PRUNE), (*SKIP), (*THEN) and (*COMMIT)."},
+        {"an empty mandatory iteration",
+         "A loop whose mandatory iterations matched nothing may still try a further iteration; "
+         "it can only differ from stopping there when the body tests its own group (a "
+         "back-reference to it or a condition on it), whose state the empty iteration changed.",
+         Steered,
+         "Back-references and conditions name only groups that are closed at that "
+         "point."},
         {"verbs and the start positions tried",
          "Which start positions the prefilter skips decides whether a (*COMMIT) passed at such "
          "a position ends the search, as in the reference with its start optimisations.",

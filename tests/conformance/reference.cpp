@@ -78,7 +78,10 @@ TRunResult RunReference(const TGeneratedCase& ACase) {
     // in rare cases what a caseless match finds).
     flags |= PCRE2_NO_START_OPTIMIZE | PCRE2_NO_AUTO_POSSESS | PCRE2_NO_DOTSTAR_ANCHOR;
     pcre2_compile_context* cctx = pcre2_compile_context_create(nullptr);
-    pcre2_set_newline(cctx, PCRE2_NEWLINE_ANY);
+    // LF only: every line-break meaning is spelled out in the reference text
+    // (known_differences.cpp), and a CR LF convention would make the reference
+    // skip the start between CR and LF after a failed attempt.
+    pcre2_set_newline(cctx, PCRE2_NEWLINE_LF);
     int errorCode = 0;
     PCRE2_SIZE errorOffset = 0;
     const auto* pattern = reinterpret_cast<PCRE2_SPTR>(ACase.RefPattern.data());
