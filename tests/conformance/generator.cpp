@@ -429,6 +429,13 @@ TPiece TPatternBuilder::Anchor(const TScope& sc) {
     switch (Pick(9)) {
         case 0:
         case 1:
+            // Rule "look-behind inside look-behind (reference)": the
+            // multi-line form holds one.
+            if (sc.InLookBehind && sc.M) {
+                p.Both(u"\\A");
+                p.RepeatRefused = true;
+                break;
+            }
             p.Eng = u"^";
             p.Ref = RefLineHead(sc.M);
             break;
@@ -451,7 +458,7 @@ TPiece TPatternBuilder::Anchor(const TScope& sc) {
             p.RepeatRefused = true;
             break;
         case 7:
-            // Rule "word boundaries in look-behind (reference)".
+            // Rule "look-behind inside look-behind (reference)".
             if (sc.InLookBehind) {
                 p.Both(u"\\A");
                 p.RepeatRefused = true;

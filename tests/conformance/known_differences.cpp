@@ -192,11 +192,12 @@ const std::vector<TKnownDifference>& KnownDifferences() {
          Mapped,
          "When a pattern with a call disagrees with the reference, perl runs the same "
          "case; the case agrees when perl finds what this engine finds."},
-        {"word boundaries in look-behind (reference)",
-         "Not a rule of this engine: the reference (PCRE2 10.42 with UTF) misses some \\b and "
-         "\\B tests inside a look-behind at the end of the subject, where this engine and Perl "
-         "agree.",
-         Steered, "No \\b or \\B inside a look-behind."},
+        {"look-behind inside look-behind (reference)",
+         "Not a rule of this engine: the reference (PCRE2 10.42 with UTF) misses a look-behind "
+         "nested in a look-behind when the search starts at the position tested, so it misses "
+         "matches after the first. The reference forms of \\b, \\B and of ^ under the "
+         "multi-line option hold such a look-behind.",
+         Steered, "No \\b, \\B, multi-line ^ or look-behind inside a look-behind."},
         {"captures in negative look-around",
          "A negative look-around leaves no trace: captures made while testing it are "
          "dropped whatever its outcome, as in Perl; the reference keeps those of a negative "
