@@ -101,7 +101,10 @@ void TREMatchEngine::PrepareRun() {
                 case nkCommit: FGuardOn = false; break;
                 case nkAheadMatch:
                 case nkAheadNoMatch:
-                case nkIfMatch: FTailNarrowSafe = false; break;
+                case nkIfMatch:
+                // An atomic group keeps what it consumed, which may lie beyond
+                // the last tail literal.
+                case nkNoBackTrack: FTailNarrowSafe = false; break;
                 default: break;
             }
 }
@@ -520,8 +523,7 @@ TRENFAState* TREMatchEngine::LookBehind(TRENFAState* T, PWideChar P) {
         PWideChar q = P - back;
         // A start between the halves of a surrogate pair is no character
         // boundary: a body there would read a lone low half.
-        if (q > top && *q >= 0xDC00 && *q <= 0xDFFF && q[-1] >= 0xD800 && q[-1] <= 0xDBFF)
-            continue;
+        if (q > top && *q >= 0xDC00 && *q <= 0xDFFF && q[-1] >= 0xD800 && q[-1] <= 0xDBFF) continue;
         // A start that fails leaves no captures for the next one to inherit.
         const int attempt = SaveState();
         matched = MatchSubExpression(body, end, q, P);

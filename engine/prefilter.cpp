@@ -130,6 +130,10 @@ void TREMatchEngine::Optimize() {
     const TOptimizeKind kind = FRegExp->FOptimizeKind;
     if (kind != opRuntimeOnly && kind != opBoth) return;
     OptimizePossessive();
+    // So does a possessive repetition: narrowing the region to the last tail
+    // literal would change what it takes.
+    for (const TRENFAState* t : *FRegExp->FLooptList)
+        if (t->FMatchKind == lkPossessive) FTailNarrowSafe = false;
     SetupLeadStrings();
     if (FLeadCharMode == lcmNone || FLeadCharMode == lcmHasLead || FLeadCharMode == lcmMap ||
         FLeadCharMode == lcmAnchor)
@@ -374,7 +378,8 @@ bool TREMatchEngine::IsPreMatched(PWideChar P) {
                 FTailRegionEnd = end;
                 FTailLast = nullptr;
                 if (search.Exec(re.FMatchTopP, static_cast<int>(end - re.FMatchTopP)))
-                    for (FTailLast = search.MatchP(); search.ExecNext();) FTailLast = search.MatchP();
+                    for (FTailLast = search.MatchP(); search.ExecNext();)
+                        FTailLast = search.MatchP();
             }
             // Some occurrence lies in P..end exactly when the last one does.
             if (FTailLast == nullptr || FTailLast < P) return false;

@@ -129,6 +129,9 @@ const std::vector<TMatchCase>& MatchCases() {
         {u"a.*(?:b(*THEN)x|q)", u"abxb", "1,3"},
         // (*SKIP) to the end of the text still tries a start there.
         {u"a+(*SKIP)b|$", u"aa", "3,0"},
+        // A possessive loop may take text beyond the last tail literal: the
+        // search region is not narrowed to it.
+        {u"(?:\\D{3})*+x", u"xxa", "2,1"},
     };
     return cases;
 }
