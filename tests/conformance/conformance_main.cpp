@@ -203,8 +203,8 @@ TVerdict Judge(const mc::TGeneratedCase& c, const mc::TRunResult& mine, const mc
         return TVerdict::Disagreed;
     }
     if (SameMatches(mine, ref, ref.Cut)) return TVerdict::Agreed;
-    // Rule "calls and recursion as in Perl": Perl has the last word there.
-    if (mc::HasCalls(c.Pattern)) {
+    // Rule "where the reference departs from Perl": Perl has the last word.
+    {
         mc::TRunResult perl = mc::RunPerl(c);
         if (perl.Compiled && ref.Cut && perl.Matches.size() > ref.Matches.size())
             perl.Matches.resize(ref.Matches.size());

@@ -846,7 +846,12 @@ TPiece TPatternBuilder::BackReference(const TScope& sc) {
     // must then refuse the pattern.
     int target = Chance(0.03) ? FGroupCount + 1 + Pick(2) : 1 + Pick(FGroupCount);
     // Rule "an empty mandatory iteration": no reference to an enclosing group.
-    if (target <= FGroupCount && !FGroups[target].Closed) target = FGroupCount + 3;
+    if (target <= FGroupCount && !FGroups[target].Closed) {
+        std::vector<int> closed;
+        for (int g = 1; g <= FGroupCount; ++g)
+            if (FGroups[g].Closed) closed.push_back(g);
+        target = closed.empty() ? FGroupCount + 3 : closed[Pick(static_cast<int>(closed.size()))];
+    }
     const bool known = target <= FGroupCount;
     const std::u16string name = known ? FGroups[target].Name : u"";
     const std::u16string num = Ascii(std::to_string(target).c_str());
@@ -908,7 +913,10 @@ TPiece TPatternBuilder::Conditional(TScope& sc, int depth) {
     TPiece p;
     std::u16string cond;
     std::u16string refCond;
-    const int kind = Pick(FGroupCount > 0 ? 3 : 1);
+    std::vector<int> closed;  // rule "an empty mandatory iteration"
+    for (int g = 1; g <= FGroupCount; ++g)
+        if (FGroups[g].Closed) closed.push_back(g);
+    const int kind = Pick(closed.empty() ? 1 : 3);
     if (kind == 0) {
         // An assertion as the condition.
         TScope inner = sc;
@@ -928,9 +936,7 @@ TPiece TPatternBuilder::Conditional(TScope& sc, int depth) {
         cond = kOpen[a] + body.Eng + u")";
         refCond = kOpen[a] + body.Ref + u")";
     } else {
-        int g = 1 + Pick(FGroupCount);
-        // Rule "an empty mandatory iteration": no test of an enclosing group.
-        for (int k = 0; k < FGroupCount && !FGroups[g].Closed; ++k) g = g % FGroupCount + 1;
+        const int g = closed[Pick(static_cast<int>(closed.size()))];
         const std::u16string& name = FGroups[g].Name;
         if (kind == 2 && !name.empty()) {
             cond = Chance(0.5) ? u"(<" + name + u">)" : u"('" + name + u"')";

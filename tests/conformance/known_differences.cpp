@@ -184,14 +184,15 @@ const std::vector<TKnownDifference>& KnownDifferences() {
          "(?(R) holds only inside a call of the whole pattern; the reference holds it inside "
          "any call.",
          Steered, "(?(R) appears only in whole-pattern recursions."},
-        {"calls and recursion as in Perl",
-         "Subroutine calls and recursion backtrack like any group and see the captures and "
-         "group states the way Perl does: a(?:b|(?R))*b matches all of aabbb, and a group "
-         "called from itself tests its own earlier capture in (?(n)...). The reference differs "
-         "from Perl in such cases.",
+        {"where the reference departs from Perl",
+         "This engine follows Perl where the reference does not: recursion backtracks like any "
+         "group (a(?:b|(?R))*b matches all of aabbb), a group called from itself tests its own "
+         "earlier capture in (?(n)...), and a lazy loop keeps the capture of its last "
+         "iteration. The reference also misses some matches after the first in UTF mode.",
          Mapped,
-         "When a pattern with a call disagrees with the reference, perl runs the same "
-         "case; the case agrees when perl finds what this engine finds."},
+         "When the matches differ, perl runs the same case (the reference text, with "
+         "the same loop); the case agrees when perl finds exactly what this engine "
+         "finds."},
         {"look-behind inside look-behind (reference)",
          "Not a rule of this engine: the reference (PCRE2 10.42 with UTF) misses a look-behind "
          "nested in a look-behind when the search starts at the position tested, so it misses "

@@ -1,4 +1,4 @@
-// Perl as a second opinion on calls and recursion (see perl_oracle.h). The
+// Perl as a second opinion (see perl_oracle.h). The
 // pattern and subject go to perl as lists of hexadecimal code points, so no
 // quoting can change them; the answer comes back in the harness's notation,
 // positions counted in UTF-16 units.
@@ -6,7 +6,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <regex>
 #include <string>
 
 namespace matchwright::conformance {
@@ -75,12 +74,6 @@ std::string ShellQuote(const std::string& s) {
 }
 
 }  // namespace
-
-bool HasCalls(const std::u16string& APattern) {
-    static const std::wregex calls(LR"(\(\?(R|[-+]?\d+|&\w+|P>\w+)\)|\\g<|\\g')");
-    const std::wstring w(APattern.begin(), APattern.end());
-    return std::regex_search(w, calls);
-}
 
 TRunResult RunPerl(const TGeneratedCase& ACase) {
     TRunResult r;
