@@ -2,7 +2,10 @@
 //
 // Generates cases from a seed (generator.h), runs each on both engines
 // (reference.h) and compares the compile outcome, the number of groups and
-// every match with every group. CTest runs it with fixed seeds; by hand:
+// every match with every group; when the matches differ, perl runs the case
+// too and has the last word (perl_oracle.h). Patterns and subjects show
+// characters outside printable ASCII as \u{H} and \x{H}, the forms that
+// --pattern and --subject read back. CTest runs it with fixed seeds; by hand:
 //
 //   conformance_tests --seed N --cases M      M cases from seed N
 //   conformance_tests --seed N --minutes T    as many cases as fit in T minutes
