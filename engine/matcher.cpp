@@ -62,8 +62,13 @@ void TREMatchEngine::PrepareRun() {
     // The guard may only cut a resumption when nothing but the transition,
     // the position and the loop state decides what follows it.
     FGuardOn = true;
+    // Tests of the region's end see a narrowed end as the end of the text.
+    bool endTests = false;
     for (const auto& code : FRegExp->FCodeList) {
         const TRECode* c = code.get();
+        if (dynamic_cast<const TRELineTailCode*>(c) || dynamic_cast<const TRETextTailCode*>(c) ||
+            dynamic_cast<const TRETextEndCode*>(c) || dynamic_cast<const TREBoundaryCode*>(c))
+            endTests = true;
         if (dynamic_cast<const TREReferenceCode*>(c) ||
             dynamic_cast<const TRENamedReferenceCode*>(c) ||
             dynamic_cast<const TREIfThenReferenceCode*>(c) ||
@@ -77,7 +82,7 @@ void TREMatchEngine::PrepareRun() {
     // size per start, and the memo would only cost.
     if (FRegExp->FLooptList->Count() == 0) FGuardOn = false;
     FHasGoSub = false;
-    FTailNarrowSafe = true;
+    FTailNarrowSafe = !endTests;
     FThenStarts.clear();
     for (int s = 0; s < FRegExp->FStateList->Count(); ++s)
         for (TRENFAState* t = First(s); t != nullptr; t = t->FNext)

@@ -132,6 +132,9 @@ const std::vector<TMatchCase>& MatchCases() {
         // A possessive loop may take text beyond the last tail literal: the
         // search region is not narrowed to it.
         {u"(?:\\D{3})*+x", u"xxa", "2,1"},
+        // $ before a line break that is not the last one: the region is not
+        // narrowed to the last tail literal for patterns that test its end.
+        {u"x?$\n", u"a\n\nb", ""},
     };
     return cases;
 }
