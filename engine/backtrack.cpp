@@ -208,8 +208,16 @@ void TREBackTrackStack::Remove(TRENFAState* BranchCode, int ALaterCount) {
     for (TRENFAState* t = BranchCode; t != nullptr; t = t->FNext) ++count;
     TRENFAState* next = BranchCode;  // the first of the later alternatives, null for none
     for (int i = std::max(count - ALaterCount, 0); i > 0 && next != nullptr; --i) next = next->FNext;
-    while (!FStat.empty() && FStat.back().NFACode != nullptr) {
+    while (!FStat.empty()) {
         TRENFAState* code = FStat.back().NFACode;
+        if (code == nullptr) {
+            // A call's return marker and a call trail only carry undo
+            // information for the entries below them; the other markers stop.
+            const TREBackTrackRec& r = FStat.back();
+            if (r.Str != nullptr || (r.Snapshot < 0 && r.Trail < 0)) return;
+            Discard();
+            continue;
+        }
         bool own = false;
         for (TRENFAState* t = BranchCode; t != next && !own; t = t->FNext) own = t == code;
         bool later = false;

@@ -149,8 +149,8 @@ public:
     // one holding the verb. An entry for a transition of that alternative
     // itself (a skip path of an optional item it begins with) is turned into
     // the next alternative, since the later alternatives are pushed only as
-    // its siblings. A marker entry, and the loop exit that heads a loop
-    // body's entry state, also stop it.
+    // its siblings. A marker entry (not a call's return marker or trail), and
+    // the loop exit that heads a loop body's entry state, also stop it.
     void Remove(TRENFAState* BranchCode, int ALaterCount);
     // Discards the entries pushed at subroutine level AGoSubIndex.
     void RemoveGoSub(int AGoSubIndex);

@@ -135,6 +135,8 @@ const std::vector<TMatchCase>& MatchCases() {
         // $ before a line break that is not the last one: the region is not
         // narrowed to the last tail literal for patterns that test its end.
         {u"x?$\n", u"a\n\nb", ""},
+        // (*THEN) after a call cuts the call's own alternatives too.
+        {u"(?(DEFINE)(?<d>ab|a))(?&d)(*THEN)b|x", u"ab", ""},
     };
     return cases;
 }
