@@ -677,7 +677,8 @@ TPiece TPatternBuilder::Atom(TScope& sc, int depth) {
             return p;
         }
         if (r < 114) {
-            if (sc.InLookBehind || sc.InBranchReset) continue;
+            // Its group captures: not in a negative look-around either.
+            if (sc.InLookBehind || sc.InBranchReset || sc.InNegative) continue;
             return RecursiveGroup(sc);
         }
         if (r < 117) {
