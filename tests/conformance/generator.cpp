@@ -104,9 +104,6 @@ struct TScope {
     bool InAtomic = false;  // inside a sub-run of this engine: an atomic group
     int CaptureDepth = 0;
     bool LastAlternative = true;  // (?flags) and \K may stand here
-    // Not in the last alternative of the innermost alternation around (or in
-    // none): where (*THEN) means the same to both engines.
-    bool ThenSafe = true;
     bool InBranchReset = false;
 };
 
@@ -555,7 +552,6 @@ TPiece TPatternBuilder::Alternation(TScope sc, int depth, int maxAlternatives) {
     for (int k = 0; k < n; ++k) {
         TScope branch = outer;
         branch.LastAlternative = k == n - 1;
-        if (n > 1) branch.ThenSafe = k < n - 1;
         if (k > 0) {
             Blank(result, outer);
             result.Both(u"|");
@@ -987,13 +983,7 @@ TPiece TPatternBuilder::Verb(const TScope& sc) {
         case 0: p.Both(Chance(0.8) ? u"(*PRUNE)" : u"(*PRUNE:p)"); break;
         case 1: p.Both(u"(*SKIP)"); break;  // rule "(*SKIP:name)": never named
         case 2:
-        case 3:
-            // Rule "(*THEN) in the last alternative": never there.
-            if (!sc.ThenSafe)
-                p.Both(u"(*PRUNE)");
-            else
-                p.Both(Chance(0.8) ? u"(*THEN)" : u"(*THEN:t)");
-            break;
+        case 3: p.Both(Chance(0.8) ? u"(*THEN)" : u"(*THEN:t)"); break;
         case 4:
             p.Both(Chance(0.8) ? u"(*COMMIT)" : u"(*COMMIT:c)");
             FHasCommit = true;
@@ -1083,7 +1073,6 @@ TPiece TPatternBuilder::BranchReset(TScope& sc, int depth) {
         TScope branch = sc;
         branch.InBranchReset = true;
         branch.LastAlternative = k == n - 1;
-        branch.ThenSafe = k < n - 1;
         TPiece alt = Concat(branch, depth + 1);
         p.Eng += alt.Eng;
         p.Ref += alt.Ref;

@@ -137,14 +137,6 @@ const std::vector<TKnownDifference>& KnownDifferences() {
          "(*SKIP:name) arms the skip; the next (*MARK) of that name passed after it takes "
          "effect. It does not search back for an earlier mark.",
          Steered, "Never generated."},
-        {"(*THEN) in the last alternative",
-         "(*THEN) in the last alternative of an alternation gives up what the run saved "
-         "since the alternation's entry state, and everything saved before it down to the "
-         "nearest marker, as (*PRUNE) would (Perl agrees); the reference lets the group fail "
-         "and backtracks into what came before it.",
-         Steered,
-         "(*THEN) stands only in alternatives that have a later one, or outside any "
-         "alternation."},
         {"verbs act when passed",
          "(*PRUNE), (*SKIP) and (*COMMIT) cut the saved alternatives when the match passes "
          "them, not when it backtracks onto them, so of two cutting verbs on one path the first "
