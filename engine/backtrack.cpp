@@ -158,6 +158,7 @@ bool TREBackTrackStack::Pop(TRENFAState*& NFACode, PWideChar& AStr) {
             static_cast<std::size_t>(p - FRegExp->FTextTopP), code, FEngine->LoopSignature(p));
     };
     while (!FStat.empty()) {
+        FEngine->CheckCancel();
         TREBackTrackRec& r = FStat.back();
         if (r.Low != nullptr) {
             // A give-back entry: the next lower position not tried before.

@@ -130,6 +130,12 @@ void TREMatchEngine::CountBacktrack() {
     if (++FBacktracks > kBacktrackBudget) throw EVelRegExpRuntime(sMatchLimitExceeded.Text);
 }
 
+void TREMatchEngine::PollCancel() const {
+    const std::atomic<bool>* flag = FRegExp->FCancelFlag;
+    if (flag != nullptr && flag->load(std::memory_order_relaxed))
+        throw EVelRegExpRuntime(sSearchCancelled.Text);
+}
+
 // ---------------------------------------------------------------------------
 // Saved run state for sub-runs
 
@@ -174,6 +180,7 @@ bool TREMatchEngine::TryMatch(PWideChar& P) {
 }
 
 bool TREMatchEngine::MatchFromEntry(PWideChar P) {
+    CheckCancel();
     FGroups->ClearCaptures();
     FRegExp->FSubStack->Clear();
     FBackTrackStack->Clear();

@@ -109,6 +109,11 @@ public:
     // Counts a resumed alternative; raises when a search without the guard
     // exceeds its budget.
     void CountBacktrack();
+    // Counts a step (a start tried or an entry popped) and, every few
+    // thousand steps, raises sSearchCancelled when the caller's flag is set.
+    void CheckCancel() {
+        if ((++FSteps & kCancelInterval) == 0) PollCancel();
+    }
     bool GuardOn() const { return FGuardOn; }
     // Puts a finished call's record back at its level (see TRECallTrail),
     // unless an active call holds the level.
@@ -213,6 +218,9 @@ private:
     PWideChar FTailRegionEnd = nullptr;
     PWideChar FTailLast = nullptr;  // null: no occurrence
     long long FBacktracks = 0;
+    static constexpr unsigned kCancelInterval = 4095;  // a mask: poll every 4096 steps
+    unsigned FSteps = 0;
+    void PollCancel() const;
     int FRunDepth = 0;
     // Per subroutine level: where the call began and the caller's loop
     // counters, put back on return.

@@ -12,6 +12,7 @@
 // the backtracking memo into the object. Separate objects are independent.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -249,6 +250,13 @@ public:
     // Puts a backslash before every pattern metacharacter.
     static std::u16string EscapeRegExChars(const std::u16string& S);
 
+    // A flag another thread may set to stop a running search: the search then
+    // ends with EVelRegExpRuntime (sSearchCancelled). The flag is read every
+    // few thousand steps; null (the default) means no flag. The engine never
+    // writes it, so the caller clears it before the next search.
+    const std::atomic<bool>* CancelFlag() const { return FCancelFlag; }
+    void SetCancelFlag(const std::atomic<bool>* Value) { FCancelFlag = Value; }
+
     TNotifyEvent OnMatch() const { return FOnMatch; }
     void SetOnMatch(TNotifyEvent Value) { FOnMatch = std::move(Value); }
     TCalloutEvent OnCallout() const { return FOnCallout; }
@@ -307,6 +315,7 @@ public:
     std::u16string FExpression;
     TREOptions FOptions;
     TNotifyEvent FOnMatch;
+    const std::atomic<bool>* FCancelFlag = nullptr;  // not owned; see SetCancelFlag
     TOptimizeKind FOptimizeKind = opBoth;
 
     // The last match; both equal FMatchTopP after a failed run, null after

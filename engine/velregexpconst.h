@@ -66,6 +66,8 @@ inline constexpr TResString sNestingTooDeep{65264, u"%s括弧の入れ子が深�
 // search that backtracked more than its budget allows.
 inline constexpr TResString sMatchTooDeep{65265, u"照合の入れ子が深すぎます"};
 inline constexpr TResString sMatchLimitExceeded{65266, u"バックトラックの回数が上限を超えました"};
+// A search stopped by its caller through the engine object's cancel flag.
+inline constexpr TResString sSearchCancelled{65267, u"検索が中断されました"};
 
 // Every catalogue entry in number order.
 std::span<const TResString> MessageCatalogue();

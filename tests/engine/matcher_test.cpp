@@ -2,9 +2,14 @@
 // state, marks and verbs, and patterns that would backtrack exponentially.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "groups.h"
 #include "matchcases.h"
 #include "velregexp.h"
+#include "velregexpconst.h"
 
 namespace matchwright::engine {
 namespace {
@@ -98,6 +103,29 @@ TEST(MatcherTest, RunawayRecursionAndDeepNestingEndWithoutCrashing) {
     // Long texts do not deepen the C++ stack.
     EXPECT_EQ(AllMatches(u"(?:a|b)*c", std::u16string(200000, u'a') + u"c"), "1,200001");
     EXPECT_EQ(AllMatches(u"(?:a*?b)*c", std::u16string(100000, u'b') + u"c"), "1,100001");
+}
+
+TEST(MatcherTest, CancelFlagStopsARunawaySearch) {
+    // Back-references keep the memo off, so this search runs into seconds.
+    TVelRegExp re;
+    std::atomic<bool> cancel{false};
+    re.SetCancelFlag(&cancel);
+    re.SetExpression(u"^(a+)+\\1$");
+    std::thread stopper([&cancel] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        cancel = true;
+    });
+    try {
+        re.Exec(std::u16string(30, u'a') + u"!");
+        ADD_FAILURE() << "the search was not stopped";
+    } catch (const EVelRegExpRuntime& e) {
+        EXPECT_EQ(e.Message(), sSearchCancelled.Text);
+    }
+    stopper.join();
+    // Cleared by the caller, the flag lets the next search run.
+    cancel = false;
+    re.SetExpression(u"a+");
+    EXPECT_TRUE(re.Exec(u"baa"));
 }
 
 }  // namespace
