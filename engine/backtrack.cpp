@@ -208,7 +208,8 @@ void TREBackTrackStack::Remove(TRENFAState* BranchCode, int ALaterCount) {
     int count = 0;
     for (TRENFAState* t = BranchCode; t != nullptr; t = t->FNext) ++count;
     TRENFAState* next = BranchCode;  // the first of the later alternatives, null for none
-    for (int i = std::max(count - ALaterCount, 0); i > 0 && next != nullptr; --i) next = next->FNext;
+    for (int i = std::max(count - ALaterCount, 0); i > 0 && next != nullptr; --i)
+        next = next->FNext;
     while (!FStat.empty()) {
         TRENFAState* code = FStat.back().NFACode;
         if (code == nullptr) {

@@ -33,10 +33,12 @@ using UCS4Char = char32_t;
 using UCS4String = std::u32string;
 
 // POSIX classes of [:name:] and \p{Is...}.
+// clang-format off
 enum class TREPosixClassKind : std::uint8_t {
     pckNone, pckAlnum, pckAlpha, pckAscii, pckBlank, pckCntrl, pckDigit, pckGraph, pckLower,
     pckPrint, pckUpper, pckPunct, pckSpace, pckSpacePerl, pckXdigit, pckWord, pckAny, pckAssigned,
 };
+// clang-format on
 using enum TREPosixClassKind;
 
 // The code point at P: a unit in U+D800..U+DFFF combines with the next unit.

@@ -75,9 +75,7 @@ std::u16string Format(std::u16string_view AFormat, std::initializer_list<TFormat
     for (std::size_t i = 0; i < AFormat.size(); ++i) {
         char16_t c = AFormat[i];
         std::u16string_view rest = AFormat.substr(i);
-        if (c != u'%') {
-            out += c;
-        } else if (rest.starts_with(u"%%")) {
+        if (rest.starts_with(u"%%")) {
             out += u'%';
             ++i;
         } else if (rest.starts_with(u"%s") && arg != AArgs.end() && arg->IsText) {

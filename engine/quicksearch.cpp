@@ -52,8 +52,8 @@ void TREQuickSearch::Compile() {
         // \x{E9} keeps its value).
         for (int i = 0; i < FPatternLen; ++i) {
             int len = 1;
-            const UCS4Char c = FOptions.Empty() ? FPattern[i]
-                                                : GetFoldedCodePoint(FPattern + i, len, FOptions);
+            const UCS4Char c =
+                FOptions.Empty() ? FPattern[i] : GetFoldedCodePoint(FPattern + i, len, FOptions);
             FSkipTable[c & 0xFF] = FPatternLen - i;
         }
     }

@@ -1,7 +1,5 @@
 // TVelRegExp: construction, options and the accessors that need no compiled
 // pattern.
-#include "velregexp.h"
-
 #include "codes.h"
 #include "gosubstack.h"
 #include "groups.h"
@@ -9,6 +7,7 @@
 #include "nfa.h"
 #include "optimizedata.h"
 #include "parser.h"
+#include "velregexp.h"
 
 namespace matchwright::engine {
 

@@ -314,7 +314,9 @@ void TRELex::LexProperty(bool IsPositive) {
     }
     TUnicodeProperty property;
     TREPosixClassKind kind;
-    if (unicode::FindUnicodeProperty(name, property)) {
+    // The lookups go in this order: a property name, then Is + a POSIX
+    // class, then Is + a block name.
+    if (unicode::FindUnicodeProperty(name, property)) {  // NOLINT(bugprone-branch-clone)
         FUniodeProperty = property;
     } else if (name.size() >= 2 && AsciiLower(name[0]) == u'i' && AsciiLower(name[1]) == u's' &&
                GetIsPosixClassKind(name, kind)) {

@@ -244,7 +244,7 @@ public:
 
     // Escape routines; they need no engine object.
     // Turns backslash escapes into the characters they stand for.
-    static std::u16string DecodeEscape(const std::u16string& S);
+    static std::u16string DecodeEscape(const std::u16string& AText);
     // Writes control characters as escapes so the text shows on one line.
     static std::u16string EncodeEscape(const std::u16string& Str);
     // Puts a backslash before every pattern metacharacter.
@@ -274,7 +274,7 @@ public:
     // Every syntax-tree node; emptied as soon as a compilation has finished.
     std::vector<std::unique_ptr<TREBinCode>> FBinCodeList;
     TRECode* FCode = nullptr;  // root of the syntax tree; lives in one of the lists
-    bool FCompiled = false;  // the compiled program matches Expression and options
+    bool FCompiled = false;    // the compiled program matches Expression and options
 
     // Text bounds. FTextTopP..FTextEndP is the whole subject text;
     // FMatchTopP..FMatchEndP the region the current run may look at (anchors

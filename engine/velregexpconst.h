@@ -17,6 +17,8 @@ struct TResString {
     const char16_t* Text;
 };
 
+// One entry a line, as the catalogue lists them.
+// clang-format off
 inline constexpr TResString sUnmatchedBrace{65200, u"%s { がマッチしません"};
 inline constexpr TResString sGroupNumberOutOfRange{65201, u"グループ番号<%d>は範囲を越えています"};
 inline constexpr TResString sGroupNameNotFound{65202, u"グループ名<%s>は存在しません"};
@@ -68,6 +70,7 @@ inline constexpr TResString sMatchTooDeep{65265, u"照合の入れ子が深す�
 inline constexpr TResString sMatchLimitExceeded{65266, u"バックトラックの回数が上限を超えました"};
 // A search stopped by its caller through the engine object's cancel flag.
 inline constexpr TResString sSearchCancelled{65267, u"検索が中断されました"};
+// clang-format on
 
 // Every catalogue entry in number order.
 std::span<const TResString> MessageCatalogue();

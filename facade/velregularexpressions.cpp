@@ -260,19 +260,20 @@ TMatch TMatch::NextMatch() const {
 }
 
 // AIndex is on the character after the $, inside the template.
-void TMatch::AppendDollarForm(std::u16string& AOut, std::u16string_view T,
+void TMatch::AppendDollarForm(std::u16string& AOut, std::u16string_view ATemplate,
                               std::size_t& AIndex) const {
     const std::u16string& subject = FGroup.Subject();
     const int size = static_cast<int>(subject.size());
-    const char16_t c = T[AIndex++];
+    const char16_t c = ATemplate[AIndex++];
     if (c >= u'0' && c <= u'9') {
         AOut += FGroups.Item(c - u'0').Value();
     } else if (c == u'{') {
-        std::size_t close = T.find(u'}', AIndex);
-        if (close == std::u16string_view::npos) close = T.size();
-        const int index = FGroups.FindMatchedName(std::u16string(T.substr(AIndex, close - AIndex)));
+        std::size_t close = ATemplate.find(u'}', AIndex);
+        if (close == std::u16string_view::npos) close = ATemplate.size();
+        const int index =
+            FGroups.FindMatchedName(std::u16string(ATemplate.substr(AIndex, close - AIndex)));
         if (index >= 0) AOut += FGroups.Item(index).Value();
-        AIndex = close < T.size() ? close + 1 : close;
+        AIndex = close < ATemplate.size() ? close + 1 : close;
     } else if (c == u'&') {
         AOut += FGroup.Value();
     } else if (c == u'$') {

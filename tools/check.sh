@@ -3,7 +3,7 @@
 # UndefinedBehaviorSanitizer into build/ and runs every test; then checks that
 # the optimised builds are warning-free as well: clang++ for everything, and
 # g++ for the programs tools/start.sh builds (the optimiser warns of things a
-# debug build does not see).
+# debug build does not see); and that the code is formatted and clang-tidy clean.
 set -euo pipefail
 source "$(dirname "$0")/setup.sh"
 mw_install_packages
@@ -14,5 +14,6 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 (cd "$mw_root/build" && ctest --output-on-failure -j "$(nproc)")
 
 mw_build build-clang -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++
+bash "$mw_root/tools/lint.sh" "$mw_root/build-clang"
 mw_build build-release -DCMAKE_BUILD_TYPE=Release -DMW_TESTS=OFF
 echo "All tests passed; clang++ and optimised g++ builds clean."
