@@ -154,7 +154,7 @@ bool TREBackTrackStack::Pop(TRENFAState*& NFACode, PWideChar& AStr) {
         // first would make that test fail (a give-back whose continuation is
         // the end of an enclosing loop).
         if (!guard || code->FKind == nkLoopEnd) return false;
-        return FRegExp->FMatchExplosionState.Visited(
+        return FRegExp->FMatchExplosionState->Visited(
             static_cast<std::size_t>(p - FRegExp->FTextTopP), code, FEngine->LoopSignature(p));
     };
     while (!FStat.empty()) {

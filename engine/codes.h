@@ -34,9 +34,11 @@
 #include "platform.h"
 #include "quicksearch.h"
 #include "unicodeprop.h"
-#include "velregexp.h"
+#include "velregexpbase.h"
 
 namespace matchwright::engine {
+
+class TVelRegExp;  // the engine object (velregexp.h)
 
 // The compare options of a code from the options in force where it stood:
 // roIgnoreCase, roIgnoreWidth and roIgnoreKana give coIgnoreCase,

@@ -12,6 +12,7 @@
 #include "codes.h"
 #include "gosubstack.h"
 #include "groups.h"
+#include "velregexp.h"
 
 namespace matchwright::engine {
 

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "codes.h"
+#include "velregexp.h"
 
 namespace matchwright::engine {
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "codes.h"
+#include "velregexp.h"
 
 namespace matchwright::engine {
 

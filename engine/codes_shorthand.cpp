@@ -7,6 +7,7 @@
 // space codes and \R look at single units. Below U+0080 the legacy and the
 // Unicode sets agree, which the fast paths use.
 #include "codes.h"
+#include "velregexp.h"
 
 namespace matchwright::engine {
 

@@ -25,7 +25,7 @@
 #include <string>
 
 #include "platform.h"
-#include "velregexp.h"
+#include "velregexpbase.h"
 
 namespace matchwright::engine {
 

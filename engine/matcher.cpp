@@ -509,7 +509,7 @@ TRENFAState* TREMatchEngine::LoopEnd(TRENFAState* T, TREBackTrackStack& S, PWide
     // Arriving here again in the same state cannot find anything the first
     // arrival did not: its continuation has failed, or this is a cycle.
     if (FGuardOn && FRunDepth == 0 &&
-        FRegExp->FMatchExplosionState.Visited(static_cast<std::size_t>(P - FRegExp->FTextTopP), T,
+        FRegExp->FMatchExplosionState->Visited(static_cast<std::size_t>(P - FRegExp->FTextTopP), T,
                                               LoopSignature(P)))
         return nullptr;
     // An iteration that matched nothing ends the loop once the minimum is met.

@@ -1,5 +1,5 @@
-// The automaton's transition type: TRENFAState with its kinds (TRENFAKind)
-// and repetition strategies (TRELoopKind).
+// The automaton's transition type: TRENFAState with its kinds (TRENFAKind);
+// each repeat transition carries the TRELoopKind its parser node chose.
 //
 // This header holds data types only. The NFA builder creates transitions and
 // links them into the engine object's state list; the matcher walks them; the
@@ -10,6 +10,8 @@
 #pragma once
 
 #include <cstdint>
+
+#include "loopkind.h"
 
 namespace matchwright::engine {
 
@@ -51,17 +53,6 @@ enum class TRENFAKind : std::uint8_t {
     nkAccept,         // (*ACCEPT); to = the pattern's exit, FGroupIndex = enclosing group
 };
 using enum TRENFAKind;
-
-// How a repeat transition iterates; the parser picks one per repeat.
-enum class TRELoopKind : std::uint8_t {
-    lkGreedy,             // as many iterations as possible, given back one at a time
-    lkReluctant,          // as few as possible; the rest of the pattern is tried first
-    lkSimpleReluctant,    // never produced by the parser
-    lkPossessive,         // as many as possible, never given back
-    lkAny,                // star over the any-character code: consume all, then back off
-    lkCombiningSequence,  // as lkAny, backing off one combining sequence at a time
-};
-using enum TRELoopKind;
 
 // One transition of the automaton. A new transition has every field zero,
 // null or false; the builder sets the fields its kind uses. The fields are

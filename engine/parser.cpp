@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "groups.h"
+#include "velregexp.h"
 #include "velregexpconst.h"
 
 namespace matchwright::engine {

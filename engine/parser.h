@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "codes.h"
-#include "nfastate.h"
+#include "loopkind.h"
 #include "tokenizer.h"
 
 namespace matchwright::engine {

@@ -420,7 +420,7 @@ bool TREMatchEngine::Match(PWideChar AStr) {
     re.FLastRegMarkIndex = -1;
     re.FLastRegErrorIndex = -1;
     FBacktracks = 0;
-    re.FMatchExplosionState.Clear();
+    re.FMatchExplosionState->Clear();
     if (re.FMinMatchLength > 0 && re.FMatchEndP - AStr < re.FMinMatchLength) return false;
     // The range end narrowed by the tail test is put back on every way out.
     struct TRestoreEnd {

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "platform.h"
-#include "velregexp.h"
+#include "velregexpbase.h"
 
 namespace matchwright::engine {
 

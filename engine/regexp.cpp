@@ -33,7 +33,8 @@ TVelRegExp::TVelRegExp()
       FOptimizeData(std::make_unique<TREOptimizeDataCollection>()),
       FLooptList(std::make_unique<TRENFAStateList>()),
       FStateList(std::make_unique<TREStateList>()),
-      FMatchEngine(std::make_unique<TREMatchEngine>(this)) {}
+      FMatchEngine(std::make_unique<TREMatchEngine>(this)),
+      FMatchExplosionState(std::make_unique<TREMatchExplosionMemo>()) {}
 
 TVelRegExp::~TVelRegExp() = default;
 

@@ -36,7 +36,7 @@ void TVelRegExp::SetInputString(const std::u16string& Value) {
     FInputString = Value;
     ++FTextGeneration;
     FModified = true;
-    FMatchExplosionState.Reset(FInputString.size() + 1);
+    FMatchExplosionState->Reset(FInputString.size() + 1);
     FTextTopP = FInputString.c_str();
     FTextEndP = FTextTopP + FInputString.size();
     FMatchTopP = FTextTopP;
@@ -95,7 +95,7 @@ bool TVelRegExp::ExecPos(int AOffset, int AMaxLength) {
     FMatchOffset = AOffset;
     FMatchLength = AMaxLength;
     if (AOffset < 1 || FMatchTopP == nullptr) return false;
-    if (!FModified) FMatchExplosionState.Clear();
+    if (!FModified) FMatchExplosionState->Clear();
     if (!FCompiled) Compile();
     const long long length = static_cast<long long>(FInputString.size());
     if (AOffset - 1 > length) {  // a start beyond the end finds nothing

@@ -4,6 +4,7 @@
 
 #include <climits>
 
+#include "velregexp.h"
 #include "velregexpconst.h"
 
 namespace matchwright::engine {

@@ -24,9 +24,11 @@
 
 #include "folding.h"
 #include "unicodeprop.h"
-#include "velregexp.h"
+#include "velregexpbase.h"
 
 namespace matchwright::engine {
+
+class TVelRegExp;  // the engine object (velregexp.h)
 
 using unicode::TUnicodeProperty;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tokenizer.h"
+#include "velregexp.h"
 #include "velregexpconst.h"
 
 namespace matchwright::engine {

@@ -16,4 +16,5 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 mw_build build-clang -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++
 bash "$mw_root/tools/lint.sh" "$mw_root/build-clang"
 mw_build build-release -DCMAKE_BUILD_TYPE=Release -DMW_TESTS=OFF
+bash "$mw_root/tests/install/run.sh" "$mw_root/build-release"
 echo "All tests passed; clang++ and optimised g++ builds clean."

@@ -5,7 +5,7 @@
 # (qt6-base-dev brings the platform plugins, the offscreen one for its tests
 # included) and fonts: DejaVu for the window, a Japanese font for the engine's
 # messages.
-MW_PACKAGES=(cmake ninja-build g++ clang libgtest-dev qt6-base-dev fonts-dejavu-core
+MW_PACKAGES=(cmake ninja-build g++ clang clang-format clang-tidy libgtest-dev qt6-base-dev fonts-dejavu-core
              fonts-ipafont-gothic nlohmann-json3-dev libpcre2-dev libbenchmark-dev)
 
 mw_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)

@@ -8,6 +8,7 @@
 
 #include "groups.h"
 #include "platform.h"
+#include "velregexp.h"
 
 namespace matchwright::conformance {
 

@@ -6,6 +6,7 @@
 #include "gosubstack.h"
 #include "groups.h"
 #include "textfixture.h"
+#include "velregexp.h"
 
 namespace matchwright::engine {
 namespace {

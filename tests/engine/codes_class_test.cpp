@@ -6,6 +6,7 @@
 
 #include "codes.h"
 #include "textfixture.h"
+#include "velregexp.h"
 
 namespace matchwright::engine {
 namespace {

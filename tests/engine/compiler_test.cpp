@@ -13,6 +13,7 @@
 #include "nfa.h"
 #include "optimizedata.h"
 #include "parser.h"
+#include "velregexp.h"
 #include "velregexpconst.h"
 
 namespace matchwright::engine {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "groups.h"
+#include "velregexp.h"
 
 namespace matchwright::engine {
 namespace {

@@ -6,6 +6,7 @@
 
 #include "groups.h"
 #include "platform.h"
+#include "velregexp.h"
 
 namespace matchwright::engine {
 namespace {

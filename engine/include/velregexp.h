@@ -19,69 +19,10 @@
 #include <string>
 #include <vector>
 
-#include "backtrack.h"
 #include "platform.h"
+#include "velregexpbase.h"
 
 namespace matchwright::engine {
-
-// ---------------------------------------------------------------------------
-// Options
-
-// Members of an option set. The letter in the comment switches the option
-// inside a pattern.
-enum class TREOption : std::uint8_t {
-    roNone,
-    roIgnoreCase,              // i: compare without regard to case
-    roMultiLine,               // m: ^ and $ also hold next to line breaks
-    roNamedGroupOnly,          // n: a plain ( does not capture
-    roSingleLine,              // s: . also matches a line break
-    roExtended,                // x: TAB, LF, CR and SPACE in the pattern are ignored
-    roIgnoreWidth,             // w: full-width and half-width forms compare equal
-    roIgnoreKana,              // k: hiragana and katakana compare equal
-    roDefinedCharClassLegacy,  // ASCII meanings of \w \d \s and \b
-    roAutoCallout,             // a callout numbered 255 before every item
-};
-using enum TREOption;
-using TREOptions = TSet<TREOption>;
-
-// How primitives compare text; derived from the options by ToCompareOptions.
-enum class TRECompareOption : std::uint8_t { coIgnoreCase, coIgnoreWidth, coIgnoreKana };
-using enum TRECompareOption;
-using TRECompareOptions = TSet<TRECompareOption>;
-
-// Which optimisations the next compilation applies.
-enum class TOptimizeKind : std::uint8_t {
-    opNone,         // none
-    opCompileOnly,  // only the parser's rewrites
-    opRuntimeOnly,  // only the match engine's preparation
-    opBoth,         // both; the default
-};
-using enum TOptimizeKind;
-
-// ---------------------------------------------------------------------------
-// Exceptions
-
-// Errors of the escape decoders; base of the two classes below. Catching it
-// does not catch errors raised with the plain Exception class.
-class EVelRegExp : public Exception {
-public:
-    using Exception::Exception;
-};
-
-// Errors found while running a pattern or reading results, and broken
-// internal invariants.
-class EVelRegExpRuntime : public EVelRegExp {
-public:
-    using EVelRegExp::EVelRegExp;
-};
-
-// Every error found while compiling a pattern. The position of the error is
-// shown inside the message; ErrorPos stays 0.
-class EVelRegExpCompile : public EVelRegExp {
-public:
-    using EVelRegExp::EVelRegExp;
-    int ErrorPos = 0;
-};
 
 // ---------------------------------------------------------------------------
 // Events
@@ -95,6 +36,7 @@ class TREOptimizeDataCollection;
 class TRENFAStateList;
 class TREStateList;
 class TREMatchEngine;
+class TREMatchExplosionMemo;
 struct TCalloutData;  // the record handed to OnCallout
 using PCalloutData = TCalloutData*;
 
@@ -305,8 +247,8 @@ public:
     // The matcher; created after the state list and the groups, which it
     // reads, and kept across compilations.
     std::unique_ptr<TREMatchEngine> FMatchEngine;
-    // The runaway-backtracking memo; emptied whenever a text is set.
-    TREMatchExplosionMemo FMatchExplosionState;
+    // The runaway-backtracking memo; emptied whenever a text is set. Owned.
+    std::unique_ptr<TREMatchExplosionMemo> FMatchExplosionState;
 
     std::u16string FInputString;  // holds the text the pointers above point into
     // Counts the texts set; a new text may reuse the old one's buffer, so
