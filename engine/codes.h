@@ -71,7 +71,7 @@ public:
     int Length() const { return GetLength(); }
     int CharLength() const { return GetCharLength(); }
 
-    // The eleven operations, in slot order.
+    // The eleven operations every primitive answers.
 
     // Units of one match where that is fixed; base 1.
     virtual int GetLength() const;

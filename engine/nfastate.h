@@ -28,7 +28,7 @@ enum class TRENFAKind : std::uint8_t {
     nkBound,          // {n,m} over a single leaf; as nkStar
     nkLoop,           // any other repetition; to = loop head, ext = loop end
     nkLoopExit,       // from the loop head to what follows the loop; to
-    nkLoopEnd,        // from the loop end back to the loop head; FMin is a counter
+    nkLoopEnd,        // from the loop end back to the loop head; to (counts are on nkLoop)
     nkGroupBegin,     // opens capture group FGroupIndex; to
     nkGroupEnd,       // closes capture group FGroupIndex; to
     nkKeepPattern,    // \K; to
@@ -72,9 +72,9 @@ public:
     // Group transitions and calls: the group number. Verbs: the verb name
     // index. Everything else: the innermost enclosing group (0 outside any).
     int FGroupIndex = 0;
-    // Lower repeat count; the minimum body length for look-behind. On
-    // nkLoopEnd the matcher keeps its iteration counter here while it runs,
-    // which is why one automaton serves one match at a time.
+    // Lower repeat count; the minimum body length for look-behind. The
+    // automaton is read-only while it runs: iteration counters live in the
+    // match engine's loop variables (TREMatchEngine::FLoopVars).
     int FMin = 0;
     int FMax = 0;  // upper repeat count (2147483647 unbounded); look-behind: maximum body length
     TRELoopKind FMatchKind = lkGreedy;

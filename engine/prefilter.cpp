@@ -6,7 +6,7 @@
 // characters.
 //
 // Every choice here only saves work: a search finds the same matches under
-// every optimisation level. Where a prescribed shortcut could lose a match
+// every optimisation level. Where a tempting shortcut could lose a match
 // (a lead map under width folding, a narrowed range seen by look-ahead) the
 // driver takes the slower, safe path.
 #include <algorithm>

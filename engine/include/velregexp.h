@@ -240,7 +240,7 @@ public:
     int FMinMatchLength = 0;  // characters; -1 when undetermined
     int FMaxMatchLength = 0;  // characters; -1 when unbounded
     // The automaton: slot n holds the first transition of state n's chain.
-    // Owns every transition; the matcher writes the nkLoopEnd counters.
+    // Owns every transition; nothing writes them after the compilation.
     std::unique_ptr<TREStateList> FStateList;
     int FEntryState = 0;
     int FExitState = 0;

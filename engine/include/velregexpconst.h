@@ -61,10 +61,10 @@ inline constexpr TResString sCodePointOutOfRange{65260, u"%sコードポイン�
 inline constexpr TResString sRepeatInLookAhead{65261, u"先読みでの繰り返しは指定できません"};
 inline constexpr TResString sUnmatchedBracket{65262, u"%s [ がマッチしません"};
 inline constexpr TResString sMissingRightBrace{65263, u"%s } がありません"};
-// Not in the original catalogue: refuses brackets nested deeper than the
+// Added for the engine's limits: refuses brackets nested deeper than the
 // parser's limit instead of exhausting the stack.
 inline constexpr TResString sNestingTooDeep{65264, u"%s括弧の入れ子が深すぎます"};
-// Not in the original catalogue either: a run that recursed too deep, and a
+// Likewise for the limits of a run: a run that recursed too deep, and a
 // search that backtracked more than its budget allows.
 inline constexpr TResString sMatchTooDeep{65265, u"照合の入れ子が深すぎます"};
 inline constexpr TResString sMatchLimitExceeded{65266, u"バックトラックの回数が上限を超えました"};
