@@ -3,6 +3,7 @@
 // engine object.
 #include <string_view>
 
+#include "utf16.h"
 #include "velregexp.h"
 #include "velregexpconst.h"
 
@@ -16,13 +17,6 @@ std::u16string_view UpToNul(const std::u16string& S) {
     return v.substr(0, v.find(u'\0'));
 }
 
-int HexValue(char16_t c) {
-    if (c >= u'0' && c <= u'9') return c - u'0';
-    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-    return -1;
-}
-
 // A decoder error text: the message's %s receives the text up to and
 // including the offending unit at ALast (clipped to the text), then " <-- ".
 template <typename E>
@@ -30,15 +24,6 @@ template <typename E>
     std::u16string shown(S.substr(0, ALast + 1));
     shown += u" <-- ";
     throw E(Format(Msg.Text, {shown}));
-}
-
-void AppendCodePoint(std::u16string& out, char32_t c) {
-    if (c >= 0x10000) {
-        out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-        out += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
-    } else {
-        out += static_cast<char16_t>(c);
-    }
 }
 
 }  // namespace
@@ -69,31 +54,12 @@ std::u16string TVelRegExp::DecodeEscape(const std::u16string& AText) {
         }
         i += 1;  // i is now at the character after the backslash
         char16_t c = S[i];
+        if (const char16_t control = ControlEscapeChar(c); control != 0) {
+            out += control;
+            ++i;
+            continue;
+        }
         switch (c) {
-            case u'a':
-                out += u'\x07';
-                ++i;
-                break;
-            case u'e':
-                out += u'\x1B';
-                ++i;
-                break;
-            case u'f':
-                out += u'\x0C';
-                ++i;
-                break;
-            case u'n':
-                out += u'\x0A';
-                ++i;
-                break;
-            case u'r':
-                out += u'\x0D';
-                ++i;
-                break;
-            case u't':
-                out += u'\x09';
-                ++i;
-                break;
             case u'0':
             case u'1':
             case u'2':
@@ -131,7 +97,7 @@ std::u16string TVelRegExp::DecodeEscape(const std::u16string& AText) {
                         if (i >= n) RaiseAt<Exception>(sUnmatchedBrace, S, n - 1);
                         if (S[i] == u'}') break;
                         if (digits == 6) RaiseAt<Exception>(sUnmatchedBrace, S, i);
-                        int d = HexValue(S[i]);
+                        int d = HexDigitValue(S[i]);
                         if (d < 0) RaiseAt<EVelRegExp>(sHexExpected, S, i);
                         value = value * 16 + d;
                         ++digits;
@@ -144,7 +110,7 @@ std::u16string TVelRegExp::DecodeEscape(const std::u16string& AText) {
                     unsigned value = 0;
                     for (int k = 0; k < 2; ++k, ++i) {
                         if (i >= n) RaiseAt<EVelRegExpCompile>(sHexExpected, S, n - 1);
-                        int d = HexValue(S[i]);
+                        int d = HexDigitValue(S[i]);
                         if (d < 0) RaiseAt<EVelRegExpCompile>(sHexExpected, S, i);
                         value = value * 16 + d;
                     }
@@ -164,18 +130,13 @@ std::u16string TVelRegExp::DecodeEscape(const std::u16string& AText) {
 std::u16string TVelRegExp::EncodeEscape(const std::u16string& Str) {
     std::u16string out;
     for (char16_t c : UpToNul(Str)) {
-        switch (c) {
-            case 0x07: out += u"\\a"; break;
-            case 0x09: out += u"\\t"; break;
-            case 0x0A: out += u"\\n"; break;
-            case 0x0C: out += u"\\f"; break;
-            case 0x0D: out += u"\\r"; break;
-            case 0x1B: out += u"\\e"; break;
-            default:
-                if (c >= 0x01 && c <= 0x20)
-                    out += Format(u"\\x%.2x", {static_cast<int>(c)});
-                else
-                    out += c;
+        if (const char16_t letter = ControlEscapeLetter(c); letter != 0) {
+            out += u'\\';
+            out += letter;
+        } else if (c >= 0x01 && c <= 0x20) {
+            out += Format(u"\\x%.2x", {static_cast<int>(c)});
+        } else {
+            out += c;
         }
     }
     return out;

@@ -1,6 +1,8 @@
 // Text conversions, Format and the base exception class of platform.h.
 #include "platform.h"
 
+#include "utf16.h"
+
 namespace matchwright {
 
 Exception::Exception(std::u16string AMessage)
@@ -10,14 +12,10 @@ std::string Utf16ToUtf8(std::u16string_view AText) {
     std::string out;
     out.reserve(AText.size());
     for (std::size_t i = 0; i < AText.size(); ++i) {
-        char32_t c = AText[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < AText.size() && AText[i + 1] >= 0xDC00 &&
-            AText[i + 1] <= 0xDFFF) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (AText[i + 1] - 0xDC00);
-            ++i;
-        } else if (c >= 0xD800 && c <= 0xDFFF) {
-            c = 0xFFFD;
-        }
+        int length;
+        char32_t c = DecodeAt(AText.data() + i, AText.data() + AText.size(), length);
+        i += static_cast<std::size_t>(length) - 1;
+        if (IsSurrogate(c)) c = 0xFFFD;
         if (c < 0x80) {
             out += static_cast<char>(c);
         } else if (c < 0x800) {
@@ -52,17 +50,12 @@ std::u16string Utf8ToUtf16(std::string_view AText) {
             ok = (t & 0xC0) == 0x80;
             c = (c << 6) | (t & 0x3F);
         }
-        if (!ok || c < kMin[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+        if (!ok || c < kMin[extra] || c > 0x10FFFF || IsSurrogate(c)) {
             out += u'\uFFFD';
             ++i;
             continue;
         }
-        if (c >= 0x10000) {
-            out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-            out += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
-        } else {
-            out += static_cast<char16_t>(c);
-        }
+        AppendCodePoint(out, c);
         i += extra + 1;
     }
     return out;

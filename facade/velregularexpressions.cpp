@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "groups.h"
+#include "utf16.h"
 #include "velregexpconst.h"
 
 namespace matchwright::facade {
@@ -46,13 +47,6 @@ void ReplaceAll(std::u16string& AText, std::u16string_view AFrom, std::u16string
     AText = std::move(out);
 }
 
-int HexDigit(char16_t c) {
-    if (c >= u'0' && c <= u'9') return c - u'0';
-    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-    return -1;
-}
-
 [[noreturn]] void RaiseHexExpected() {
     throw Exception(engine::sResultHexExpected);
 }
@@ -69,6 +63,10 @@ int HexDigit(char16_t c) {
 void AppendBackslashForm(std::u16string& AOut, std::u16string_view T, std::size_t& AIndex) {
     const std::size_t n = T.size();
     const char16_t c = T[AIndex++];
+    if (const char16_t control = ControlEscapeChar(c); control != 0) {
+        AOut += control;
+        return;
+    }
     switch (c) {
         case u'0': {
             // The 0 is the first of at most three octal digits.
@@ -78,12 +76,6 @@ void AppendBackslashForm(std::u16string& AOut, std::u16string_view T, std::size_
             AOut += static_cast<char16_t>(value);
             return;
         }
-        case u'a': AOut += u'\x07'; return;
-        case u'e': AOut += u'\x1B'; return;
-        case u'f': AOut += u'\x0C'; return;
-        case u'n': AOut += u'\x0A'; return;
-        case u'r': AOut += u'\x0D'; return;
-        case u't': AOut += u'\x09'; return;
         case u'c': {
             if (AIndex >= n) RaiseMalformedControl();
             char16_t x = T[AIndex];
@@ -111,7 +103,7 @@ void AppendBackslashForm(std::u16string& AOut, std::u16string_view T, std::size_
                     }
                     if (AIndex >= n) RaiseHexExpected();
                     if (T[AIndex] == u'}') break;
-                    const int d = HexDigit(T[AIndex]);
+                    const int d = HexDigitValue(T[AIndex]);
                     if (d < 0) RaiseHexExpected();
                     value = value * 16 + d;
                     ++AIndex;
@@ -119,7 +111,7 @@ void AppendBackslashForm(std::u16string& AOut, std::u16string_view T, std::size_
                 ++AIndex;  // the closing brace
             } else {
                 for (int k = 0; k < 2; ++k) {
-                    const int d = AIndex < n ? HexDigit(T[AIndex]) : -1;
+                    const int d = AIndex < n ? HexDigitValue(T[AIndex]) : -1;
                     if (d < 0) RaiseHexExpected();
                     value = value * 16 + d;
                     ++AIndex;
