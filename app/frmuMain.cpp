@@ -497,6 +497,10 @@ void TfrmMain::UpdateBusy() {
     }
 }
 
+bool TfrmMain::LiveSearchPending() const {
+    return FLiveTimer->isActive() || FLiveWorker->Busy();
+}
+
 void TfrmMain::ScheduleLiveSearch() {
     // The result on screen no longer fits; a running search is pointless.
     FLiveWorker->Drop();

@@ -71,6 +71,8 @@ public:
 
     // The live search's result shown at present; null before the first.
     const TLiveResult* LiveResult() const { return FLiveResult.get(); }
+    // A change waits for its live search, or the search runs.
+    bool LiveSearchPending() const;
 
 protected:
     void showEvent(QShowEvent* AEvent) override;

@@ -10,6 +10,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTableWidget>
@@ -184,6 +186,7 @@ void TfrmMainTest::initTestCase() {
 }
 
 void TfrmMainTest::init() {
+    QSettings().clear();  // every test starts as on a first run
     FWindow = std::make_unique<TfrmMain>();
     FWindow->show();
     QVERIFY(QTest::qWaitForWindowExposed(FWindow.get()));
@@ -660,5 +663,24 @@ void TfrmMainTest::styleKeepsTextAndSelectionVisible() {
     QCOMPARE(image.pixelColor(inside), memo.color(QPalette::Active, QPalette::Highlight));
 }
 
-QTEST_MAIN(TfrmMainTest)
+// The second test class, in trainer_test.cpp: the live search and what grew
+// around it.
+int RunTrainerTests(int argc, char** argv);
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    // The window keeps its session in QSettings: the tests keep theirs in a
+    // folder of their own, never in the user's.
+    QTemporaryDir settings;
+    QCoreApplication::setOrganizationName(QStringLiteral("MatchwrightTests"));
+    QCoreApplication::setApplicationName(QStringLiteral("app_tests"));
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+    QTEST_SET_MAIN_SOURCE_PATH
+    TfrmMainTest window;
+    int failures = QTest::qExec(&window, argc, argv);
+    failures += RunTrainerTests(argc, argv);
+    return failures;
+}
+
 #include "frmmain_test.moc"
