@@ -215,4 +215,20 @@ QMenu::item:disabled {
 )");
 }
 
+QColor MatchColor(int AMatch) {
+    return AMatch % 2 == 0 ? QColor(0x6b, 0x55, 0x1c) : QColor(0x1c, 0x5a, 0x5e);
+}
+
+QColor GroupColor(int AGroup) {
+    static const QColor kTints[] = {
+        QColor(0x5d, 0x7f, 0x2c), QColor(0x8a, 0x46, 0x78), QColor(0x36, 0x6f, 0xa0),
+        QColor(0xa0, 0x5a, 0x32), QColor(0x5e, 0x55, 0xa8), QColor(0x2f, 0x8a, 0x6a),
+    };
+    return kTints[(AGroup - 1 + 600) % 6];
+}
+
+QColor HoverColor() {
+    return QColor(0xc0, 0x8a, 0x1a);
+}
+
 }  // namespace matchwright::app

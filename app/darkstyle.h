@@ -4,6 +4,7 @@
 // keeps its colours when the memo loses focus.
 #pragma once
 
+#include <QColor>
 #include <QString>
 
 namespace matchwright::app {
@@ -13,5 +14,15 @@ inline constexpr const char* kEditTextColor = "#eaeaea";
 inline constexpr const char* kSelectionColor = "#2f65a8";
 
 QString DarkStyleSheet();
+
+// Backgrounds of the live matches in the memo, alternating so that adjacent
+// matches stay apart (AMatch: the match's number).
+QColor MatchColor(int AMatch);
+// The tint of capture group AGroup (1 up), lighter than the matches' colours
+// and light text still readable on it; the pattern's group marks use the
+// same tint, so a group and its captures look alike.
+QColor GroupColor(int AGroup);
+// The stronger mark of the group under the mouse, in the memo and pattern.
+QColor HoverColor();
 
 }  // namespace matchwright::app

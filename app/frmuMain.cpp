@@ -4,6 +4,12 @@
 
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -23,7 +29,13 @@
 #include "anchors.h"
 #include "application.h"
 #include "darkstyle.h"
+#include "errorline.h"
+#include "matchhighlighter.h"
+#include "matchlistmodel.h"
+#include "patterndecorator.h"
+#include "searchworker.h"
 #include "stringcolumns.h"
+#include "tablecopy.h"
 
 namespace matchwright::app {
 
@@ -47,15 +59,25 @@ QString Decimal(int AValue) {
     return QString::number(AValue);
 }
 
+// "10 000": thousands apart, as the status bar writes counts.
+QString Count(int AValue) {
+    QString digits = QString::number(AValue);
+    for (int i = digits.size() - 3; i > 0; i -= 3) digits.insert(i, QLatin1Char(' '));
+    return digits;
+}
+
 }  // namespace
 
-TfrmMain::TfrmMain(QWidget* AParent) : QMainWindow(AParent) {
+TfrmMain::TfrmMain(QWidget* AParent)
+    : QMainWindow(AParent),
+      FLiveWorker(std::make_unique<TSearchWorker>()),
+      FButtonWorker(std::make_unique<TSearchWorker>()) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Matchwright"));
     BuildControls();
     ConnectHandlers();
     setStyleSheet(DarkStyleSheet());
-    resize(kClientWidth, kClientHeight);
+    resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
     FOnShow = [this](QObject* Sender) { FormShow(Sender); };
 }
 
@@ -107,7 +129,27 @@ void TfrmMain::BuildControls() {
     makeOption(chbCompiled, "chbCompiled", "Compiled", QRect(16, 100, 116, 23));
     makeOption(chbIgnorePatternSpace, "chbIgnorePatternSpace", "IgnorePatternSpace",
                QRect(134, 100, 151, 23));
+    makeOption(chbIgnoreWidth, "chbIgnoreWidth", "IgnoreWidth", QRect(291, 100, 110, 23));
+    makeOption(chbIgnoreKana, "chbIgnoreKana", "IgnoreKana", QRect(405, 100, 110, 23));
     chbMultiLine->setChecked(true);
+    chbIgnoreCase->setToolTip(QStringLiteral("Letters match regardless of case (i)"));
+    chbMultiLine->setToolTip(
+        QStringLiteral("^ and $ also match at the start and end of every line (m)"));
+    chbExplicitCapture->setToolTip(
+        QStringLiteral("Plain ( ) groups do not capture; only named groups do (n)"));
+    chbSingleLine->setToolTip(QStringLiteral(". also matches a line break (s)"));
+    chbCompiled->setToolTip(
+        QStringLiteral("Compile the pattern before searching; the result is the same"));
+    chbIgnorePatternSpace->setToolTip(
+        QStringLiteral("Blanks and line breaks in the pattern are ignored (x)"));
+    chbIgnoreWidth->setToolTip(
+        QStringLiteral("Full-width and half-width forms match each other, e.g. \uFF21 and A (w)"));
+    chbIgnoreKana->setToolTip(
+        QStringLiteral("Hiragana and katakana match each other, e.g. \u3042 and \u30A2 (k)"));
+
+    // Under the pattern, clear of the buttons on the right.
+    lblError = new TErrorLine(pnlHeader);
+    anchors->Place(lblError, QRect(16, 53, 617, 16), {akLeft, akTop, akRight});
 
     btnMatch = new QPushButton(QStringLiteral("Match"), pnlHeader);
     btnMatch->setObjectName(QStringLiteral("btnMatch"));
@@ -116,6 +158,13 @@ void TfrmMain::BuildControls() {
     btnNextMatch = new QPushButton(QStringLiteral("NextMatch"), pnlHeader);
     btnNextMatch->setObjectName(QStringLiteral("btnNextMatch"));
     anchors->Place(btnNextMatch, QRect(641, 99, 129, 25), {akTop, akRight});
+    btnEscape->setToolTip(
+        QStringLiteral("Turn the pattern into one that matches its own text literally"));
+    btnMatch->setToolTip(
+        QStringLiteral("Find the first match and show it and its groups in the grid (Return)"));
+    btnNextMatch->setToolTip(QStringLiteral("Find the match after the one shown (F3)"));
+    edExpression->setToolTip(
+        QStringLiteral("The pattern; every match is highlighted as you type"));
 
     Splitter1 = new QSplitter(Qt::Vertical, client);
     Splitter1->setObjectName(QStringLiteral("Splitter1"));
@@ -141,12 +190,49 @@ void TfrmMain::BuildControls() {
     sgMatchResult->verticalHeader()->setDefaultSectionSize(kRowHeight);
     sgMatchResult->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
 
+    // Grid and match list side by side below the memo.
+    Splitter2 = new QSplitter(Qt::Horizontal, Splitter1);
+    Splitter2->setObjectName(QStringLiteral("Splitter2"));
+    Splitter2->setHandleWidth(kSplitterHeight);
+    Splitter2->setChildrenCollapsible(false);
+    Splitter2->setMinimumHeight(kGridMinHeight);
+    sgMatchResult->setParent(Splitter2);
+    sgMatchResult->setSelectionBehavior(QAbstractItemView::SelectRows);
+    sgMatchResult->horizontalHeader()->setHighlightSections(false);
+    InstallRowCopy(sgMatchResult);
+
+    lvMatches = new QTableView(Splitter2);
+    lvMatches->setObjectName(QStringLiteral("lvMatches"));
+    FMatchList = new TMatchListModel(lvMatches);
+    lvMatches->setModel(FMatchList);
+    lvMatches->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvMatches->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvMatches->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lvMatches->setTabKeyNavigation(false);
+    lvMatches->setWordWrap(false);
+    lvMatches->verticalHeader()->setVisible(false);
+    lvMatches->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    lvMatches->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    lvMatches->horizontalHeader()->setHighlightSections(false);
+    lvMatches->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    lvMatches->horizontalHeader()->setStretchLastSection(true);
+    lvMatches->setToolTip(QStringLiteral(
+        "Every match of the text; select one to see it in the text and the grid"));
+    InstallRowCopy(lvMatches);
+    Splitter2->addWidget(sgMatchResult);
+    Splitter2->addWidget(lvMatches);
+    Splitter2->setStretchFactor(0, 1);
+    Splitter2->setStretchFactor(1, 1);
+
     Splitter1->addWidget(meInputString);
-    Splitter1->addWidget(sgMatchResult);
+    Splitter1->addWidget(Splitter2);
     Splitter1->setStretchFactor(0, 1);
     Splitter1->setStretchFactor(1, 0);
     Splitter1->setSizes({kMemoHeight, kGridHeight});
     Splitter1->handle(1)->setCursor(Qt::SizeVerCursor);
+
+    FHighlighter = new TMatchHighlighter(meInputString);
+    FPatternDecorator = new TPatternDecorator(edExpression);
 
     sbStatus = new QStatusBar(this);
     sbStatus->setObjectName(QStringLiteral("sbStatus"));
@@ -155,12 +241,41 @@ void TfrmMain::BuildControls() {
     lblSimpleText = new QLabel(sbStatus);
     lblSimpleText->setObjectName(QStringLiteral("lblSimpleText"));
     sbStatus->addWidget(lblSimpleText, 1);
+    lblMatchStats = new QLabel(sbStatus);
+    lblMatchStats->setObjectName(QStringLiteral("lblMatchStats"));
+    sbStatus->addWidget(lblMatchStats, 2);
+    pbBusy = new QProgressBar(sbStatus);
+    pbBusy->setObjectName(QStringLiteral("pbBusy"));
+    pbBusy->setRange(0, 0);  // no end known: the bar just moves
+    pbBusy->setTextVisible(false);
+    pbBusy->setFixedSize(80, 11);
+    pbBusy->hide();
+    sbStatus->addPermanentWidget(pbBusy);
+    btnStop = new QToolButton(sbStatus);
+    btnStop->setObjectName(QStringLiteral("btnStop"));
+    btnStop->setText(QStringLiteral("Stop"));
+    btnStop->setToolTip(QStringLiteral("Stop the search that is running (Esc)"));
+    btnStop->setFixedHeight(kStatusHeight - 2);
+    btnStop->hide();
+    sbStatus->addPermanentWidget(btnStop);
     setStatusBar(sbStatus);
 
+    auto* fileMenu = menuBar()->addMenu(QStringLiteral("&File"));
+    fileMenu->setObjectName(QStringLiteral("mnuFile"));
+    fileMenu->addAction(QStringLiteral("&Quit"), QKeySequence::Quit, this, &QWidget::close);
+
+    FLiveTimer = new QTimer(this);
+    FLiveTimer->setSingleShot(true);
+    FLiveTimer->setInterval(kLiveSearchDelayMs);
+    FBusyTimer = new QTimer(this);
+    FBusyTimer->setSingleShot(true);
+    FBusyTimer->setInterval(kBusyDelayMs);
+
     // Top to bottom, and left to right within a row of the header.
-    QWidget* order[] = {edExpression,          btnEscape,     chbIgnoreCase, chbMultiLine,
-                        chbExplicitCapture,    chbSingleLine, btnMatch,      chbCompiled,
-                        chbIgnorePatternSpace, btnNextMatch,  meInputString, sgMatchResult};
+    QWidget* order[] = {edExpression,   btnEscape,      chbIgnoreCase,         chbMultiLine,
+                        chbExplicitCapture, chbSingleLine, btnMatch,           chbCompiled,
+                        chbIgnorePatternSpace, chbIgnoreWidth, chbIgnoreKana,  btnNextMatch,
+                        meInputString,  sgMatchResult,  lvMatches};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
@@ -170,7 +285,7 @@ void TfrmMain::ConnectHandlers() {
     connect(meInputString, &QPlainTextEdit::textChanged, this,
             [this] { Guarded([this] { meInputStringChange(meInputString); }); });
     for (QCheckBox* box : {chbIgnoreCase, chbMultiLine, chbExplicitCapture, chbSingleLine,
-                           chbCompiled, chbIgnorePatternSpace}) {
+                           chbCompiled, chbIgnorePatternSpace, chbIgnoreWidth, chbIgnoreKana}) {
         connect(box, &QCheckBox::clicked, this, [this, box] { Guarded([&] { chb_Click(box); }); });
     }
     connect(btnEscape, &QPushButton::clicked, this,
@@ -179,6 +294,7 @@ void TfrmMain::ConnectHandlers() {
             [this] { Guarded([this] { btnMatchClick(btnMatch); }); });
     connect(btnNextMatch, &QPushButton::clicked, this,
             [this] { Guarded([this] { btnNextMatchClick(btnNextMatch); }); });
+    connect(btnStop, &QToolButton::clicked, this, [this] { Guarded([this] { StopClick(); }); });
 
     // Return in the pattern edit and F3 press the buttons, but only enabled
     // buttons: the state table rules the keyboard too.
@@ -188,6 +304,34 @@ void TfrmMain::ConnectHandlers() {
     auto* f3 = new QShortcut(QKeySequence(Qt::Key_F3), this);
     connect(f3, &QShortcut::activated, this, [this] {
         if (btnNextMatch->isEnabled()) btnNextMatch->click();
+    });
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, [this] {
+        if (btnStop->isVisible()) btnStop->click();
+    });
+
+    connect(FLiveTimer, &QTimer::timeout, this, [this] { Guarded([this] { StartLiveSearch(); }); });
+    connect(FBusyTimer, &QTimer::timeout, this, [this] {
+        if (!FLiveWorker->Busy() && !FButtonWorker->Busy()) return;
+        pbBusy->show();
+        btnStop->show();
+    });
+    for (TSearchWorker* worker : {FLiveWorker.get(), FButtonWorker.get()})
+        connect(worker, &TSearchWorker::busyChanged, this, [this] { UpdateBusy(); });
+
+    connect(lvMatches->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& ACurrent) {
+                Guarded([&] {
+                    if (ACurrent.isValid()) ShowListedMatch(ACurrent.row());
+                });
+            });
+    connect(FHighlighter, &TMatchHighlighter::groupHovered, FPatternDecorator,
+            &TPatternDecorator::SetHoveredGroup);
+    connect(FPatternDecorator, &TPatternDecorator::groupHovered, FHighlighter,
+            &TMatchHighlighter::SetHoveredGroup);
+    connect(lblError, &TErrorLine::goToError, this, [this](int AIndex) {
+        edExpression->setFocus();
+        edExpression->setCursorPosition(std::clamp(AIndex, 0, int(edExpression->text().size())));
     });
 }
 
@@ -202,7 +346,7 @@ void TfrmMain::showEvent(QShowEvent* AEvent) {
 
 void TfrmMain::FormShow(QObject* /*Sender*/) {
     FOnShow = nullptr;
-    resize(kClientWidth, kClientHeight);
+    resize(kClientWidth, kClientHeight + menuBar()->height());
     if (const QScreen* where = screen()) {
         QRect centred(QPoint(), frameGeometry().size());
         centred.moveCenter(where->availableGeometry().center());
@@ -225,9 +369,21 @@ void TfrmMain::FormShow(QObject* /*Sender*/) {
     for (int c = 0; c < static_cast<int>(std::size(columns)); ++c) {
         sgMatchResult->setHorizontalHeaderItem(
             c, new QTableWidgetItem(QString::fromLatin1(columns[c].header)));
-        sgMatchResult->setColumnWidth(c, columns[c].width);
         sgMatchResult->setItemDelegateForColumn(c, columns[c].kind);
     }
+    // No header is ever cut: a column is at least as wide as its header
+    // wants; the text column takes whatever width is left.
+    QHeaderView* header = sgMatchResult->horizontalHeader();
+    header->ensurePolished();
+    const auto wanted = [&](int c) {
+        return std::max(header->sectionSizeHint(c),
+                        header->fontMetrics().horizontalAdvance(
+                            QString::fromLatin1(columns[c].header)) + 12);
+    };
+    for (int c = 0; c < static_cast<int>(std::size(columns)); ++c)
+        sgMatchResult->setColumnWidth(c, std::max(columns[c].width, wanted(c)));
+    header->setMinimumSectionSize(wanted(2));
+    header->setSectionResizeMode(2, QHeaderView::Stretch);
 
     btnMatch->setEnabled(false);
     btnNextMatch->setEnabled(false);
@@ -237,14 +393,18 @@ void TfrmMain::FormShow(QObject* /*Sender*/) {
 void TfrmMain::edExpressionChange(QObject* /*Sender*/) {
     btnMatch->setEnabled(!edExpression->text().isEmpty());
     btnNextMatch->setEnabled(false);
+    ScheduleLiveSearch();
 }
 
 void TfrmMain::meInputStringChange(QObject* /*Sender*/) {
     btnNextMatch->setEnabled(false);
+    ScheduleLiveSearch();
 }
 
 void TfrmMain::chb_Click(QObject* /*Sender*/) {
     btnNextMatch->setEnabled(false);
+    FPatternDecorator->SetOptions(EngineOptions());
+    ScheduleLiveSearch();
 }
 
 void TfrmMain::btnEscapeClick(QObject* /*Sender*/) {
@@ -252,44 +412,184 @@ void TfrmMain::btnEscapeClick(QObject* /*Sender*/) {
         QString::fromStdU16String(TRegEx::Escape(edExpression->text().toStdU16String(), false)));
 }
 
-void TfrmMain::WithHeaderDisabled(const std::function<void()>& AStep) {
+engine::TREOptions TfrmMain::EngineOptions() const {
+    engine::TREOptions options;
+    if (chbIgnoreCase->isChecked()) options.Include(engine::roIgnoreCase);
+    if (chbMultiLine->isChecked()) options.Include(engine::roMultiLine);
+    if (chbSingleLine->isChecked()) options.Include(engine::roSingleLine);
+    if (chbExplicitCapture->isChecked()) options.Include(engine::roNamedGroupOnly);
+    if (chbIgnorePatternSpace->isChecked()) options.Include(engine::roExtended);
+    if (chbIgnoreWidth->isChecked()) options.Include(engine::roIgnoreWidth);
+    if (chbIgnoreKana->isChecked()) options.Include(engine::roIgnoreKana);
+    return options;
+}
+
+void TfrmMain::DisableHeader() {
     // Disabling the header takes the focus from the control in it that had
     // it (the pattern edit after Return); it goes back there afterwards.
-    QPointer<QWidget> focused = QApplication::focusWidget();
-    struct TEnableAgain {
-        TfrmMain* Form;
-        QPointer<QWidget>& Focused;
-        ~TEnableAgain() {
-            Form->pnlHeader->setEnabled(true);
-            if (Focused && Focused->isEnabled() && Focused->window() == Form) Focused->setFocus();
-        }
-    } enableAgain{this, focused};
+    FFocusBeforeSearch = QApplication::focusWidget();
     pnlHeader->setEnabled(false);
-    AStep();
+    // The text stays as the search sees it, so the result fits the memo.
+    meInputString->setReadOnly(true);
+}
+
+void TfrmMain::EnableHeader() {
+    pnlHeader->setEnabled(true);
+    meInputString->setReadOnly(false);
+    QWidget* focused = FFocusBeforeSearch;
+    if (focused && focused->isEnabled() && focused->window() == this) focused->setFocus();
+}
+
+void TfrmMain::RunButtonSearch(std::function<TButtonResult()> ASearch,
+                               std::function<void(const TButtonResult&)> AFinish) {
+    DisableHeader();
+    FButtonCancel.store(false);
+    auto result = std::make_shared<TButtonResult>();
+    FButtonWorker->Start([result, ASearch](const std::atomic<bool>&) { *result = ASearch(); },
+                         [this, result, AFinish] { Guarded([&] { AFinish(*result); }); });
+}
+
+void TfrmMain::FinishButtonSearch(const TButtonResult& AResult) {
+    if (AResult.Stopped) {
+        EnableHeader();
+        lblError->ShowNote(QStringLiteral("Search stopped"));
+        return;
+    }
+    if (AResult.Error) {
+        // A compile error goes to the report, as ever; the engine's limits
+        // (backtracking, nesting) are shown in the error line instead.
+        EnableHeader();
+        if (IsCompileError(AResult.Error)) std::rethrow_exception(AResult.Error);
+        lblError->ShowNote(ExceptionMessage(AResult.Error));
+        return;
+    }
+    Match = AResult.Match;
+    btnNextMatch->setEnabled(Match.Success());
+    ShowMatchResult(Match.Success());
+    EnableHeader();
 }
 
 void TfrmMain::btnMatchClick(QObject* /*Sender*/) {
-    WithHeaderDisabled([this] {
-        TRegExOptions options;
-        if (chbIgnoreCase->isChecked()) options.Include(facade::roIgnoreCase);
-        if (chbMultiLine->isChecked()) options.Include(facade::roMultiLine);
-        if (chbSingleLine->isChecked()) options.Include(facade::roSingleLine);
-        if (chbExplicitCapture->isChecked()) options.Include(facade::roExplicitCapture);
-        if (chbCompiled->isChecked()) options.Include(facade::roCompiled);
-        if (chbIgnorePatternSpace->isChecked()) options.Include(facade::roIgnorePatternSpace);
-        // An invalid pattern raises here, before anything shown has changed.
-        Match = TRegEx::Match(SubjectText(), edExpression->text().toStdU16String(), options);
-        btnNextMatch->setEnabled(Match.Success());
-        ShowMatchResult(Match.Success());
-    });
+    TSearchRequest request{edExpression->text().toStdU16String(), EngineOptions(),
+                           std::make_shared<const std::u16string>(SubjectText())};
+    RunButtonSearch([this, request] { return RunFirstMatch(request, FButtonCancel); },
+                    [this](const TButtonResult& AResult) { FinishButtonSearch(AResult); });
 }
 
 void TfrmMain::btnNextMatchClick(QObject* /*Sender*/) {
-    WithHeaderDisabled([this] {
-        Match = Match.NextMatch();
-        btnNextMatch->setEnabled(Match.Success());
-        ShowMatchResult(Match.Success());
-    });
+    RunButtonSearch([this, match = Match] { return RunNextMatch(match, FButtonCancel); },
+                    [this](const TButtonResult& AResult) { FinishButtonSearch(AResult); });
+}
+
+void TfrmMain::StopClick() {
+    FButtonCancel.store(true);
+    FButtonWorker->Stop();
+    FLiveWorker->Stop();
+}
+
+void TfrmMain::UpdateBusy() {
+    if (!FLiveWorker->Busy() && !FButtonWorker->Busy()) {
+        FBusyTimer->stop();
+        pbBusy->hide();
+        btnStop->hide();
+    } else if (!pbBusy->isVisible() && !FBusyTimer->isActive()) {
+        FBusyTimer->start();
+    }
+}
+
+bool TfrmMain::LiveSearchPending() const {
+    return FLiveTimer->isActive() || FLiveWorker->Busy();
+}
+
+void TfrmMain::ScheduleLiveSearch() {
+    // The result on screen no longer fits; a running search is pointless.
+    FLiveWorker->Drop();
+    FLiveTimer->start();
+}
+
+void TfrmMain::StartLiveSearch() {
+    FLivePattern = edExpression->text().toStdU16String();
+    if (FLivePattern.empty()) {
+        FLiveWorker->Drop();
+        ShowLiveResult(nullptr);
+        return;
+    }
+    TSearchRequest request{FLivePattern, EngineOptions(),
+                           std::make_shared<const std::u16string>(SubjectText())};
+    auto result = std::make_shared<std::shared_ptr<const TLiveResult>>();
+    FLiveWorker->Start(
+        [request, result](const std::atomic<bool>& ACancel) {
+            *result = RunLiveSearch(request, ACancel);
+        },
+        [this, result] { Guarded([&] { ShowLiveResult(*result); }); });
+}
+
+void TfrmMain::ShowLiveResult(std::shared_ptr<const TLiveResult> AResult) {
+    using TOutcome = TLiveResult::TOutcome;
+    FLiveResult = AResult;
+    const bool compileError = AResult && AResult->Outcome == TOutcome::CompileError;
+    const bool hasMatches = AResult && !compileError;
+    FHighlighter->SetResult(hasMatches ? AResult : nullptr);
+    FMatchList->SetResult(hasMatches ? AResult : nullptr);
+    FPatternDecorator->SetErrorIndex(compileError ? AResult->ErrorIndex : -1);
+    if (!AResult) {
+        lblError->ClearMessage();
+        lblMatchStats->clear();
+        return;
+    }
+    const int count = AResult->MatchCount();
+    const QString time = QStringLiteral(" \u00B7 %1 ms").arg(AResult->Milliseconds, 0, 'f', 1);
+    switch (AResult->Outcome) {
+        case TOutcome::CompileError:
+            lblError->ShowCompileError(AResult->Message, FLivePattern, AResult->ErrorIndex);
+            lblMatchStats->setText(QStringLiteral("invalid pattern"));
+            return;
+        case TOutcome::RuntimeError:
+            lblError->ShowNote(QString::fromStdU16String(AResult->Message));
+            lblMatchStats->setText(QStringLiteral("stopped by the engine after %1 matches").arg(Count(count)));
+            return;
+        case TOutcome::Stopped:
+            lblError->ShowNote(QStringLiteral("Search stopped"));
+            lblMatchStats->setText(QStringLiteral("stopped after %1 matches").arg(Count(count)));
+            return;
+        case TOutcome::Done: break;
+    }
+    lblError->ClearMessage();
+    if (AResult->Capped)
+        lblMatchStats->setText(QStringLiteral("stopped after %1 matches").arg(Count(count)));
+    else if (count == 0)
+        lblMatchStats->setText(QStringLiteral("no match"));
+    else
+        lblMatchStats->setText((count == 1 ? QStringLiteral("1 match")
+                                           : QStringLiteral("%1 matches").arg(Count(count))) +
+                               time);
+}
+
+void TfrmMain::SelectInMemo(int AStart, int ALength) {
+    const int end = meInputString->document()->characterCount() - 1;
+    const int start = std::clamp(AStart, 0, end);
+    QTextCursor cursor = meInputString->textCursor();
+    cursor.setPosition(start);
+    cursor.setPosition(std::clamp(start + ALength, start, end), QTextCursor::KeepAnchor);
+    meInputString->setTextCursor(cursor);
+    meInputString->ensureCursorVisible();
+}
+
+void TfrmMain::ShowListedMatch(int ARow) {
+    const TLiveResult* result = FLiveResult.get();
+    if (result == nullptr || ARow < 0 || ARow >= result->MatchCount()) return;
+    sgMatchResult->setRowCount(result->GroupCount + 1);
+    for (int g = 0; g <= result->GroupCount; ++g) {
+        const TSpan& s = result->Group(ARow, g);
+        SetCell(g, 0, Decimal(g));
+        SetCell(g, 1, QString::fromStdU16String(result->GroupNames[static_cast<std::size_t>(g)]));
+        SetCell(g, 2,
+                s.Took() ? QString::fromUtf16(result->Text->data() + s.Start, s.Length) : QString());
+        SetCell(g, 3, Decimal(s.Took() ? s.Start + 1 : 0));
+        SetCell(g, 4, Decimal(s.Length));
+    }
+    const TSpan& whole = result->Group(ARow, 0);
+    SelectInMemo(whole.Start, whole.Length);
 }
 
 std::u16string TfrmMain::SubjectText() const {
@@ -340,12 +640,7 @@ void TfrmMain::ShowMatchResult(bool ASuccess) {
     }
 
     const TGroup whole = groups[0];
-    const int end = meInputString->document()->characterCount() - 1;
-    const int start = std::clamp(whole.Index() - 1, 0, end);
-    QTextCursor cursor = meInputString->textCursor();
-    cursor.setPosition(start);
-    cursor.setPosition(std::clamp(start + whole.Length(), start, end), QTextCursor::KeepAnchor);
-    meInputString->setTextCursor(cursor);
+    SelectInMemo(whole.Index() - 1, whole.Length());
 }
 
 }  // namespace matchwright::app

@@ -1,38 +1,66 @@
 // The main window TfrmMain (unit frmuMain): the user types a pattern, a text
-// and options, presses Match, and sees the match selected in the text and
-// the match and its groups in a five-column grid. NextMatch steps on; Escape
-// turns the pattern into one that matches its own text literally.
+// and options, and sees every match of the whole text highlighted as they
+// type, a list of all matches beside the group grid, and compile errors
+// under the pattern. Match selects the first match in the text and lists it
+// and its groups in a five-column grid; NextMatch steps on; Escape turns the
+// pattern into one that matches its own text literally.
 //
-// Layout at the design client size of 784 x 562: the header panel (130
-// high) with the pattern edit, the buttons and the six option boxes placed at
-// fixed positions and anchored; below it the memo and the grid, separated by
-// a splitter; the status bar at the bottom. The controls carry their names as
-// object names; tests and style rules find them by those names.
+// Layout at the design client size of 784 x 562 (below the menu bar): the
+// header panel (130 high) with the pattern edit, the error line, the buttons
+// and the option boxes placed at fixed positions and anchored; below it the
+// memo and, side by side, the grid and the match list, separated from the
+// memo by a splitter; the status bar at the bottom with the Match/No match
+// field, the live search's field and, during a long search, a busy
+// indicator and Stop. The controls carry their names as object names; tests
+// and style rules find them by those names.
 //
-// All matching goes through the facade. Every handler runs inside Guarded,
-// so an exception (an invalid pattern, say) reaches the application's report
-// and never Qt's event loop.
+// Searching never runs on the window's thread. Every change of the pattern,
+// the text or an option starts the live search after a short pause on one
+// worker (TSearchWorker), superseding the search before it; Match and
+// NextMatch run on a second worker with the header disabled, so the window
+// keeps repainting and Stop stays reachable. Every handler runs inside
+// Guarded, so an exception (an invalid pattern on Match, say) reaches the
+// application's report and never Qt's event loop.
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "livesearch.h"
 #include "velregularexpressions.h"
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
 class QSplitter;
 class QStatusBar;
+class QTableView;
 class QTableWidget;
+class QTimer;
+class QToolButton;
 
 namespace matchwright::app {
 
 // Object name of the "No match" box, by which tests find it.
 inline constexpr const char* kNoMatchBoxName = "NoMatchBox";
+
+// The pause after the last change before the live search starts, and how
+// long a search runs before the busy indicator and Stop show.
+inline constexpr int kLiveSearchDelayMs = 150;
+inline constexpr int kBusyDelayMs = 500;
+
+class TErrorLine;
+class TMatchHighlighter;
+class TMatchListModel;
+class TPatternDecorator;
+class TSearchWorker;
 
 class TfrmMain : public QMainWindow {
     Q_OBJECT
@@ -40,6 +68,11 @@ class TfrmMain : public QMainWindow {
 public:
     explicit TfrmMain(QWidget* AParent = nullptr);
     ~TfrmMain() override;
+
+    // The live search's result shown at present; null before the first.
+    const TLiveResult* LiveResult() const { return FLiveResult.get(); }
+    // A change waits for its live search, or the search runs.
+    bool LiveSearchPending() const;
 
 protected:
     void showEvent(QShowEvent* AEvent) override;
@@ -60,15 +93,35 @@ private:
     // the modal "No match" box.
     void ShowMatchResult(bool ASuccess);
 
+    // Live search: restarts the pause; when it ends, starts the search.
+    void ScheduleLiveSearch();
+    void StartLiveSearch();
+    void ShowLiveResult(std::shared_ptr<const TLiveResult> AResult);
+    // A row of the match list became current: select, scroll, show in grid.
+    void ShowListedMatch(int ARow);
+    // The Match and NextMatch buttons' search on the button worker; AFinish
+    // runs on this thread with its result.
+    void RunButtonSearch(std::function<TButtonResult()> ASearch,
+                         std::function<void(const TButtonResult&)> AFinish);
+    void FinishButtonSearch(const TButtonResult& AResult);
+    void UpdateBusy();
+    void StopClick();
+    // The engine options of the option boxes.
+    engine::TREOptions EngineOptions() const;
+    // Selects [AStart, AStart + ALength) in the memo and scrolls it into view.
+    void SelectInMemo(int AStart, int ALength);
+
     void BuildControls();
     void ConnectHandlers();
     // The memo's lines joined by LF, nothing after the last: index i of this
     // text is position i of the memo.
     std::u16string SubjectText() const;
     void SetCell(int ARow, int ACol, const QString& AText);
-    // Runs AStep with the header disabled; the header is enabled again and
-    // the focus put back on every way out.
-    void WithHeaderDisabled(const std::function<void()>& AStep);
+    // Disables the header (and makes the memo read-only) while a button's
+    // search runs; EnableHeader undoes it and puts the focus back where it
+    // was.
+    void DisableHeader();
+    void EnableHeader();
 
     QWidget* pnlHeader = nullptr;
     QLabel* lblExpression = nullptr;
@@ -80,19 +133,44 @@ private:
     QCheckBox* chbSingleLine = nullptr;
     QCheckBox* chbCompiled = nullptr;
     QCheckBox* chbIgnorePatternSpace = nullptr;
+    QCheckBox* chbIgnoreWidth = nullptr;
+    QCheckBox* chbIgnoreKana = nullptr;
+    TErrorLine* lblError = nullptr;
     QPushButton* btnMatch = nullptr;
     QPushButton* btnNextMatch = nullptr;
     QPlainTextEdit* meInputString = nullptr;
     QSplitter* Splitter1 = nullptr;
     QTableWidget* sgMatchResult = nullptr;
+    QSplitter* Splitter2 = nullptr;  // grid | match list
+    QTableView* lvMatches = nullptr;
     QStatusBar* sbStatus = nullptr;
     QLabel* lblSimpleText = nullptr;
+    QLabel* lblMatchStats = nullptr;
+    QProgressBar* pbBusy = nullptr;
+    QToolButton* btnStop = nullptr;
+
+    TPatternDecorator* FPatternDecorator = nullptr;
+    TMatchHighlighter* FHighlighter = nullptr;
+    TMatchListModel* FMatchList = nullptr;
+    QTimer* FLiveTimer = nullptr;  // the pause before the live search
+    QTimer* FBusyTimer = nullptr;  // the delay before the busy indicator
+    QPointer<QWidget> FFocusBeforeSearch;
+    std::shared_ptr<const TLiveResult> FLiveResult;
+    // The last live search's pattern, for the error line.
+    std::u16string FLivePattern;
 
     // The result shown at present; keeps the engine object of the last Match
     // press alive until the next press replaces it.
     facade::TMatch Match;
     // The show handler; FormShow removes it, so it runs once.
     std::function<void(QObject*)> FOnShow;
+    // The cancel flag of the Match button's engine object, which NextMatch
+    // reuses; it outlives Match and the workers (declared before them).
+    std::atomic<bool> FButtonCancel{false};
+    // Declared last: destroyed first, they stop and join their threads
+    // before anything their tasks refer to goes.
+    std::unique_ptr<TSearchWorker> FLiveWorker;
+    std::unique_ptr<TSearchWorker> FButtonWorker;
 };
 
 }  // namespace matchwright::app

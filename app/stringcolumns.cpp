@@ -15,7 +15,12 @@ QWidget* TStringColumn::createEditor(QWidget* AParent, const QStyleOptionViewIte
                                      const QModelIndex& AIndex) const {
     QWidget* editor = QStyledItemDelegate::createEditor(AParent, AOption, AIndex);
     // Text cells are edited in a line edit (Qt's factory default for strings).
-    if (auto* edit = qobject_cast<QLineEdit*>(editor)) edit->setAlignment(FAlignment);
+    // The cells show results: the editor lets the user select and copy a
+    // part of one, never change it.
+    if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
+        edit->setAlignment(FAlignment);
+        edit->setReadOnly(true);
+    }
     return editor;
 }
 

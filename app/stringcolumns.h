@@ -5,7 +5,8 @@
 // leading edge. TStringColumn_Center and TStringColumn_Right differ from it
 // only in the alignment, centred and trailing, which their cell editor uses
 // and which the cells are drawn with, so that a number reads the same while
-// it is shown and while it is edited.
+// it is shown and while it is edited. The editor is read-only: a cell can be
+// opened to select and copy part of its text, not to change it.
 #pragma once
 
 #include <QStyledItemDelegate>

@@ -71,7 +71,7 @@ void TREParser::ExpectRightPar() {
 }
 
 void TREParser::EnterNesting() {
-    if (++FNestingDepth > kMaxNestingDepth) FLex->LexError(sNestingTooDeep.Text);
+    if (++FNestingDepth > kMaxNestingDepth) FLex->LexErrorAtToken(sNestingTooDeep.Text);
 }
 
 void TREParser::Parse() {
@@ -80,8 +80,8 @@ void TREParser::Parse() {
     FLex->GetToken();
     FRegExp->FCode = ParseUnion();
     if (FLex->Token() != tkEnd) {
-        if (FLex->Token() == tkRPar) FLex->LexError(sUnmatchedParen.Text);
-        FLex->LexError(sExpressionNotTerminated.Text);
+        if (FLex->Token() == tkRPar) FLex->LexErrorAtToken(sUnmatchedParen.Text);
+        FLex->LexErrorAtToken(sExpressionNotTerminated.Text);
     }
     CheckReferences();
     TGroupCollection& groups = *FRegExp->Groups();
@@ -122,10 +122,10 @@ TRECode* TREParser::ParseRepeat() {
 
     const TREToken quantifier = FLex->Token();
     if (!IsQuantifier(quantifier)) {
-        if (factor == nullptr) FLex->LexError(sUnrecognizedExpression.Text);
+        if (factor == nullptr) FLex->LexErrorAtToken(sUnrecognizedExpression.Text);
         return item;
     }
-    if (factor == nullptr) FLex->LexError(sNothingToRepeat.Text);
+    if (factor == nullptr) FLex->LexErrorAtToken(sNothingToRepeat.Text);
     TRECalloutCode* repeatCallout = autoCallout ? newAutoCallout() : nullptr;
     int min = FLex->Min();
     int max = FLex->Max();
@@ -460,8 +460,9 @@ TRECode* TREParser::ParseConditional() {
         no = ParseConcat();
     }
     if (FLex->Token() != tkRPar)
-        FLex->LexError(token == tkIfMatch || token == tkDefine ? sTooManyConditionBranches.Text
-                                                               : sUnmatchedParen.Text);
+        FLex->LexErrorAtToken(token == tkIfMatch || token == tkDefine
+                                  ? sTooManyConditionBranches.Text
+                                  : sUnmatchedParen.Text);
     TREBinCode* branches = NewBinCode(opIfThen, yes, no);
     TREBinCode* node = token == tkDefine ? NewBinCode(opDefine, branches, nullptr)
                                          : NewBinCode(opIfMatch, condition, branches);
@@ -475,7 +476,7 @@ TRECode* TREParser::ParseReference() {
     const TREToken token = FLex->Token();
     const TREOptions options = FLex->Options();
     if (token != tkNamedReference && options.Contains(roNamedGroupOnly))
-        FLex->LexErrorAt(sUseGroupName.Text, FLex->CurrentPosition());
+        FLex->LexErrorAt(sUseGroupName.Text, FLex->TokenEndPosition());
     TRECode* code;
     if (token == tkNamedReference) {
         const std::u16string& name = FLex->GroupName();
@@ -483,7 +484,7 @@ TRECode* TREParser::ParseReference() {
         auto* named =
             AddCode(std::make_unique<TRENamedReferenceCode>(FRegExp, name, number, options));
         if (number < 0)
-            FReferenceErrorList.push_back({FLex->GetCompileErrorPos(), named, false, -1, 0, name});
+            FReferenceErrorList.push_back({FLex->TokenEndPosition(), named, false, -1, 0, name});
         else
             SetJoinMatchGroup(number);
         code = named;
@@ -491,12 +492,12 @@ TRECode* TREParser::ParseReference() {
         int number = FLex->Min();
         if (token == tkReferenceRelative) {
             if (number == 0 || number > FGroupCount)
-                FLex->LexError(Format(sGroupNotReferable.Text, {-number}), u"...", true);
+                FLex->LexErrorAtToken(Format(sGroupNotReferable.Text, {-number}), true);
             number = FGroupCount - number + 1;
         }
         if (number > FGroupCount)
             FReferenceErrorList.push_back(
-                {FLex->GetCompileErrorPos(), nullptr, false, number, 0, {}});
+                {FLex->TokenEndPosition(), nullptr, false, number, 0, {}});
         else
             SetJoinMatchGroup(number);
         code = AddCode(std::make_unique<TREReferenceCode>(FRegExp, number, options));
@@ -508,8 +509,8 @@ TRECode* TREParser::ParseReference() {
 TRECode* TREParser::ParseSubroutineCall() {
     const TREToken token = FLex->Token();
     if (token != tkGoSubName && FLex->Options().Contains(roNamedGroupOnly))
-        FLex->LexErrorAt(sUseGroupName.Text, FLex->CurrentPosition());
-    const int position = FLex->GetCompileErrorPos();
+        FLex->LexErrorAt(sUseGroupName.Text, FLex->TokenEndPosition());
+    const int position = FLex->TokenEndPosition();
     int number = FLex->Min();
     std::u16string name;
     switch (token) {
@@ -565,7 +566,7 @@ TRECode* TREParser::ParseVerb(TREOperator AOp) {
 
 void TREParser::CheckAheadRepeat(TRECode* ACode) {
     if (IsOp(ACode, opAheadMatch) || IsOp(ACode, opAheadNoMatch))
-        FLex->LexError(sRepeatInLookAhead.Text);
+        FLex->LexErrorAtToken(sRepeatInLookAhead.Text);
 }
 
 void TREParser::CheckZeroLengthRepeat(TRECode* ACode) {
@@ -573,7 +574,7 @@ void TREParser::CheckZeroLengthRepeat(TRECode* ACode) {
         dynamic_cast<TRETextHeadCode*>(ACode) != nullptr ||
         dynamic_cast<TRETextTailCode*>(ACode) != nullptr ||
         dynamic_cast<TRETextEndCode*>(ACode) != nullptr)
-        FLex->LexError(sZeroLengthRepeat.Text);
+        FLex->LexErrorAtToken(sZeroLengthRepeat.Text);
 }
 
 void TREParser::CheckBehindLength(TRECode* ACode) {
@@ -588,7 +589,7 @@ void TREParser::CheckBehindLength(TRECode* ACode) {
             case opPlus:
             case opStar:
             case opBound:
-            case opLoop: FLex->LexError(sVariableLengthLookBehind.Text);
+            case opLoop: FLex->LexErrorAtToken(sVariableLengthLookBehind.Text);
             default: break;
         }
         if (TREBinCode* left = AsBinCode(node->FLeft)) pending.push_back(left);
@@ -606,7 +607,7 @@ void TREParser::CheckRecursion(TRECode* ACode) {
         pending.pop_back();
         if (node == nullptr) continue;
         if (node->FOp == opGoSub && node->FGroupIndex == group->FGroupIndex)
-            FLex->LexError(sNeverEndingRecursion.Text);
+            FLex->LexErrorAtToken(sNeverEndingRecursion.Text);
         if (node->FOp == opUnion) {
             pending.push_back(node->FLeft);
             pending.push_back(node->FRight);

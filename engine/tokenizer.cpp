@@ -2,6 +2,7 @@
 // the option stack, the saved-state ring and the compile error texts.
 #include "tokenizer.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "velregexp.h"
@@ -281,15 +282,32 @@ void TRELex::RaiseError(std::u16string_view Msg, std::u16string_view Suffix, boo
             text.replace(hole, 2, token);
         }
     }
-    throw EVelRegExpCompile(text + u"; " + position);
+    EVelRegExpCompile error(text + u"; " + position);
+    // The marker follows the character at index Pos - 1; past the end it
+    // follows the last one.
+    const int length = static_cast<int>(FLastP - FTopP);
+    if (Pos > 0 && length > 0) error.ErrorIndex = std::min(Pos, length) - 1;
+    throw error;
 }
 
 void TRELex::LexError(std::u16string_view Msg, std::u16string_view Suffix, bool AFormatted) {
     RaiseError(Msg, Suffix, AFormatted, GetCompileErrorPos());
 }
 
-void TRELex::LexErrorAt(std::u16string_view Msg, int Pos, bool AFormatted) {
-    RaiseError(Msg, u"", AFormatted, Pos);
+void TRELex::LexErrorAt(std::u16string_view Msg, int Pos, bool AFormatted,
+                        std::u16string_view Suffix) {
+    RaiseError(Msg, Suffix, AFormatted, Pos);
+}
+
+void TRELex::LexErrorAtToken(std::u16string_view Msg, bool AFormatted) {
+    RaiseError(Msg, u"...", AFormatted, TokenEndPosition());
+}
+
+int TRELex::TokenEndPosition() const {
+    if (FP <= FTokenStartP) return GetCompileErrorPos();
+    PWideChar last = FP;
+    CharPrev(last);
+    return static_cast<int>(std::max(last, FTokenStartP) - FTopP) + 1;
 }
 
 }  // namespace matchwright::engine

@@ -175,7 +175,14 @@ public:
     // AFormatted: Msg already holds its name or number and is not filled.
     [[noreturn]] void LexError(std::u16string_view Msg, std::u16string_view Suffix = u"...",
                                bool AFormatted = false);
-    [[noreturn]] void LexErrorAt(std::u16string_view Msg, int Pos, bool AFormatted = false);
+    [[noreturn]] void LexErrorAt(std::u16string_view Msg, int Pos, bool AFormatted = false,
+                                 std::u16string_view Suffix = u"");
+    // LexError for a fault found after the current token was read: the
+    // marker follows the token's last character, not the scan position.
+    [[noreturn]] void LexErrorAtToken(std::u16string_view Msg, bool AFormatted = false);
+    // 1-based index of the current token's last character (blanks skipped
+    // after it under roExtended not counted).
+    int TokenEndPosition() const;
 
     TREToken Token() const { return FToken; }
     int Min() const { return FMin; }

@@ -63,11 +63,15 @@ public:
 };
 
 // Every error found while compiling a pattern. The position of the error is
-// shown inside the message; ErrorPos stays 0.
+// shown inside the message; ErrorPos stays 0 (callers rely on it).
 class EVelRegExpCompile : public EVelRegExp {
 public:
     using EVelRegExp::EVelRegExp;
     int ErrorPos = 0;
+    // 0-based index into the pattern of the offending character: the one the
+    // message's " <-- " follows. -1 when the error names no position (the
+    // escape decoders, which work on a replacement text, not a pattern).
+    int ErrorIndex = -1;
 };
 
 }  // namespace matchwright::engine

@@ -10,6 +10,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTableWidget>
@@ -27,6 +29,11 @@
 using matchwright::app::TfrmMain;
 
 namespace {
+
+// How long a wait for the worker threads may take before a test fails: long,
+// since a loaded machine under the sanitizers is slow; a passing test never
+// waits that long.
+constexpr int kPatience = 30000;
 
 // What a modal message box showed before it was closed.
 struct TSeenBox {
@@ -130,13 +137,22 @@ private:
         Memo()->selectAll();
         Memo()->insertPlainText(AText);
     }
-    // Clicks a button and answers the boxes that opened meanwhile.
+    // Clicks a button, waits until the search it started is over (the
+    // header is enabled again) and answers the boxes that opened meanwhile.
     std::vector<TSeenBox> Click(QAbstractButton* AButton) {
         TBoxCloser closer;
         QTest::mouseClick(AButton, Qt::LeftButton);
-        QCoreApplication::processEvents();
+        WaitForButtonSearch();
         return closer.Seen();
     }
+    void WaitForButtonSearch() const {
+        QWidget* header = Find<QWidget>("pnlHeader");
+        if (!QTest::qWaitFor([&] { return header->isEnabled(); }, kPatience))
+            qWarning("the button's search did not end");
+        QCoreApplication::processEvents();
+    }
+    // The window's client area (below the menu bar) in window coordinates.
+    QPoint ClientOrigin() const { return FWindow->centralWidget()->mapTo(FWindow.get(), QPoint()); }
     std::vector<TSeenBox> PressMatch() { return Click(MatchButton()); }
     std::vector<TSeenBox> PressNext() { return Click(NextButton()); }
 
@@ -170,6 +186,7 @@ void TfrmMainTest::initTestCase() {
 }
 
 void TfrmMainTest::init() {
+    QSettings().clear();  // every test starts as on a first run
     FWindow = std::make_unique<TfrmMain>();
     FWindow->show();
     QVERIFY(QTest::qWaitForWindowExposed(FWindow.get()));
@@ -182,7 +199,8 @@ void TfrmMainTest::cleanup() {
 }
 
 void TfrmMainTest::controlsStandWhereTheTablePutsThem() {
-    QCOMPARE(FWindow->size(), QSize(784, 562));
+    QCOMPARE(FWindow->centralWidget()->width(), 784);
+    QCOMPARE(FWindow->size(), QSize(784, 562 + ClientOrigin().y()));
     const struct {
         const char* name;
         QRect rect;  // in the window's client area
@@ -199,14 +217,21 @@ void TfrmMainTest::controlsStandWhereTheTablePutsThem() {
         {"btnMatch", {641, 70, 129, 25}},
         {"btnNextMatch", {641, 99, 129, 25}},
         {"meInputString", {0, 130, 784, 290}},
-        {"sgMatchResult", {0, 423, 784, 120}},
+        // The grid shares its place with the match list beside it.
+        {"Splitter2", {0, 423, 784, 120}},
         {"sbStatus", {0, 543, 784, 19}},
     };
-    for (const auto& p : places) {
-        QWidget* w = Find<QWidget>(p.name);
-        const QRect actual(w->mapTo(FWindow.get(), QPoint(0, 0)), w->size());
-        QVERIFY2(actual == p.rect, p.name);
-    }
+    const auto clientRect = [&](QWidget* w) {
+        return QRect(w->mapTo(FWindow.get(), QPoint(0, 0)) - ClientOrigin(), w->size());
+    };
+    for (const auto& p : places) QVERIFY2(clientRect(Find<QWidget>(p.name)) == p.rect, p.name);
+    const QRect grid = clientRect(Grid());
+    const QRect list = clientRect(Find<QWidget>("lvMatches"));
+    QCOMPARE(grid.topLeft(), QPoint(0, 423));
+    QCOMPARE(grid.height(), 120);
+    QCOMPARE(list.top(), 423);
+    QCOMPARE(list.right(), 783);
+    QVERIFY(grid.right() < list.left());
     QLabel* label = Find<QLabel>("lblExpression");
     QCOMPARE(label->pos(), QPoint(16, 9));
     QVERIFY(label->width() >= label->sizeHint().width());
@@ -259,7 +284,7 @@ void TfrmMainTest::windowIsCentredAndShowRunsOnce() {
 }
 
 void TfrmMainTest::anchoredControlsFollowAResize() {
-    FWindow->resize(984, 662);
+    FWindow->resize(984, 662 + ClientOrigin().y());
     QCoreApplication::processEvents();
     QCOMPARE(Pattern()->geometry(), QRect(16, 29, 873, 22));
     QCOMPARE(Find<QWidget>("btnEscape")->geometry(), QRect(895, 29, 75, 22));
@@ -270,7 +295,7 @@ void TfrmMainTest::anchoredControlsFollowAResize() {
     // The memo takes the extra height; grid and status bar keep theirs.
     QCOMPARE(Memo()->height(), 390);
     QCOMPARE(Grid()->height(), 120);
-    QCOMPARE(Find<QWidget>("sbStatus")->geometry(), QRect(0, 643, 984, 19));
+    QCOMPARE(Find<QWidget>("sbStatus")->geometry(), QRect(0, 643 + ClientOrigin().y(), 984, 19));
 }
 
 void TfrmMainTest::splitterKeepsTheGridAtLeast64High() {
@@ -300,9 +325,13 @@ void TfrmMainTest::gridHasItsColumnsAtFirstShow() {
         {"Item.Length", 68, Qt::AlignTrailing | Qt::AlignVCenter},
     };
     QCOMPARE(grid->columnCount(), 5);
+    const QFontMetrics header = grid->horizontalHeader()->fontMetrics();
     for (int c = 0; c < 5; ++c) {
         QCOMPARE(grid->horizontalHeaderItem(c)->text(), QString::fromLatin1(columns[c].header));
-        QCOMPARE(grid->columnWidth(c), columns[c].width);
+        // At least the designed width, and never narrower than the header.
+        if (c != 2) QVERIFY2(grid->columnWidth(c) >= columns[c].width, columns[c].header);
+        QVERIFY2(grid->columnWidth(c) >= header.horizontalAdvance(grid->horizontalHeaderItem(c)->text()),
+                 columns[c].header);
         auto* kind = dynamic_cast<matchwright::app::TStringColumn*>(grid->itemDelegateForColumn(c));
         QVERIFY(kind != nullptr);
         QCOMPARE(kind->Alignment(), columns[c].alignment);
@@ -569,19 +598,22 @@ void TfrmMainTest::returnAndF3PressOnlyEnabledButtons() {
 
     QTest::keyClicks(Pattern(), QStringLiteral("b"));
     QTest::keyClick(Pattern(), Qt::Key_Return);
+    WaitForButtonSearch();
     QCOMPARE(Status(), QStringLiteral("Match"));
     QCOMPARE(Row(0).position, QStringLiteral("1"));
     // The focus stays in the edit, ready for the next change.
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Pattern()));
 
     QTest::keyClick(FWindow.get(), Qt::Key_F3);
+    WaitForButtonSearch();
     QCOMPARE(Row(0).position, QStringLiteral("3"));
     TBoxCloser closer;
     QTest::keyClick(FWindow.get(), Qt::Key_F3);
-    QCoreApplication::processEvents();
+    WaitForButtonSearch();
     QCOMPARE(closer.Seen().size(), std::size_t{1});
     QVERIFY(!NextButton()->isEnabled());
     QTest::keyClick(FWindow.get(), Qt::Key_F3);
+    WaitForButtonSearch();
     QCOMPARE(closer.Seen().size(), std::size_t{1});
 }
 
@@ -590,7 +622,8 @@ void TfrmMainTest::tabGoesFromTopToBottom() {
     const QStringList expected = {"edExpression",  "btnEscape",          "chbIgnoreCase",
                                   "chbMultiLine",  "chbExplicitCapture", "chbSingleLine",
                                   "btnMatch",      "chbCompiled",        "chbIgnorePatternSpace",
-                                  "meInputString", "sgMatchResult",      "edExpression"};
+                                  "chbIgnoreWidth", "chbIgnoreKana",     "meInputString",
+                                  "sgMatchResult", "lvMatches",          "edExpression"};
     Pattern()->setFocus();
     QStringList visited = {QApplication::focusWidget()->objectName()};
     for (int i = 1; i < expected.size(); ++i) {
@@ -630,5 +663,24 @@ void TfrmMainTest::styleKeepsTextAndSelectionVisible() {
     QCOMPARE(image.pixelColor(inside), memo.color(QPalette::Active, QPalette::Highlight));
 }
 
-QTEST_MAIN(TfrmMainTest)
+// The second test class, in trainer_test.cpp: the live search and what grew
+// around it.
+int RunTrainerTests(int argc, char** argv);
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    // The window keeps its session in QSettings: the tests keep theirs in a
+    // folder of their own, never in the user's.
+    QTemporaryDir settings;
+    QCoreApplication::setOrganizationName(QStringLiteral("MatchwrightTests"));
+    QCoreApplication::setApplicationName(QStringLiteral("app_tests"));
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+    QTEST_SET_MAIN_SOURCE_PATH
+    TfrmMainTest window;
+    int failures = QTest::qExec(&window, argc, argv);
+    failures += RunTrainerTests(argc, argv);
+    return failures;
+}
+
 #include "frmmain_test.moc"

@@ -1,0 +1,85 @@
+// The searches the window runs on its worker threads, as plain functions of
+// their inputs: the live search, which lists every match of the whole text
+// (up to a cap), and the Match button's search, which answers a TMatch that
+// NextMatch can continue. Both build an engine object of their own and hand
+// it the worker's cancel flag; neither touches a widget.
+#pragma once
+
+#include <atomic>
+#include <exception>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "velregularexpressions.h"
+
+namespace matchwright::app {
+
+// The live search stops collecting here and says so; this keeps the list and
+// the highlighting responsive on texts with millions of matches.
+inline constexpr int kMatchCap = 10000;
+
+struct TSearchRequest {
+    std::u16string Pattern;
+    engine::TREOptions Options;
+    facade::TSharedText Text;  // never null
+};
+
+// One group of one match, 0-based; Start is -1 for a group that did not
+// take part (an empty capture has a Start and Length 0).
+struct TSpan {
+    int Start = -1;
+    int Length = 0;
+    bool Took() const { return Start >= 0; }
+    int End() const { return Start + Length; }
+};
+
+struct TLiveResult {
+    enum class TOutcome { Done, CompileError, RuntimeError, Stopped };
+    TOutcome Outcome = TOutcome::Done;
+    facade::TSharedText Text;
+    int GroupCount = 0;                    // capturing groups, group 0 not counted
+    std::vector<std::u16string> GroupNames;  // GroupCount + 1 entries
+    // Match m's group g is Spans[m * (GroupCount + 1) + g].
+    std::vector<TSpan> Spans;
+    bool Capped = false;          // stopped at kMatchCap matches
+    double Milliseconds = 0;      // compiling and searching
+    std::u16string Message;       // the engine's message for an error
+    int ErrorIndex = -1;          // for a compile error: the offending character
+
+    int MatchCount() const { return static_cast<int>(Spans.size()) / (GroupCount + 1); }
+    const TSpan& Group(int AMatch, int AGroup) const {
+        return Spans[static_cast<std::size_t>(AMatch * (GroupCount + 1) + AGroup)];
+    }
+    // The number of the match that contains position APos (0-based), or the
+    // empty match at it; -1 for none.
+    int MatchAt(int APos) const;
+    // The first match that ends after APos (or is empty at it): where a
+    // range starting at APos begins in the list.
+    int FirstMatchFrom(int APos) const;
+};
+
+// Every match of the request's text, at most kMatchCap. Never raises: errors
+// and a stop become the outcome, with the matches found before them.
+std::shared_ptr<const TLiveResult> RunLiveSearch(const TSearchRequest& ARequest,
+                                                 const std::atomic<bool>& ACancel);
+
+// What the Match and NextMatch buttons' searches answer.
+struct TButtonResult {
+    facade::TMatch Match;
+    std::exception_ptr Error;  // null on success
+    bool Stopped = false;      // the error is the engine's report of a cancel
+};
+
+// The first match of the request, on a new engine object that watches
+// ACancel for as long as it lives (NextMatch uses it again), so ACancel must
+// outlive every TMatch made from it.
+TButtonResult RunFirstMatch(const TSearchRequest& ARequest, const std::atomic<bool>& ACancel);
+// AMatch's engine object watches the flag RunFirstMatch gave it; ACancel
+// must be that flag.
+TButtonResult RunNextMatch(const facade::TMatch& AMatch, const std::atomic<bool>& ACancel);
+
+// True when AError is a compile error.
+bool IsCompileError(std::exception_ptr AError);
+
+}  // namespace matchwright::app
