@@ -56,9 +56,6 @@ TRENFAState* TREStateList::Prepend(int AFrom) {
 
 namespace {
 
-// The upper count the lexer gives {n,}: such a bound leaves the maximum open.
-constexpr int kOpenUpperBound = 32767;
-
 // Length arithmetic. A minimum of -1 is undetermined and stays so; a sum
 // that does not fit stops at INT_MAX, which is still a lower bound. A
 // maximum or offset of -1 is unbounded or not fixed; one that would not fit
@@ -538,7 +535,7 @@ void TRENFA::GenerateSimpleRepeat(TREBinCode* ANode, int AEntry, int AExit, cons
     if (op == opBound) {
         R.Len.Min = SumMin(R.Len.Min, Times(chars.Min, min));
         R.Len.Max =
-            max == kOpenUpperBound ? -1 : SumOrUnbounded(R.Len.Max, Times(chars.Max, max));
+            max == kUnboundedCount ? -1 : SumOrUnbounded(R.Len.Max, Times(chars.Max, max));
         const bool fixed = min > 0 && max == min && chars.Min >= 0 && chars.Min == chars.Max;
         R.Offset = fixed ? SumOrUnbounded(R.Offset, Times(chars.Min, min)) : -1;
         return;

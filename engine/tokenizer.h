@@ -30,6 +30,10 @@ namespace matchwright::engine {
 
 using unicode::TUnicodeProperty;
 
+// The upper count of an unbounded repeat: *, + and a brace quantifier whose
+// upper count is left open ({n,}).
+inline constexpr int kUnboundedCount = 2147483647;
+
 enum class TREToken : std::uint8_t {
     tkEnd,
     tkChar,
@@ -177,6 +181,7 @@ public:
 
     TREToken Token() const { return FToken; }
     int Min() const { return FMin; }
+    // Upper count of tkBound; kUnboundedCount for {n,}.
     int Max() const { return FMax; }
     int Level() const { return FLevel; }
     TREOptions Options() const { return FOptions; }

@@ -137,6 +137,17 @@ const std::vector<TMatchCase>& MatchCases() {
         {u"x?$\n", u"a\n\nb", ""},
         // (*THEN) after a call cuts the call's own alternatives too.
         {u"(?(DEFINE)(?<d>ab|a))(?&d)(*THEN)b|x", u"ab", ""},
+        // A walk always moves on: each next search starts past the previous
+        // match's start and its attempt's, also where (*ACCEPT) or \K in a
+        // look-behind put a match's end before its start.
+        {u"(?<=(*ACCEPT)a)", u"ab", "1,0 | 2,0 | 3,0"},
+        {u"(?<=a(*ACCEPT))", u"ab", "2,0 | 3,0"},
+        {u"(?<!b|(*ACCEPT))", u"ab", "1,0 | 2,0 | 3,0"},
+        {u"(?<=\\Ka)", u"ab", "1,1"},
+        // {n,} has no upper bound, as * and + have none.
+        {u"a{1,}", std::u16string(40000, u'a'), "1,40000"},
+        {u"x{0,}y", std::u16string(33000, u'x') + u"y", "1,33001"},
+        {u"(?:a|b){1,}?c", std::u16string(40000, u'a') + u"c", "1,40001"},
     };
     return cases;
 }
