@@ -3,7 +3,7 @@
 # UndefinedBehaviorSanitizer into build/ and runs every test; then checks that
 # the optimised builds are warning-free as well: clang++ for everything, and
 # g++ for the programs tools/start.sh builds (the optimiser warns of things a
-# debug build does not see).
+# debug build does not see). Last, each fuzz target runs for a short while.
 set -euo pipefail
 source "$(dirname "$0")/setup.sh"
 mw_install_packages
@@ -15,4 +15,7 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
 mw_build build-clang -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++
 mw_build build-release -DCMAKE_BUILD_TYPE=Release -DMW_TESTS=OFF
-echo "All tests passed; clang++ and optimised g++ builds clean."
+
+# The fuzz targets, a short smoke run each (tools/fuzz.sh runs long ones).
+"$mw_root/tools/fuzz.sh" 50
+echo "All tests passed; clang++ and optimised g++ builds clean; fuzz targets found nothing."
