@@ -97,10 +97,22 @@ int LargerMax(int A, int B) {
 // and \X, but \R also matches CR LF and \X a base character with every
 // mark after it: counted as one character they would make the minimum,
 // maximum and offsets that the prefilter trusts wrong.
+bool WidthFolded(const TRECode* ACode) {
+    if (auto c = dynamic_cast<const TRECharCode*>(ACode))
+        return c->FCompareOptions.Contains(coIgnoreWidth);
+    if (auto l = dynamic_cast<const TRELiteralCode*>(ACode))
+        return l->FCompareOptions.Contains(coIgnoreWidth);
+    return false;
+}
+
 TREMatchLenStateRec LeafChars(const TRECode* ACode) {
     if (dynamic_cast<const TRELineBreakCharCode*>(ACode) != nullptr) return {1, 2};
     if (dynamic_cast<const TRECombiningSequence*>(ACode) != nullptr) return {1, -1};
     const int length = ACode->GetCharLength();
+    // Under width folding a character may stand for two units of text (a
+    // half-width katakana with its sound mark): the length in units is no
+    // longer fixed, so no offset after it is either.
+    if (WidthFolded(ACode)) return {length, length > 0 ? 2 * length : length};
     return {length, length};
 }
 
@@ -455,6 +467,11 @@ void TRENFA::GenerateUnion(TREBinCode* ANode, int AEntry, int AExit, const TRunn
     const int firstLevel = FLevelCount + 1;
     if (ownLevels) FLevelCount += static_cast<int>(alternatives.size());
 
+    // Transitions leave AEntry by prepending to its chain, so the chain's
+    // length before each alternative is the last count plus what the last
+    // alternative prepended: counted once in all, not once per alternative.
+    int later = 0;
+    TRENFAState* counted = nullptr;  // the chain's head when last counted
     TPiece all;
     for (std::size_t i = 0; i < alternatives.size(); ++i) {
         TPiece alternative;
@@ -462,9 +479,11 @@ void TRENFA::GenerateUnion(TREBinCode* ANode, int AEntry, int AExit, const TRunn
         TRunning inner = Inside(R, alternative);
         if (ownLevels) inner.BranchLevel = firstLevel + static_cast<int>(i);
         inner.InBranch = true;
-        int later = 0;
-        if (!FDryRun)
-            for (TRENFAState* t = FStateList->Get(AEntry); t != nullptr; t = t->FNext) ++later;
+        if (!FDryRun) {
+            TRENFAState* head = FStateList->Get(AEntry);
+            for (TRENFAState* t = head; t != nullptr && t != counted; t = t->FNext) ++later;
+            counted = head;
+        }
         FBranchStack[record].LaterCount = later;
         GenerateStateList(alternatives[i], AEntry, AExit, inner);
         if (i == 0) {
