@@ -138,7 +138,11 @@ public:
 
     int GetLength() const override { return FLength; }
     int GetCharLength() const override { return FCharLength; }
-    int FixedRepeatStep() const override { return FLength; }
+    // Width folding lets one repetition take more or fewer units than
+    // another: then the step is not fixed.
+    int FixedRepeatStep() const override {
+        return FCompareOptions.Contains(coIgnoreWidth) ? 0 : FLength;
+    }
     int Compare(PWideChar AStr) const override;
     bool ExecRepeat(PWideChar& AStr, bool IsStar) const override;
     using TRECode::ExecRepeat;
@@ -171,7 +175,11 @@ public:
 
     int GetLength() const override { return FLength; }
     int GetCharLength() const override { return FCharLength; }
-    int FixedRepeatStep() const override { return FLength; }
+    // Width folding lets one repetition take more or fewer units than
+    // another: then the step is not fixed.
+    int FixedRepeatStep() const override {
+        return FCompareOptions.Contains(coIgnoreWidth) ? 0 : FLength;
+    }
     bool ExecRepeat(PWideChar& AStr, bool IsStar) const override;
     using TRECode::ExecRepeat;
     bool Find(PWideChar AStr) const override;
@@ -320,10 +328,9 @@ public:
 // Character classes, POSIX classes, properties and \X (codes_class.cpp)
 
 // A set of code points. Members up to U+00FF are one bit each in FASCIIMap;
-// larger ones one bit each in a lazily allocated bitmap per Unicode plane, so
-// membership is a direct table read. The members above U+00FF are also kept
-// in insertion order, because MapToList reports them as the hash chains of a
-// FSize-bucket table would (bucket by bucket, in insertion order).
+// larger ones are kept as sorted, disjoint, non-adjacent ranges, so a set's
+// size follows the number of its ranges, not the code points they cover, and
+// membership is a binary search.
 class TRECharMap {
 public:
     explicit TRECharMap(int ASize);
@@ -334,6 +341,12 @@ public:
     // lower case; full and half width; hiragana and katakana). ABranchLevel is
     // accepted for the callers' sake and not kept: nothing reads it.
     void Add(UCS4Char Ch, TRECompareOptions AOptions, int ABranchLevel);
+    // Adds every code point from AFirst to ALast (capped at U+10FFFF) with
+    // their folding variants; costs follow the part of the range that
+    // folding can change, not its size.
+    void AddRange(UCS4Char AFirst, UCS4Char ALast, TRECompareOptions AOptions);
+    // Adds every member of ASource as it stands (no folding).
+    void AddMap(const TRECharMap& ASource);
     // Back to the empty map.
     void Clear();
     // Insertions: every addition up to U+00FF (repeats included), and each
@@ -345,27 +358,29 @@ public:
     bool Contains(UCS4Char Ch) const {
         if (Ch <= 0xFF) return (FASCIIMap[Ch >> 6] >> (Ch & 63)) & 1;
         if (Ch < FStartChar || Ch > FLastChar) return false;
-        const std::uint64_t* plane = FPlanes[Ch >> 16].get();
-        return plane != nullptr && ((plane[(Ch & 0xFFFF) >> 6] >> (Ch & 63)) & 1);
+        return ContainsAbove(Ch);
     }
-    // Replaces ADest by one string per member: the members up to U+00FF in
-    // ascending order, then the others bucket by bucket (Ch mod FSize), each
-    // bucket in insertion order.
+    // Replaces ADest by one string per member, in ascending order.
     void MapToList(std::vector<std::u16string>& ADest) const;
 
     UCS4Char FStartChar = 0x10FFFF;  // smallest member ever added
     UCS4Char FLastChar = 0;          // largest member ever added
     int FCount = 0;
-    int FSize;                                 // buckets of MapToList's order; at least 1
+    int FSize;                                 // kept for the callers' sake; at least 1
     bool FHasUnicode = false;                  // a member above U+00FF was added; nothing reads it
     std::array<std::uint64_t, 4> FASCIIMap{};  // U+0000..U+00FF
 
 private:
+    struct TRange {
+        UCS4Char First;
+        UCS4Char Last;
+    };
     void AddChar(UCS4Char Ch);
+    // Adds AFirst..ALast (both above U+00FF, at most U+10FFFF) unfolded.
+    void AddRaw(UCS4Char AFirst, UCS4Char ALast);
+    bool ContainsAbove(UCS4Char Ch) const;
 
-    // One bitmap of 65536 bits per plane 0..16, allocated on first use.
-    std::array<std::unique_ptr<std::uint64_t[]>, 17> FPlanes;
-    std::vector<UCS4Char> FUnicodeList;  // distinct members above U+00FF, insertion order
+    std::vector<TRange> FRanges;  // members above U+00FF; sorted, disjoint, never adjacent
 };
 
 // A bracketed class: single characters and ranges in the map, shorthand,

@@ -36,8 +36,17 @@ bool CaptureStandsAt(const TVelRegExp& ARegExp, const TGroup& AGroup, PWideChar 
     const TRECapture& capture = AGroup.Capture().Current();
     if (!capture.FMatched || capture.FStartP == nullptr || capture.FEndP == nullptr) return false;
     const auto length = capture.FEndP - capture.FStartP;
-    if (length < 0 || ARegExp.FMatchEndP - AStr < length) return false;
+    if (length < 0) return false;
     const int n = static_cast<int>(length);
+    if (n > 0 && (AOptions.Contains(coIgnoreWidth) || AOptions.Contains(coIgnoreKana))) {
+        // The text may use more or fewer units than the capture for the same
+        // characters.
+        const int used = MatchFoldedText(AStr, ARegExp.FMatchEndP, capture.FStartP, n, AOptions);
+        if (used < 0) return false;
+        Len = used;
+        return true;
+    }
+    if (ARegExp.FMatchEndP - AStr < length) return false;
     if (n > 0) {
         const bool equal = AOptions.Empty()
                                ? std::equal(AStr, AStr + n, capture.FStartP)

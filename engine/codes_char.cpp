@@ -36,6 +36,23 @@ inline bool TextEquals(PWideChar AStr, PWideChar ASubP, int ALength, TRETextComp
     return CompareTextWithOptions(AStr, ASubP, ALength, AOptions) == 0;
 }
 
+// Whether width or kana folding takes part: then text and pattern may use
+// different numbers of units for one character.
+inline bool FoldsWidthOrKana(TRECompareOptions AOptions) {
+    return AOptions.Contains(coIgnoreWidth) || AOptions.Contains(coIgnoreKana);
+}
+
+// The units of text at AStr (before AEndP) that equal the ALength units at
+// ASubP under the chosen comparison, or -1. Under width or kana folding every
+// character of both sides is compared, whatever their lengths in units.
+inline int MatchedUnits(PWideChar AStr, PWideChar AEndP, PWideChar ASubP, int ALength,
+                        TRETextCompareKind AKind, TRECompareOptions AOptions) {
+    if (AKind == TRETextCompareKind::tckFolded && FoldsWidthOrKana(AOptions))
+        return MatchFoldedText(AStr, AEndP, ASubP, ALength, AOptions);
+    if (AEndP - AStr < ALength) return -1;
+    return TextEquals(AStr, ASubP, ALength, AKind, AOptions) ? ALength : -1;
+}
+
 // The repetition loop shared by the character and literal codes.
 inline bool RepeatText(PWideChar& AStr, bool IsStar, PWideChar AEndP, PWideChar ASubP, int ALength,
                        TRETextCompareKind AKind, TRECompareOptions AOptions) {
@@ -45,10 +62,24 @@ inline bool RepeatText(PWideChar& AStr, bool IsStar, PWideChar AEndP, PWideChar 
         const char16_t c = *ASubP;
         while (p < AEndP && *p == c) ++p;
     } else {
-        while (AEndP - p >= ALength && TextEquals(p, ASubP, ALength, AKind, AOptions)) p += ALength;
+        for (int len; (len = MatchedUnits(p, AEndP, ASubP, ALength, AKind, AOptions)) > 0;)
+            p += len;
     }
     AStr = p;
     return IsStar || p != start;
+}
+
+// Characters of S as width folding sees them: a half-width katakana with its
+// sound mark is one, as it matches one full-width katakana.
+int CountFoldedCharacters(const std::u16string& S, TRECompareOptions AOptions) {
+    const PWideChar end = S.c_str() + S.size();
+    int count = 0;
+    for (PWideChar p = S.c_str(); p < end; ++count) {
+        int len = 1;
+        GetFoldedCodePoint(p, len, AOptions);
+        p += std::max(1, std::min<int>(len, static_cast<int>(end - p)));
+    }
+    return count;
 }
 
 int CountCharacters(const std::u16string& S) {
@@ -337,9 +368,10 @@ bool TRECharCode::Find(PWideChar AStr) const {
 
 bool TRECharCode::IsEqual(PWideChar AStr, int& Len) const {
     Len = 0;
-    if (FRegExp->FMatchEndP - AStr < FLength) return false;
-    if (!TextEquals(AStr, FSubP, FLength, FCompareKind, FCompareOptions)) return false;
-    Len = FLength;
+    const int used =
+        MatchedUnits(AStr, FRegExp->FMatchEndP, FSubP, FLength, FCompareKind, FCompareOptions);
+    if (used < 0) return false;
+    Len = used;
     return true;
 }
 
@@ -368,7 +400,11 @@ TRELiteralCode::TRELiteralCode(TVelRegExp* ARegExp, const std::u16string& Str, T
       FStrings(Str),
       FSubP(FStrings.c_str()),
       FLength(static_cast<int>(FStrings.size())),
-      FCharLength(CountCharacters(FStrings)),
+      // The matcher's length facts count characters; under width folding a
+      // written half-width katakana with its mark is one of them.
+      FCharLength(ToCompareOptions(AOptions).Contains(coIgnoreWidth)
+                      ? CountFoldedCharacters(FStrings, ToCompareOptions(AOptions))
+                      : CountCharacters(FStrings)),
       FOptions(AOptions),
       FCompareOptions(ToCompareOptions(AOptions)),
       FSearch(std::make_unique<TREQuickSearch>()),
@@ -389,10 +425,11 @@ bool TRELiteralCode::Find(PWideChar AStr) const {
 
 bool TRELiteralCode::IsEqual(PWideChar AStr, int& Len) const {
     Len = 0;
-    if (FRegExp->FMatchEndP - AStr < FLength) return false;
-    if (FLength > 0 && !TextEquals(AStr, FSubP, FLength, FCompareKind, FCompareOptions))
-        return false;
-    Len = FLength;
+    if (FLength == 0) return AStr <= FRegExp->FMatchEndP;
+    const int used =
+        MatchedUnits(AStr, FRegExp->FMatchEndP, FSubP, FLength, FCompareKind, FCompareOptions);
+    if (used < 0) return false;
+    Len = used;
     return true;
 }
 

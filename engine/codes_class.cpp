@@ -4,8 +4,8 @@
 //
 // A class folds when it is built: each member enters the map with its
 // first-order folding variants, and matching looks the text up unfolded.
-// Ranges are expanded code point by code point, so building costs grow with
-// the ranges; the map's bitmaps keep each insertion and each lookup O(1).
+// A range enters the map whole; only the part of it that folding can change
+// is walked code point by code point for the variants.
 #include <algorithm>
 
 #include "codes.h"
@@ -28,6 +28,18 @@ bool IsMark(UCS4Char Ch) {
 bool MayFoldWidthOrKana(UCS4Char Ch) {
     return (Ch >= 0x20 && Ch <= 0x7E) || (Ch >= 0x3000 && Ch <= 0x30FF) ||
            (Ch >= 0xFF01 && Ch <= 0xFFEF);
+}
+
+// The largest code point that has a simple upper- or lower-case partner:
+// case variants of a range are looked for up to here only.
+UCS4Char HighestCasedCodePoint() {
+    static const UCS4Char highest = [] {
+        UCS4Char h = 0;
+        for (UCS4Char c = 0; c <= 0x10FFFF; ++c)
+            if (unicode::ToUpperCodePoint(c) != c || unicode::ToLowerCodePoint(c) != c) h = c;
+        return h;
+    }();
+    return highest;
 }
 
 template <typename TCode>
@@ -67,30 +79,78 @@ void TRECharMap::Add(UCS4Char Ch, TRECompareOptions AOptions, int) {
     }
 }
 
+void TRECharMap::AddRange(UCS4Char AFirst, UCS4Char ALast, TRECompareOptions AOptions) {
+    const UCS4Char last = std::min<UCS4Char>(ALast, 0x10FFFF);
+    if (AFirst > last) return;
+    // The range itself: the low part bit by bit (each addition counts), the
+    // rest as one range.
+    for (UCS4Char c = AFirst; c <= std::min<UCS4Char>(last, 0xFF); ++c) AddChar(c);
+    if (last > 0xFF) AddRaw(std::max<UCS4Char>(AFirst, 0x100), last);
+    // The variants: only code points that folding changes have any.
+    auto addVariants = [&](UCS4Char from, UCS4Char to) {
+        for (UCS4Char c = from; c <= std::min(to, last); ++c) Add(c, AOptions, 0);
+    };
+    if (AOptions.Contains(coIgnoreCase)) addVariants(AFirst, HighestCasedCodePoint());
+    if (AOptions.Contains(coIgnoreWidth) || AOptions.Contains(coIgnoreKana)) {
+        addVariants(std::max<UCS4Char>(AFirst, 0x20), 0x7E);
+        addVariants(std::max<UCS4Char>(AFirst, 0x3000), 0x30FF);
+        addVariants(std::max<UCS4Char>(AFirst, 0xFF01), 0xFFEF);
+    }
+}
+
 void TRECharMap::AddChar(UCS4Char Ch) {
     if (Ch > 0x10FFFF) return;  // no text decodes to it
-    FStartChar = std::min(FStartChar, Ch);
-    FLastChar = std::max(FLastChar, Ch);
     if (Ch <= 0xFF) {
+        FStartChar = std::min(FStartChar, Ch);
+        FLastChar = std::max(FLastChar, Ch);
         FASCIIMap[Ch >> 6] |= std::uint64_t{1} << (Ch & 63);
         ++FCount;
         return;
     }
+    AddRaw(Ch, Ch);
+}
+
+void TRECharMap::AddRaw(UCS4Char AFirst, UCS4Char ALast) {
     FHasUnicode = true;
-    std::unique_ptr<std::uint64_t[]>& plane = FPlanes[Ch >> 16];
-    if (!plane) plane = std::make_unique<std::uint64_t[]>(65536 / 64);
-    std::uint64_t& word = plane[(Ch & 0xFFFF) >> 6];
-    const std::uint64_t bit = std::uint64_t{1} << (Ch & 63);
-    if (word & bit) return;
-    word |= bit;
-    FUnicodeList.push_back(Ch);
-    ++FCount;
+    FStartChar = std::min(FStartChar, AFirst);
+    FLastChar = std::max(FLastChar, ALast);
+    // The ranges that overlap or touch AFirst..ALast merge with it into one.
+    auto from = std::lower_bound(FRanges.begin(), FRanges.end(), AFirst,
+                                 [](const TRange& r, UCS4Char c) { return r.Last + 1 < c; });
+    auto to = from;
+    TRange merged{AFirst, ALast};
+    long long covered = 0;  // members of the merged ranges inside AFirst..ALast
+    for (; to != FRanges.end() && to->First <= ALast + 1; ++to) {
+        const UCS4Char lo = std::max(to->First, AFirst);
+        const UCS4Char hi = std::min(to->Last, ALast);
+        if (lo <= hi) covered += static_cast<long long>(hi - lo) + 1;
+        merged.First = std::min(merged.First, to->First);
+        merged.Last = std::max(merged.Last, to->Last);
+    }
+    FCount += static_cast<int>(static_cast<long long>(ALast - AFirst) + 1 - covered);
+    if (from == to) {
+        FRanges.insert(from, merged);
+    } else {
+        *from = merged;
+        FRanges.erase(from + 1, to);
+    }
+}
+
+void TRECharMap::AddMap(const TRECharMap& ASource) {
+    for (UCS4Char c = 0; c <= 0xFF; ++c)
+        if ((ASource.FASCIIMap[c >> 6] >> (c & 63)) & 1) AddChar(c);
+    for (const TRange& r : ASource.FRanges) AddRaw(r.First, r.Last);
+}
+
+bool TRECharMap::ContainsAbove(UCS4Char Ch) const {
+    auto it = std::upper_bound(FRanges.begin(), FRanges.end(), Ch,
+                               [](UCS4Char c, const TRange& r) { return c < r.First; });
+    return it != FRanges.begin() && Ch <= std::prev(it)->Last;
 }
 
 void TRECharMap::Clear() {
     FASCIIMap.fill(0);
-    for (auto& plane : FPlanes) plane.reset();
-    FUnicodeList.clear();
+    FRanges.clear();
     FStartChar = 0x10FFFF;
     FLastChar = 0;
     FHasUnicode = false;
@@ -103,14 +163,15 @@ bool TRECharMap::IsExists(PWideChar AStr) const {
 
 void TRECharMap::MapToList(std::vector<std::u16string>& ADest) const {
     ADest.clear();
+    std::size_t size = 0;
+    for (const TRange& r : FRanges) size += r.Last - r.First + 1;
+    ADest.reserve(size + 256);
     for (UCS4Char c = 0; c <= 0xFF; ++c) {
         if ((FASCIIMap[c >> 6] >> (c & 63)) & 1) ADest.emplace_back(1, static_cast<char16_t>(c));
     }
-    std::vector<UCS4Char> chained = FUnicodeList;
-    const UCS4Char size = static_cast<UCS4Char>(FSize);
-    std::stable_sort(chained.begin(), chained.end(),
-                     [size](UCS4Char a, UCS4Char b) { return a % size < b % size; });
-    for (UCS4Char c : chained) ADest.push_back(UCS4ToUTF16String(UCS4String(1, c)));
+    for (const TRange& r : FRanges)
+        for (UCS4Char c = r.First; c <= r.Last; ++c)
+            ADest.push_back(UCS4ToUTF16String(UCS4String(1, c)));
 }
 
 // ---------------------------------------------------------------------------
@@ -126,10 +187,9 @@ int TRECharClassCode::Add(UCS4Char AWChar) {
 }
 
 int TRECharClassCode::Add(UCS4Char AStartWChar, UCS4Char ALastWChar) {
-    // Nothing above U+10FFFF can be a member; capping keeps a wild range from
-    // walking four billion code points.
     const UCS4Char last = std::min<UCS4Char>(ALastWChar, 0x10FFFF);
-    for (std::uint32_t c = AStartWChar; c <= last; ++c) Add(static_cast<UCS4Char>(c));
+    if (AStartWChar <= last) FWChar = last;
+    FMap.AddRange(AStartWChar, ALastWChar, ToCompareOptions(FOptions));
     return 0;
 }
 

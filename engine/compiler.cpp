@@ -56,9 +56,6 @@ TRENFAState* TREStateList::Prepend(int AFrom) {
 
 namespace {
 
-// The upper count the lexer gives {n,}: such a bound leaves the maximum open.
-constexpr int kOpenUpperBound = 32767;
-
 // Length arithmetic. A minimum of -1 is undetermined and stays so; a sum
 // that does not fit stops at INT_MAX, which is still a lower bound. A
 // maximum or offset of -1 is unbounded or not fixed; one that would not fit
@@ -100,10 +97,22 @@ int LargerMax(int A, int B) {
 // and \X, but \R also matches CR LF and \X a base character with every
 // mark after it: counted as one character they would make the minimum,
 // maximum and offsets that the prefilter trusts wrong.
+bool WidthFolded(const TRECode* ACode) {
+    if (auto c = dynamic_cast<const TRECharCode*>(ACode))
+        return c->FCompareOptions.Contains(coIgnoreWidth);
+    if (auto l = dynamic_cast<const TRELiteralCode*>(ACode))
+        return l->FCompareOptions.Contains(coIgnoreWidth);
+    return false;
+}
+
 TREMatchLenStateRec LeafChars(const TRECode* ACode) {
     if (dynamic_cast<const TRELineBreakCharCode*>(ACode) != nullptr) return {1, 2};
     if (dynamic_cast<const TRECombiningSequence*>(ACode) != nullptr) return {1, -1};
     const int length = ACode->GetCharLength();
+    // Under width folding a character may stand for two units of text (a
+    // half-width katakana with its sound mark): the length in units is no
+    // longer fixed, so no offset after it is either.
+    if (WidthFolded(ACode)) return {length, length > 0 ? 2 * length : length};
     return {length, length};
 }
 
@@ -458,6 +467,11 @@ void TRENFA::GenerateUnion(TREBinCode* ANode, int AEntry, int AExit, const TRunn
     const int firstLevel = FLevelCount + 1;
     if (ownLevels) FLevelCount += static_cast<int>(alternatives.size());
 
+    // Transitions leave AEntry by prepending to its chain, so the chain's
+    // length before each alternative is the last count plus what the last
+    // alternative prepended: counted once in all, not once per alternative.
+    int later = 0;
+    TRENFAState* counted = nullptr;  // the chain's head when last counted
     TPiece all;
     for (std::size_t i = 0; i < alternatives.size(); ++i) {
         TPiece alternative;
@@ -465,9 +479,11 @@ void TRENFA::GenerateUnion(TREBinCode* ANode, int AEntry, int AExit, const TRunn
         TRunning inner = Inside(R, alternative);
         if (ownLevels) inner.BranchLevel = firstLevel + static_cast<int>(i);
         inner.InBranch = true;
-        int later = 0;
-        if (!FDryRun)
-            for (TRENFAState* t = FStateList->Get(AEntry); t != nullptr; t = t->FNext) ++later;
+        if (!FDryRun) {
+            TRENFAState* head = FStateList->Get(AEntry);
+            for (TRENFAState* t = head; t != nullptr && t != counted; t = t->FNext) ++later;
+            counted = head;
+        }
         FBranchStack[record].LaterCount = later;
         GenerateStateList(alternatives[i], AEntry, AExit, inner);
         if (i == 0) {
@@ -537,7 +553,8 @@ void TRENFA::GenerateSimpleRepeat(TREBinCode* ANode, int AEntry, int AExit, cons
     const TREMatchLenStateRec chars = LeafChars(leaf);
     if (op == opBound) {
         R.Len.Min = SumMin(R.Len.Min, Times(chars.Min, min));
-        R.Len.Max = max == kOpenUpperBound ? -1 : SumOrUnbounded(R.Len.Max, Times(chars.Max, max));
+        R.Len.Max =
+            max == kUnboundedCount ? -1 : SumOrUnbounded(R.Len.Max, Times(chars.Max, max));
         const bool fixed = min > 0 && max == min && chars.Min >= 0 && chars.Min == chars.Max;
         R.Offset = fixed ? SumOrUnbounded(R.Offset, Times(chars.Min, min)) : -1;
         return;

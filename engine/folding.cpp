@@ -308,6 +308,38 @@ int CompareFoldedText(PWideChar P1, PWideChar P2, int Count, TRECompareOptions A
     return 0;
 }
 
+namespace {
+
+// The folded character at P, reading nothing at or after AEnd (P < AEnd): a
+// half-width katakana just before AEnd is taken without the mark behind it.
+UCS4Char FoldedWithin(PWideChar P, PWideChar AEnd, int& Len, TRECompareOptions AOptions) {
+    const UCS4Char c = GetFoldedCodePoint(P, Len, AOptions);
+    if (Len <= AEnd - P) return c;
+    const char16_t alone[2] = {P[0], 0};
+    const UCS4Char single = GetFoldedCodePoint(alone, Len, AOptions);
+    Len = 1;
+    return single;
+}
+
+}  // namespace
+
+int MatchFoldedText(PWideChar AText, PWideChar ATextEnd, PWideChar APattern, int APatternLen,
+                    TRECompareOptions AOptions) {
+    const PWideChar patternEnd = APattern + APatternLen;
+    int used = 0;
+    for (PWideChar p = APattern; p < patternEnd;) {
+        if (AText + used >= ATextEnd) return -1;
+        int textLen = 1;
+        int patternLen = 1;
+        if (FoldedWithin(AText + used, ATextEnd, textLen, AOptions) !=
+            FoldedWithin(p, patternEnd, patternLen, AOptions))
+            return -1;
+        used += textLen;
+        p += patternLen;
+    }
+    return used;
+}
+
 int CompareTextIgnoreCase(PWideChar P1, PWideChar P2, int Count) {
     for (int i = 0; i < Count;) {
         UCS4Char c1 = P1[i];

@@ -61,6 +61,14 @@ std::u16string ToKatakanaString(const std::u16string& S);
 // katakana), but P2 is never read past its Count units (plus the lookahead
 // unit): when P2 runs out first the answer is nonzero.
 int CompareFoldedText(PWideChar P1, PWideChar P2, int Count, TRECompareOptions AOptions);
+// Compares the whole of APattern (APatternLen units) with the text at AText
+// under width or kana folding, character by character, reading the text no
+// further than ATextEnd; answers the text units the comparison used, or -1
+// when the two differ. The two sides may use different numbers of units (a
+// half-width katakana with its sound mark against one full-width katakana).
+// Neither side's sound-mark lookahead reaches past its own end.
+int MatchFoldedText(PWideChar AText, PWideChar ATextEnd, PWideChar APattern, int APatternLen,
+                    TRECompareOptions AOptions);
 // The comparison the codes use; 0 when equal. Both runs hold Count units.
 // Width or kana folding: CompareFoldedText; else case folding alone:
 // CompareTextIgnoreCase; else the ordinal comparison.

@@ -81,8 +81,13 @@ public:
     // Sub-runs nest at most this deep; deeper nesting (only reachable through
     // recursion) raises EVelRegExpRuntime.
     static constexpr int kMaxRunDepth = 2000;
-    // Resumed alternatives per search when the explosion guard is off.
+    // Resumed alternatives per search when the explosion guard is off. The
+    // fuzz build lowers it (MW_BACKTRACK_BUDGET) so that it ends quickly.
+#ifdef MW_BACKTRACK_BUDGET
+    static constexpr long long kBacktrackBudget = MW_BACKTRACK_BUDGET;
+#else
     static constexpr long long kBacktrackBudget = 50'000'000;
+#endif
 
     explicit TREMatchEngine(TVelRegExp* ARegExp);
     ~TREMatchEngine();

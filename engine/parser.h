@@ -58,9 +58,6 @@ enum class TREOperator : std::uint8_t {
 };
 using enum TREOperator;
 
-// The upper count of an unbounded repeat.
-inline constexpr int kUnboundedCount = 2147483647;
-
 // An interior node of the syntax tree. It overrides none of TRECode's
 // operations; the NFA compiler reads its fields.
 class TREBinCode : public TRECode {

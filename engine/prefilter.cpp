@@ -230,10 +230,11 @@ bool TREMatchEngine::AddLeadMapCode(const TRECode* ACode) {
         if (cls->FNegative && FLeadMap.Negative()) return false;
         // The class matches exactly its map, which holds the folding
         // variants already.
-        std::vector<std::u16string> members;
-        cls->FMap.MapToList(members);
-        for (const std::u16string& m : members)
-            if (!m.empty()) FLeadMap.Add(GetCodePoint(m.c_str()), {}, !cls->FNegative);
+        // Range by range: a class may cover a million code points.
+        if (cls->FMap.Count() > 0) {
+            (cls->FNegative ? FLeadMap.FNegative : FLeadMap.FPositive) = true;
+            (cls->FNegative ? FLeadMap.FMapNegative : FLeadMap.FMapPositive).AddMap(cls->FMap);
+        }
         return true;
     }
     return false;
@@ -443,7 +444,7 @@ bool TREMatchEngine::Match(PWideChar AStr) {
             FGroups->ClearCaptures();
             TRECapture& whole = FGroups->Items(0).Capture().Current();
             whole.Open(FLeadStrings.MatchP());
-            whole.Close(FLeadStrings.MatchP() + FLeadStrings.FPatternLen);
+            whole.Close(FLeadStrings.MatchP() + FLeadStrings.MatchLength());
             return true;
         }
         case lcmTextTop: return TryMatch(p);

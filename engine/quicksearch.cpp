@@ -5,8 +5,9 @@
 // occurrence in the pattern. That holds when text and pattern advance unit
 // for unit, which case and kana folding keep. Width folding does not (a
 // half-width katakana with its sound mark is two text units against one
-// pattern unit), and a window that ends inside a surrogate pair has no
-// character of its own after it; in both cases the window moves one unit.
+// pattern unit): under it every start is tried with a comparison that counts
+// characters, not units. A window that ends inside a surrogate pair has no
+// character of its own after it; there the window moves one unit.
 #include "quicksearch.h"
 
 #include <algorithm>
@@ -24,6 +25,7 @@ void TREQuickSearch::Clear() {
     FTextLen = 0;
     FOptions = {};
     FMatchP = nullptr;
+    FMatchLength = 0;
     FLastFoundP = nullptr;
     FCompiled = false;
 }
@@ -44,7 +46,7 @@ void TREQuickSearch::SetOptions(TRECompareOptions Value) {
 
 void TREQuickSearch::Compile() {
     if (FPatternLen > 2) {
-        FSkipTable.fill(FPatternLen);
+        FSkipTable.assign(256, FPatternLen);
         // Later positions overwrite earlier ones: each entry aligns the last
         // occurrence of its byte. Under folding the search looks up the text's
         // folded character, so the pattern's characters go in folded too:
@@ -85,9 +87,23 @@ bool TREQuickSearch::ExecNext() {
 
 bool TREQuickSearch::Search(PWideChar AStr, TRECompareOptions AOptions) {
     FMatchP = nullptr;
-    if (FTextLen < FPatternLen) return false;
     const PWideChar end = FTextEndP;
     PWideChar found = nullptr;
+    if (FPatternLen > 0 && AOptions.Contains(coIgnoreWidth)) {
+        // The text may hold the pattern in more or fewer units than the
+        // pattern has: every start is tried, each comparison taking as many
+        // units as the characters need.
+        for (PWideChar p = AStr; p < end; ++p) {
+            const int used = MatchFoldedText(p, end, FPattern, FPatternLen, AOptions);
+            if (used >= 0) {
+                FMatchP = FLastFoundP = p;
+                FMatchLength = used;
+                return true;
+            }
+        }
+        return false;
+    }
+    if (FTextLen < FPatternLen) return false;
 
     if (FPatternLen == 0) {
         found = AStr;
@@ -125,7 +141,6 @@ bool TREQuickSearch::Search(PWideChar AStr, TRECompareOptions AOptions) {
     } else {
         const int m = FPatternLen;
         const int last = FTextLen - m;  // the last start at which the pattern fits
-        const bool byTable = !AOptions.Contains(coIgnoreWidth);
         for (int i = 0; i <= last;) {
             const PWideChar p = AStr + i;
             const bool equal = AOptions.Empty()
@@ -139,7 +154,7 @@ bool TREQuickSearch::Search(PWideChar AStr, TRECompareOptions AOptions) {
             const char16_t next = p[m];
             if (AOptions.Empty()) {
                 i += FSkipTable[next & 0xFF];
-            } else if (!byTable || (next >= 0xD800 && next <= 0xDFFF)) {
+            } else if (next >= 0xD800 && next <= 0xDFFF) {
                 i += 1;
             } else {
                 int len = 1;
@@ -151,6 +166,7 @@ bool TREQuickSearch::Search(PWideChar AStr, TRECompareOptions AOptions) {
     if (found == nullptr) return false;
     FMatchP = found;
     FLastFoundP = found;
+    FMatchLength = FPatternLen;
     return true;
 }
 

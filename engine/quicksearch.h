@@ -15,7 +15,6 @@
 // (the engine's texts are std::u16string, which keep a U+0000 there).
 #pragma once
 
-#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +48,9 @@ public:
     void SetOptions(TRECompareOptions Value);
     // Position of the last match, or null after a failed search.
     PWideChar MatchP() const { return FMatchP; }
+    // Units of text the last match covers: the pattern's length, except under
+    // width folding, where text and pattern may differ in length.
+    int MatchLength() const { return FMatchLength; }
     // 1-based index of the last match counted from the start of the last
     // Exec's run; 0 after a failed search.
     int MatchPos() const {
@@ -57,9 +59,11 @@ public:
 
     PWideChar FPattern = u"";  // first unit of FFindText (its U+0000 when empty)
     int FPatternLen = 0;
-    // Shift per low byte of the character after the window; valid only when
-    // FCompiled and FPatternLen > 2.
-    std::array<int, 256> FSkipTable;
+    // Shift per low byte of the character after the window; 256 entries,
+    // valid only when FCompiled and FPatternLen > 2. Allocated by the first
+    // search, since most codes' searchers never search (an alternation of
+    // many words holds one per word).
+    std::vector<int> FSkipTable;
     PWideChar FTextTopP = nullptr;  // start of the run given to Exec
     PWideChar FTextEndP = nullptr;  // end of that run
     int FTextLen = 0;               // units from the current search start to FTextEndP
@@ -67,6 +71,7 @@ public:
     // Last match, or null. The match driver may move it (to resume a search
     // near a skip point); the next ExecNext starts one unit after it.
     PWideChar FMatchP = nullptr;
+    int FMatchLength = 0;  // units of the last match; see MatchLength
     std::u16string FFindText;
     TRECompareOptions FOptions;
 

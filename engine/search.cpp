@@ -1,5 +1,7 @@
 // Compiling and searching: TVelRegExp::Compile, Exec, ExecNext, ExecPos,
 // SetInputString and the one-call class functions.
+#include <algorithm>
+
 #include "codes.h"
 #include "gosubstack.h"
 #include "groups.h"
@@ -80,8 +82,14 @@ bool TVelRegExp::Exec(const std::u16string& AInputStr) {
 bool TVelRegExp::ExecNext() {
     if (!FCompiled) throw EVelRegExpRuntime(sExecNotCalled.Text);
     if (!FSuccess) return false;
-    PWideChar p = FGlobalEndP;
-    if (FGlobalEndP <= FGlobalStartP) ++p;  // an empty match is not found again
+    // The next search starts at the previous match's end, but always past
+    // both its start and the position its attempt began at: an empty match
+    // is not found again, and where (*ACCEPT) or \K puts a match's end
+    // before its start (or its start before the attempt's), the walk still
+    // moves on and ends.
+    const PWideChar attempt = FTextTopP + (FStartMatch - 1);
+    const PWideChar floor = std::max(FGlobalStartP, attempt);
+    PWideChar p = FGlobalEndP > floor ? FGlobalEndP : floor + 1;
     FMatchOffset = static_cast<int>(p - FTextTopP) + 1;
     if (p > FMatchEndP) {  // stepped past the region's end
         FSuccess = false;

@@ -32,6 +32,10 @@ class TVelRegExp;  // the engine object (velregexp.h)
 
 using unicode::TUnicodeProperty;
 
+// The upper count of an unbounded repeat: *, + and a brace quantifier whose
+// upper count is left open ({n,}).
+inline constexpr int kUnboundedCount = 2147483647;
+
 enum class TREToken : std::uint8_t {
     tkEnd,
     tkChar,
@@ -186,6 +190,7 @@ public:
 
     TREToken Token() const { return FToken; }
     int Min() const { return FMin; }
+    // Upper count of tkBound; kUnboundedCount for {n,}.
     int Max() const { return FMax; }
     int Level() const { return FLevel; }
     TREOptions Options() const { return FOptions; }

@@ -451,7 +451,7 @@ void TRELex::LexBrace() {
             }
             FMax = value;
         } else {
-            FMax = kMaxRepeatCount;
+            FMax = kUnboundedCount;  // as open as * and +; only a written count is limited
         }
     } else {
         FMax = FMin;

@@ -3,7 +3,9 @@
 # UndefinedBehaviorSanitizer into build/ and runs every test; then checks that
 # the optimised builds are warning-free as well: clang++ for everything, and
 # g++ for the programs tools/start.sh builds (the optimiser warns of things a
-# debug build does not see); and that the code is formatted and clang-tidy clean.
+# debug build does not see); that the code is formatted and clang-tidy clean;
+# that an installed copy serves another project; last, each fuzz target runs
+# for a short while.
 set -euo pipefail
 source "$(dirname "$0")/setup.sh"
 mw_install_packages
@@ -17,4 +19,7 @@ mw_build build-clang -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++
 bash "$mw_root/tools/lint.sh" "$mw_root/build-clang"
 mw_build build-release -DCMAKE_BUILD_TYPE=Release -DMW_TESTS=OFF
 bash "$mw_root/tests/install/run.sh" "$mw_root/build-release"
-echo "All tests passed; clang++ and optimised g++ builds clean."
+
+# The fuzz targets, a short smoke run each (tools/fuzz.sh runs long ones).
+"$mw_root/tools/fuzz.sh" 50
+echo "All tests passed; clang++ and optimised g++ builds clean; fuzz targets found nothing."

@@ -498,7 +498,7 @@ void TPatternBuilder::Quantify(TPiece& p, bool APossessiveAllowed) {
             break;
         case 8:
             lo = Pick(3);
-            q = "{" + std::to_string(lo) + ",}";  // rule "{n,} means at most 32767"
+            q = "{" + std::to_string(lo) + ",}";
             break;
         default:
             lo = Pick(3);

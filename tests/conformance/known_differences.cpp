@@ -54,10 +54,6 @@ const std::vector<TKnownDifference>& KnownDifferences() {
          "The alphabets hold only characters whose category and script are the same "
          "in 6.2 and in the reference's data; script tests name Latin, Greek, Cyrillic "
          "and Deseret only."},
-        {"{n,} means at most 32767",
-         "An open brace quantifier {n,} allows at most 32767 repetitions, the largest count "
-         "that can be written.",
-         Steered, "Subjects are far shorter than 32767 characters."},
         {"the dot on code units",
          "The dot, \\H and \\V consume one UTF-16 code unit and do not pair surrogates; every "
          "other item decodes a surrogate pair as one character.",

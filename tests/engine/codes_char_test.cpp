@@ -50,10 +50,10 @@ TEST(CharCodeTest, AnswersAtPositions) {
         {"w: FF21 at A", Char(0xFF21, {roIgnoreWidth}), u"A", 0, true, 1},
         {"w: FF21 at FF21", Char(0xFF21, {roIgnoreWidth}), u"\uFF21", 0, true, 1},
         {"k: katakana a at hiragana a", Char(0x30A2, {roIgnoreKana}), u"\u3042", 0, true, 1},
-        // Len is the code's own length even where the text side folds two
+        // Len counts the text's units: two where the text side folds two
         // units into one character.
         {"w: ga at half-width ka + mark", Char(0x30AC, {roIgnoreWidth}), u"\uFF76\uFF9E", 0, true,
-         1},
+         2},
         {"U+0000 at the terminator", Char(0), u"ab", 2, false, 0},
         {"U+0000 in the text", Char(0), std::u16string(u"a\0b", 3), 1, true, 1},
     });

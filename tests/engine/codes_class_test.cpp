@@ -112,19 +112,24 @@ TEST(CharClassCodeTest, CountsInsertionsAndStaysSimpleWithoutNestedCodes) {
     EXPECT_FALSE(TRECharClassCode(&re, true, {}).IsAnchored());
 }
 
-TEST(CharMapTest, MapToListOrdersLowMembersThenBucketsInInsertionOrder) {
+TEST(CharMapTest, MapToListListsEveryMemberInAscendingOrder) {
     TRECharMap map(255);
     for (UCS4Char c : {U'b', U'a', U'\u0101'}) map.Add(c, {}, 0);
     std::vector<std::u16string> list;
     map.MapToList(list);
     EXPECT_EQ(list, (std::vector<std::u16string>{u"a", u"b", u"\u0101"}));
 
-    // U+0200 and U+0101 share bucket 2 (512 and 257 mod 255); U+0100 is in
-    // bucket 1. A pair comes out as a pair.
+    // Members added apart and then joined by a range come out once each; a
+    // pair comes out as a pair.
     map.Clear();
-    for (UCS4Char c : {U'\u0200', U'\u0101', U'\u0100', U'\U0001F600'}) map.Add(c, {}, 0);
+    for (UCS4Char c : {U'\u0200', U'\u0103', U'\u0100', U'\U0001F600'}) map.Add(c, {}, 0);
+    map.AddRange(0x101, 0x102, {});
     map.MapToList(list);
-    EXPECT_EQ(list, (std::vector<std::u16string>{u"\u0100", u"\u0200", u"\u0101", u"\U0001F600"}));
+    EXPECT_EQ(list, (std::vector<std::u16string>{u"\u0100", u"\u0101", u"\u0102", u"\u0103",
+                                                 u"\u0200", u"\U0001F600"}));
+    EXPECT_EQ(map.Count(), 6);
+    EXPECT_FALSE(map.Contains(0x104));
+    EXPECT_FALSE(map.Contains(0x1FF));
 }
 
 TEST(CharMapTest, ClearRestoresTheEmptyMap) {
@@ -145,9 +150,9 @@ TEST(CharMapTest, ClearRestoresTheEmptyMap) {
     EXPECT_TRUE(map.IsExists(text.c_str()));
 }
 
-TEST(CharClassCodeTest, HugeRangesBuildInLinearTime) {
-    // Ranges are expanded code point by code point; the whole code space with
-    // case folding, and a range whose end no text can reach, must not hang.
+TEST(CharClassCodeTest, HugeRangesStaySmallAndFoldWhereFoldingReaches) {
+    // A range is kept whole: the whole code space with case folding, and a
+    // range whose end no text can reach, must not hang.
     TVelRegExp re;
     const auto start = std::chrono::steady_clock::now();
     TRECharClassCode all(&re, false, {roIgnoreCase});
@@ -160,6 +165,18 @@ TEST(CharClassCodeTest, HugeRangesBuildInLinearTime) {
     EXPECT_TRUE(all.FMap.Contains(0x10FFFF));
     EXPECT_TRUE(wild.FMap.Contains(0x10FFFF));
     EXPECT_EQ(wild.FMap.Count(), 16);
+    // Variants outside a range come in: Deseret's capitals for its small
+    // letters, the full-width forms for ASCII letters, katakana for hiragana.
+    TRECharClassCode deseret(&re, false, {roIgnoreCase});
+    deseret.Add(0x10428, 0x1044F);
+    EXPECT_TRUE(deseret.FMap.Contains(0x10400));
+    EXPECT_FALSE(deseret.FMap.Contains(0x103FF));
+    TRECharClassCode wide(&re, false, {roIgnoreWidth, roIgnoreKana});
+    wide.Add(U'a', U'c');
+    wide.Add(0x3041, 0x3096);
+    EXPECT_TRUE(wide.FMap.Contains(0xFF42));  // full-width b
+    EXPECT_TRUE(wide.FMap.Contains(0x30AB));  // katakana ka
+    EXPECT_FALSE(wide.FMap.Contains(0xFF44));
 }
 
 TEST(CharClassCodeTest, OverlapWithTheCodeThatFollows) {

@@ -177,7 +177,7 @@ const AutomatonCase kAutomatonCases[] = {
     {"(ab)*",
      "0: Loop>2 x3 {0,*}\n1: End>-1\n2: LoopExit>1 | GroupBegin>4 g1\n3: LoopEnd>2\n"
      "4: Char(ab)>5 g1\n5: GroupEnd>3 g1\n"},
-    {"(?:ab){2,}", "0: Loop>2 x3 {2,32767}\n1: End>-1\n2: LoopExit>1 | Char(ab)>3\n3: LoopEnd>2\n",
+    {"(?:ab){2,}", "0: Loop>2 x3 {2,*}\n1: End>-1\n2: LoopExit>1 | Char(ab)>3\n3: LoopEnd>2\n",
      opNone},
     // Atomic group, \K, look-around.
     {"(?>a)b", "0: NoBackTrack>3 x4\n1: End>-1\n2: Char(b)>1\n3: Char(a)>4\n4: MatchEnd>2\n"},
@@ -291,7 +291,7 @@ const LengthCase kLengthCases[] = {
     {"a{2,3}", 2, 3},
     {"a{2,}", 2, -1},  // the open upper bound of a brace leaves the maximum open
     {"\\d{3}x", 4, 4},
-    {"(?:ab){2,}", 4, 65534, opNone},  // a loop multiplies: 2 x 32767 repetitions of 2
+    {"(?:ab){2,}", 4, -1, opNone},  // an open upper count is unbounded
     {"(?:ab){2,3}", 4, 6, opNone},
     {"^a$\\b\\z", 1, 1},  // anchors are zero-width
     {"(?=abc)x", 1, 1},   // look-around bodies count nothing

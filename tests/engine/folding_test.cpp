@@ -274,6 +274,35 @@ TEST(FoldingTest, FoldedComparisonStaysInsideTheSecondRun) {
     EXPECT_EQ(CompareFoldedText(texts.c_str(), captures.data(), 1, Width), 0);
 }
 
+TEST(FoldingTest, MatchFoldedTextComparesEveryCharacterAndCountsTextUnits) {
+    struct Case {
+        const char16_t* Text;
+        int TextLen;  // the end the text may not be read past
+        const char16_t* Pattern;
+        TRECompareOptions Options;
+        int Used;  // -1: different
+    };
+    const Case cases[] = {
+        {u"\uFF76\uFF9EX", 3, u"\u30ACX", Width, 3},
+        {u"\uFF76\uFF9EY", 3, u"\u30ACX", Width, -1},  // the X is compared too
+        {u"\u30ACX", 2, u"\uFF76\uFF9EX", Width, 2},   // the pattern may be the longer
+        {u"\uFF8A\uFF9F", 2, u"\u30D1", Width, 2},
+        {u"\uFF76\uFF9E", 1, u"\u30AC", Width, -1},   // the mark lies past the text's end
+        {u"\uFF76\uFF9E", 1, u"\u30AB", Width, 1},    // ... so the ka stands alone
+        {u"\u30AC", 1, u"\u30AC\u30AC", Width, -1},   // the text ends first
+        {u"\uFF76\uFF9Ex", 3, u"\u304CX", All, 3},
+        {u"\u3042b", 2, u"\u30A2b", Kana, 2},
+    };
+    for (const Case& c : cases) {
+        const std::u16string pattern(c.Pattern);
+        EXPECT_EQ(MatchFoldedText(c.Text, c.Text + c.TextLen, pattern.c_str(),
+                                  static_cast<int>(pattern.size()), c.Options),
+                  c.Used)
+            << Utf16ToUtf8(c.Text) << " against " << Utf16ToUtf8(pattern) << " "
+            << Describe(c.Options);
+    }
+}
+
 TEST(FoldingTest, FindTextWithOptions) {
     const std::u16string text = u"xx\uFF76\uFF9E\uFF77abAB";  // xxｶﾞｷabAB
     const PWideChar t = text.c_str();

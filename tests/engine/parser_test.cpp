@@ -160,7 +160,7 @@ TEST(ParserTest, RepeatNodesDependOnOptimisationAndKind) {
         {u".*", "Star{0,inf}any(Any)"},
         {u"\\X*", "Star{0,inf}X(\\X)"},
         {u"(ab)*", "Loop{0,inf}(Group1(\"ab\"))"},
-        {u"a{2,}", "Bound{2,32767}('a')"},
+        {u"a{2,}", "Bound{2,inf}('a')"},
         {u"a+", "Plus{1,inf}('a')"},
         {u"a*?b++c{2,3}+",
          "Concat(Concat(Loop{0,inf}?('a'), Loop{1,inf}+('b')), "

@@ -175,12 +175,20 @@ TEST(QuickSearchTest, AgreesWithASearchAtEveryPosition) {
         }
         if (folded.size() < 2) continue;
 
+        // Under width folding an occurrence may take more or fewer units
+        // than the pattern has (a half-width katakana with its mark against
+        // one full-width katakana).
         std::vector<int> expected;
         TTextFixture subject(text);
-        for (int p = 0; p + static_cast<int>(folded.size()) <= length; ++p) {
-            if (CompareTextWithOptions(subject.At(p), folded.c_str(),
-                                       static_cast<int>(folded.size()), options) == 0)
-                expected.push_back(p + 1);
+        const int size = static_cast<int>(folded.size());
+        for (int p = 0; p < length; ++p) {
+            const bool found =
+                options.Contains(coIgnoreWidth)
+                    ? MatchFoldedText(subject.At(p), subject.At(0) + length, folded.c_str(), size,
+                                      options) >= 0
+                    : p + size <= length &&
+                          CompareTextWithOptions(subject.At(p), folded.c_str(), size, options) == 0;
+            if (found) expected.push_back(p + 1);
         }
         EXPECT_EQ(AllMatches(folded, text, options), expected)
             << "round " << round << " pattern length " << folded.size();

@@ -184,7 +184,7 @@ TEST(TokenizerTest, ClassMembersRangesAndPosix) {
         {u"[\U00010400-\U00010428]", "ClassFirst Range(U+10400-U+10428) ClassEnd"},
         {u"a{2,5}a{2, 5}a{3}a{3,}",
          "Char(a) Bound(2,5) Char(a) Bound(2,5) Char(a) Bound(3,3) "
-         "Char(a) Bound(3,32767)"},
+         "Char(a) Bound(3,2147483647)"},
         {u"a{2 ,5}", "Char(a) Bound(2,5)", {roExtended}},
     });
 }

@@ -137,6 +137,32 @@ const std::vector<TMatchCase>& MatchCases() {
         {u"x?$\n", u"a\n\nb", ""},
         // (*THEN) after a call cuts the call's own alternatives too.
         {u"(?(DEFINE)(?<d>ab|a))(?&d)(*THEN)b|x", u"ab", ""},
+        // Width folding compares every character of both sides, and a match
+        // is as long as the text units it used: a half-width katakana with
+        // its sound mark is two units against one full-width katakana.
+        {u"\u30ACX", u"\uFF76\uFF9EY", "", {roIgnoreWidth}},
+        {u"\u30ACX", u"\uFF76\uFF9EX", "1,3", {roIgnoreWidth}},
+        {u"\u30D1", u"\uFF8A\uFF9F", "1,2", {roIgnoreWidth}},
+        {u"\u30AC\u30AE", u"\uFF76\uFF9E\uFF77\uFF9E", "1,4", {roIgnoreWidth}},
+        {u"(\uFF76\uFF9E)\\1", u"\uFF76\uFF9E\u30AC", "1,3 1,2", {roIgnoreWidth}},
+        // ... also through the literal searcher, repeated, with case and kana
+        // folding on top, and with the half-width side written in the pattern.
+        {u"x\u30AC\u30AEy", u"zzx\uFF76\uFF9E\uFF77\uFF9Ey", "3,6", {roIgnoreWidth}},
+        {u"\u30AC+", u"\uFF76\uFF9E\u30AC\uFF76\uFF9Ex", "1,5", {roIgnoreWidth}},
+        {u"\u304Cx", u"\uFF76\uFF9EX", "1,3", {roIgnoreWidth, roIgnoreKana, roIgnoreCase}},
+        {u"\\x{FF76}\\x{FF9E}", u"a\u30AC", "2,1", {roIgnoreWidth}},
+        {u"(?i)(\u30AC)\\1x", u"\u30AC\uFF76\uFF9EX", "1,4 1,1", {roIgnoreWidth}},
+        // A walk always moves on: each next search starts past the previous
+        // match's start and its attempt's, also where (*ACCEPT) or \K in a
+        // look-behind put a match's end before its start.
+        {u"(?<=(*ACCEPT)a)", u"ab", "1,0 | 2,0 | 3,0"},
+        {u"(?<=a(*ACCEPT))", u"ab", "2,0 | 3,0"},
+        {u"(?<!b|(*ACCEPT))", u"ab", "1,0 | 2,0 | 3,0"},
+        {u"(?<=\\Ka)", u"ab", "1,1"},
+        // {n,} has no upper bound, as * and + have none.
+        {u"a{1,}", std::u16string(40000, u'a'), "1,40000"},
+        {u"x{0,}y", std::u16string(33000, u'x') + u"y", "1,33001"},
+        {u"(?:a|b){1,}?c", std::u16string(40000, u'a') + u"c", "1,40001"},
     };
     return cases;
 }

@@ -1,0 +1,81 @@
+// Fuzz target: compile and search. The input chooses the options, the
+// optimisation level, a pattern and a subject (any UTF-16, lone surrogates
+// included); the target runs Exec and walks ExecNext, then ExecPos with an
+// offset and a length from the input and walks again.
+//
+// Only the engine's exceptions may leave a call. A walk must end: every
+// next search starts past the previous match, so a walk over n units finds
+// at most n + 1 matches; more is a finding.
+#include <cstdint>
+#include <cstdlib>
+#include <cstdio>
+
+#include "fuzzinput.h"
+#include "groups.h"
+#include "velregexp.h"
+
+using namespace matchwright;
+using namespace matchwright::engine;
+
+namespace {
+
+TREOptions OptionsFromBits(int ABits) {
+    TREOptions options;
+    for (int i = 1; i <= static_cast<int>(roAutoCallout); ++i)
+        if (ABits & (1 << (i - 1))) options.Include(static_cast<TREOption>(i));
+    return options;
+}
+
+// Reads every group of the current match, as a caller would.
+void ReadGroups(const TVelRegExp& re) {
+    const std::size_t size = re.InputString().size();
+    for (int g = 0; g <= re.GroupCount(); ++g) {
+        const TGroup& group = re.Groups()->Items(g);
+        const long long index = group.Index();
+        if (index < 0 || index > static_cast<long long>(size) + 1) {
+            std::fprintf(stderr, "group %d starts at %lld in a text of %zu units\n", g, index, size);
+            std::abort();
+        }
+        (void)group.Strings();
+    }
+}
+
+void Walk(TVelRegExp& re, bool AFound) {
+    const std::size_t limit = re.InputString().size() + 1;
+    std::size_t found = 0;
+    for (bool ok = AFound; ok; ok = re.ExecNext()) {
+        ReadGroups(re);
+        if (++found > limit) {
+            std::fprintf(stderr, "a walk over %zu units found more than %zu matches\n",
+                         re.InputString().size(), limit);
+            std::abort();
+        }
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* AData, std::size_t ASize) {
+    fuzz::TFuzzInput in(AData, ASize);
+    const TREOptions options = OptionsFromBits(in.Word());
+    const auto optimize = static_cast<TOptimizeKind>(in.Byte() & 3);
+    const int offset = in.Word();
+    const int length = in.Word();
+    const std::u16string pattern = in.Text();
+    const std::u16string subject = in.Text();
+
+    TVelRegExp re;
+    re.SetOptionsDirect(options);
+    re.SetOptimizeKind(optimize);
+    re.SetExpression(pattern);
+    try {
+        Walk(re, re.Exec(subject));
+        // Offsets from 0 (refused) to two past the end; lengths 0 (to the
+        // end) and beyond.
+        const int span = static_cast<int>(subject.size()) + 3;
+        Walk(re, re.ExecPos(offset % span, length % span));
+    } catch (const Exception&) {
+        // The engine's own errors are answers.
+    }
+    return 0;
+}
