@@ -23,7 +23,7 @@ constexpr TResString kCatalogue[] = {
     sNumberExpected,         sHexExpected,              sCodePointOutOfRange,
     sRepeatInLookAhead,      sUnmatchedBracket,         sMissingRightBrace,
     sNestingTooDeep,         sMatchTooDeep,             sMatchLimitExceeded,
-    sSearchCancelled,
+    sSearchCancelled,        sRecursionLoop,
 };
 
 }  // namespace

@@ -93,8 +93,18 @@ TEST(MatcherTest, ExponentialLookingPatternsFinish) {
 }
 
 TEST(MatcherTest, RunawayRecursionAndDeepNestingEndWithoutCrashing) {
-    // Left recursion through an optional item fails instead of looping.
-    EXPECT_EQ(AllMatches(u"(a?(?1))", u"aa"), "");
+    // A group re-entered at the same position with nothing consumed since
+    // ends the search with an error at once instead of looping.
+    for (const char16_t* pattern : {u"(a?(?1))", u"(a|).*(?0)c"}) {
+        TVelRegExp loop;
+        loop.SetExpression(pattern);
+        try {
+            loop.Exec(u"abcdefghijklmnopqrstuvwc");
+            ADD_FAILURE() << Utf16ToUtf8(pattern) << ": no error";
+        } catch (const EVelRegExpRuntime& e) {
+            EXPECT_EQ(e.Message(), sRecursionLoop.Text) << Utf16ToUtf8(pattern);
+        }
+    }
     // Look-ahead around a recursive call nests one run per character.
     std::u16string text(100000, u'a');
     TVelRegExp re;
@@ -106,11 +116,12 @@ TEST(MatcherTest, RunawayRecursionAndDeepNestingEndWithoutCrashing) {
 }
 
 TEST(MatcherTest, CancelFlagStopsARunawaySearch) {
-    // Back-references keep the memo off, so this search runs into seconds.
+    // A call keeps the memo off, so this search runs until its budget ends
+    // it, seconds later.
     TVelRegExp re;
     std::atomic<bool> cancel{false};
     re.SetCancelFlag(&cancel);
-    re.SetExpression(u"^(a+)+\\1$");
+    re.SetExpression(u"^(a+)+b(?1)?");
     std::thread stopper([&cancel] {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         cancel = true;
