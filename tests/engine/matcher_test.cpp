@@ -90,6 +90,29 @@ TEST(MatcherTest, ExponentialLookingPatternsFinish) {
     EXPECT_EQ(AllMatches(u"^(\\w+\\s?)*$", words), "");
     EXPECT_EQ(AllMatches(u"(a|a)*b", as), "");
     EXPECT_EQ(AllMatches(u"(?:a+)+b", std::u16string(5000, u'a')), "");
+    // What failed from one start is not tried again from the next, also
+    // with back-references (their captures are part of what is remembered).
+    const std::u16string many(20000, u'a');
+    EXPECT_EQ(AllMatches(u"(a*)*b", many + u"cb"), "20002,1 20002,0");
+    EXPECT_EQ(AllMatches(u"(x+x+)+y", std::u16string(20000, u'x')), "");
+    EXPECT_EQ(AllMatches(u".*.*=.*", std::u16string(20000, u'x') + u"\n="), "20002,1");
+    EXPECT_EQ(AllMatches(u"^(a+)+\\1$", as + u"!"), "");
+}
+
+TEST(MatcherTest, MemoHoldsBitsNotRecordsPerPosition) {
+    // A long search without a match: the memo keeps bits only between the
+    // current start and the furthest position an attempt reached.
+    std::u16string text;
+    while (text.size() < 300'000) text += u"Some words, and more words; no number here. ";
+    TVelRegExp re;
+    re.SetExpression(u"(?:\\w+\\s)*\\d{9}");
+    EXPECT_FALSE(re.Exec(text));
+    EXPECT_LE(re.FMatchExplosionState.PeakPageBytes(), 64u * 1024);
+}
+
+TEST(MatcherTest, RecursionAsDeepAsTheTextFinishes) {
+    const std::u16string text(200000, u'a');
+    EXPECT_EQ(AllMatches(u"(a(?1)?)", text), "1,200000 1,200000");
 }
 
 TEST(MatcherTest, RunawayRecursionAndDeepNestingEndWithoutCrashing) {
