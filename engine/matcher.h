@@ -20,9 +20,14 @@
 //   Sub-runs nest only as deep as the pattern's constructs (and subroutine
 //   recursion); kMaxRunDepth bounds that, so no C++ recursion grows with the
 //   length of the text.
-// - The explosion guard (see backtrack.h) is on for patterns without
-//   back-references, group conditions, calls, callouts, \G and verbs; for the
-//   others a backtracking budget ends runaway searches with an error.
+// - The failure memo (runmemo.h) is on for patterns without calls,
+//   callouts, \G and verbs; with back-references or group conditions its key
+//   holds the captures too. It is consulted when an alternative is resumed,
+//   when a loop's end is reached, and by greedy unbounded repetitions, which
+//   stop scanning where every longer stop has failed before. It lives in the
+//   engine object and outlives the attempt, so a whole search is linear in
+//   the text. Without it a backtracking budget per start position ends
+//   runaway searches with an error.
 #pragma once
 
 #include <memory>
