@@ -1,4 +1,4 @@
-// TREBackTrackStack and TREMatchExplosionMemo.
+// TREBackTrackStack.
 #include "backtrack.h"
 
 #include <algorithm>
@@ -9,54 +9,6 @@
 #include "velregexp.h"
 
 namespace matchwright::engine {
-
-// ---------------------------------------------------------------------------
-// The memo
-
-void TREMatchExplosionMemo::Reset(std::size_t APositions) {
-    FPositions = APositions;
-    // Lists already allocated are kept: a new generation empties them.
-    if (!FHeads.empty()) {
-        FHeads.resize(APositions, -1);
-        FTails.resize(APositions, -1);
-        FGenerations.resize(APositions, 0);
-    }
-    Clear();
-}
-
-void TREMatchExplosionMemo::Clear() {
-    FNodes.clear();
-    if (++FGeneration == 0) {  // after 2^32 searches: start afresh
-        std::fill(FGenerations.begin(), FGenerations.end(), 0);
-        FGeneration = 1;
-    }
-}
-
-bool TREMatchExplosionMemo::Visited(std::size_t APosition, const TRENFAState* ACode,
-                                    std::uint64_t ASignature) {
-    if (APosition >= FPositions) return false;  // outside the text: never recorded
-    if (FHeads.empty()) {
-        FHeads.assign(FPositions, -1);
-        FTails.assign(FPositions, -1);
-        FGenerations.assign(FPositions, 0);
-    }
-    if (FGenerations[APosition] != FGeneration) {
-        FGenerations[APosition] = FGeneration;
-        FHeads[APosition] = FTails[APosition] = -1;
-    }
-    for (int n = FHeads[APosition]; n >= 0; n = FNodes[static_cast<std::size_t>(n)].Next) {
-        const TNode& node = FNodes[static_cast<std::size_t>(n)];
-        if (node.Code == ACode && node.Signature == ASignature) return true;
-    }
-    const int id = static_cast<int>(FNodes.size());
-    FNodes.push_back({ACode, ASignature, -1});
-    if (FTails[APosition] >= 0)
-        FNodes[static_cast<std::size_t>(FTails[APosition])].Next = id;
-    else
-        FHeads[APosition] = id;
-    FTails[APosition] = id;
-    return false;
-}
 
 // ---------------------------------------------------------------------------
 // The stack
@@ -79,7 +31,7 @@ void TREBackTrackStack::Clear() {
 }
 
 void TREBackTrackStack::Push(TRENFAState* NFACode, PWideChar AStr, bool IsPushGroup) {
-    TREBackTrackRec r{NFACode, AStr, FRegExp->FSubStack->Index(), -1, -1, nullptr, 0, 0, 0, -1};
+    TREBackTrackRec r{NFACode, AStr, FRegExp->FSubStack->Index(), -1, -1, nullptr, 0, 0, 0, -1, nullptr};
     if (IsPushGroup) {
         TGroupCollection& groups = *FRegExp->Groups();
         r.Snapshot = static_cast<int>(FCaptures.size());
@@ -97,13 +49,14 @@ void TREBackTrackStack::Push(TRENFAState* NFACode, PWideChar AStr, bool IsPushGr
 }
 
 void TREBackTrackStack::PushGiveBack(TRENFAState* ANext, PWideChar AStr, PWideChar ALow, int AStep,
-                                     int APosBegin) {
+                                     int APosBegin, TRENFAState* ARepeat) {
     Push(ANext, AStr, true);
     TREBackTrackRec& r = FStat.back();
     r.Low = ALow;
     r.Step = AStep;
     r.PosBegin = APosBegin;
     r.PosEnd = static_cast<int>(FPositions.size());
+    r.Repeat = ARepeat;
 }
 
 void TREBackTrackStack::PushCallTrail(TRECallTrail ATrail) {
@@ -154,8 +107,7 @@ bool TREBackTrackStack::Pop(TRENFAState*& NFACode, PWideChar& AStr) {
         // first would make that test fail (a give-back whose continuation is
         // the end of an enclosing loop).
         if (!guard || code->FKind == nkLoopEnd) return false;
-        return FRegExp->FMatchExplosionState->Visited(
-            static_cast<std::size_t>(p - FRegExp->FTextTopP), code, FEngine->LoopSignature(p));
+        return FEngine->MemoVisited(code, p);
     };
     while (!FStat.empty()) {
         FEngine->CheckCancel();
@@ -163,6 +115,9 @@ bool TREBackTrackStack::Pop(TRENFAState*& NFACode, PWideChar& AStr) {
         if (r.Low != nullptr) {
             // A give-back entry: the next lower position not tried before.
             Restore(r);
+            // Everything from r.Str on has failed: the position last handed
+            // out, and the longer ones before it.
+            if (r.Repeat != nullptr) FEngine->MemoRepeatFailed(r.Repeat, r.Str);
             while (r.Str > r.Low) {
                 PWideChar p;
                 if (r.Step > 0) {
@@ -173,10 +128,13 @@ bool TREBackTrackStack::Pop(TRENFAState*& NFACode, PWideChar& AStr) {
                 }
                 r.Str = p;
                 if (!guard) FEngine->CountBacktrack();
-                if (visited(r.NFACode, p)) continue;
+                if (visited(r.NFACode, p)) {
+                    if (r.Repeat != nullptr) FEngine->MemoRepeatFailed(r.Repeat, p);
+                    continue;
+                }
                 NFACode = r.NFACode;
                 AStr = p;
-                if (p <= r.Low) Discard();
+                if (p <= r.Low && r.Repeat == nullptr) Discard();
                 return true;
             }
             Discard();

@@ -1,5 +1,4 @@
-// The backtracking stack of a match run (TREBackTrackStack) and the runaway
-// backtracking memo (TREMatchExplosionMemo).
+// The backtracking stack of a match run (TREBackTrackStack).
 //
 // An entry saves an alternative: the transition to resume, the text position,
 // the subroutine level it was pushed at, and a snapshot of the run's mutable
@@ -12,12 +11,10 @@
 // leaves the stack with the last one. It costs one entry however many
 // characters the repetition consumed.
 //
-// The memo belongs to the engine object and records, per text position, the
-// (transition, loop state) pairs already resumed there. Resuming one again
-// cannot find anything new, so the restoring pop drops it; this bounds the
-// work of patterns with nested or stacked repetitions. The match engine only
-// turns the guard on for patterns whose outcome from a state depends on
-// nothing but the transition, the position and the loop state.
+// With the guard on (the main stack of a pattern the memo covers, see
+// runmemo.h), the restoring pop drops an alternative whose (transition,
+// position, loop state) failed before, and a give-back entry records, as it
+// moves down, that the repetition fails from every position it has given up.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +22,7 @@
 
 #include "gosubstack.h"
 #include "platform.h"
+#include "runmemo.h"
 
 namespace matchwright::engine {
 
@@ -74,36 +72,11 @@ struct TREBackTrackRec {
     int PosBegin;
     int PosEnd;
     int Trail;  // slot in the call trail pool, -1 for none (marker entries only)
-};
-
-// The memo of resumed (transition, loop state) pairs per text position. It
-// holds for one search: a pair resumed in an earlier search may have led to
-// that search's match, which a later search must be able to find again.
-class TREMatchExplosionMemo {
-public:
-    // Forgets everything; the memo will cover APositions positions (the
-    // text's length plus one). The lists are allocated on first use.
-    void Reset(std::size_t APositions);
-    // Empties every list in constant time; the length stays.
-    void Clear();
-    // True when (ACode, ASignature) was recorded at APosition before;
-    // otherwise records it and answers false.
-    bool Visited(std::size_t APosition, const TRENFAState* ACode, std::uint64_t ASignature);
-
-private:
-    struct TNode {
-        const TRENFAState* Code;
-        std::uint64_t Signature;
-        int Next;
-    };
-    std::size_t FPositions = 0;
-    // Per position: first and last node (lists grow at the end), valid only
-    // while FGenerations holds the current generation.
-    std::vector<int> FHeads;
-    std::vector<int> FTails;
-    std::vector<std::uint32_t> FGenerations;
-    std::uint32_t FGeneration = 1;
-    std::vector<TNode> FNodes;
+    // Give-back entries of a repetition under the memo: the repetition's
+    // transition, whose failure from each given-up position the pop records.
+    // Such an entry stays on the stack after its last position is handed out,
+    // so that the failure there is recorded too. Null otherwise.
+    TRENFAState* Repeat;
 };
 
 class TREBackTrackStack {
@@ -125,7 +98,9 @@ public:
     // every position from below AStr down to ALow, each a fixed AStep units
     // lower, or (AStep 0) at the positions recorded with PushPosition since
     // APosBegin (= BeginPositions() before recording), highest first.
-    void PushGiveBack(TRENFAState* ANext, PWideChar AStr, PWideChar ALow, int AStep, int APosBegin);
+    // ARepeat (null for none): the repetition, when the memo covers it.
+    void PushGiveBack(TRENFAState* ANext, PWideChar AStr, PWideChar ALow, int AStep, int APosBegin,
+                      TRENFAState* ARepeat = nullptr);
     // Saves a finished call's record before a new call replaces it: a marker
     // entry that puts the record back whenever it leaves the stack, popped or
     // discarded, unless the level is in use by an active call then.

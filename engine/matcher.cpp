@@ -3,6 +3,7 @@
 #include "matcher.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "codes.h"
 #include "gosubstack.h"
@@ -59,9 +60,12 @@ void TREMatchEngine::PrepareRun() {
     }
     FLoopVars.assign(FLoops.size(), TRELoopVar{});
 
-    // The guard may only cut a resumption when nothing but the transition,
-    // the position and the loop state decides what follows it.
+    // The memo may only cut a continuation when nothing but the transition,
+    // the position and the loop state decides what follows it, whatever the
+    // start of the attempt.
     FGuardOn = true;
+    FMemoCaptures = false;
+    FMemoReason = "on: the continuation depends on the transition, the position and the loops only";
     // Tests of the region's end see a narrowed end as the end of the text.
     bool endTests = false;
     for (const auto& code : FRegExp->FCodeList) {
@@ -69,18 +73,45 @@ void TREMatchEngine::PrepareRun() {
         if (dynamic_cast<const TRELineTailCode*>(c) || dynamic_cast<const TRETextTailCode*>(c) ||
             dynamic_cast<const TRETextEndCode*>(c) || dynamic_cast<const TREBoundaryCode*>(c))
             endTests = true;
+        if (!FGuardOn) continue;
         if (dynamic_cast<const TREReferenceCode*>(c) ||
             dynamic_cast<const TRENamedReferenceCode*>(c) ||
             dynamic_cast<const TREIfThenReferenceCode*>(c) ||
-            dynamic_cast<const TREIfThenNamedReferenceCode*>(c) ||
-            dynamic_cast<const TREInSubReferenceCode*>(c) ||
-            dynamic_cast<const TREInSubNameReferenceCode*>(c) ||
-            dynamic_cast<const TRECalloutCode*>(c) || dynamic_cast<const TREGlobalPosCode*>(c))
+            dynamic_cast<const TREIfThenNamedReferenceCode*>(c)) {
+            FMemoCaptures = true;
+        } else if (dynamic_cast<const TREInSubReferenceCode*>(c) ||
+                   dynamic_cast<const TREInSubNameReferenceCode*>(c)) {
             FGuardOn = false;
+            FMemoReason = "off: a condition asks about calls";
+        } else if (dynamic_cast<const TRECalloutCode*>(c)) {
+            FGuardOn = false;
+            FMemoReason = "off: a callout sees every step";
+        } else if (dynamic_cast<const TREGlobalPosCode*>(c)) {
+            FGuardOn = false;
+            FMemoReason = "off: \\G depends on the start of the search";
+        }
     }
     // Without repetition no search can backtrack more than the pattern's
     // size per start, and the memo would only cost.
-    if (FRegExp->FLooptList->Count() == 0) FGuardOn = false;
+    if (FGuardOn && FRegExp->FLooptList->Count() == 0) {
+        FGuardOn = false;
+        FMemoReason = "off: no repetition, nothing to memoise";
+    }
+    // The loop key's layout; a loop state too wide for it keeps the memo off.
+    FLoopKeyFields.clear();
+    int keyBits = 0;
+    for (const TLoopInfo& loop : FLoops) {
+        const int limit = loop.Max == kUnbounded ? loop.Min : loop.Max;
+        const int bits = static_cast<int>(std::bit_width(static_cast<unsigned>(std::max(limit, 0))));
+        FLoopKeyFields.push_back({keyBits, bits});
+        keyBits += bits + 1;
+    }
+    if (FGuardOn && keyBits > 64) {
+        FGuardOn = false;
+        FMemoReason = "off: the loop counters do not fit the memo's key";
+    }
+    if (FGuardOn && FMemoCaptures)
+        FMemoReason = "on, keyed by the captures too: back-references or group conditions read them";
     FHasGoSub = false;
     FTailNarrowSafe = !endTests;
     FThenStarts.clear();
@@ -97,13 +128,18 @@ void TREMatchEngine::PrepareRun() {
         for (TRENFAState* t = First(s); t != nullptr; t = t->FNext) switch (t->FKind) {
                 case nkGoSub:
                     FHasGoSub = true;
-                    FGuardOn = FTailNarrowSafe = false;
+                    FTailNarrowSafe = false;
+                    if (FGuardOn) FMemoReason = "off: a call's continuation depends on its caller";
+                    FGuardOn = false;
                     break;
                 case nkPrune:
                 case nkSkip:
                 case nkMark:
                 case nkThen:
-                case nkCommit: FGuardOn = false; break;
+                case nkCommit:
+                    if (FGuardOn) FMemoReason = "off: a backtracking verb";
+                    FGuardOn = false;
+                    break;
                 case nkAheadMatch:
                 case nkAheadNoMatch:
                 case nkIfMatch:
@@ -114,16 +150,62 @@ void TREMatchEngine::PrepareRun() {
             }
 }
 
-std::uint64_t TREMatchEngine::LoopSignature(PWideChar P) const {
-    std::uint64_t h = 1469598103934665603ull;
+std::uint64_t TREMatchEngine::LoopKey(PWideChar P) const {
+    std::uint64_t key = 0;
     for (std::size_t i = 0; i < FLoops.size(); ++i) {
         const TRELoopVar& v = FLoopVars[i];
-        // Past its minimum, an unbounded loop no longer depends on its count.
+        const TLoopKeyField& f = FLoopKeyFields[i];
         const int count = FLoops[i].Max == kUnbounded ? std::min(v.Count, FLoops[i].Min) : v.Count;
-        h = (h ^ static_cast<std::uint64_t>(count)) * 1099511628211ull;
-        h = (h ^ static_cast<std::uint64_t>(v.Start == P)) * 1099511628211ull;
+        key |= static_cast<std::uint64_t>(count) << f.Shift;
+        if (v.Start == P) key |= std::uint64_t{1} << (f.Shift + f.Bits);
     }
-    return h;
+    return key;
+}
+
+const std::string& TREMatchEngine::MemoFacts(const TRENFAState* T, PWideChar P, bool ARepeat) {
+    const PWideChar top = FRegExp->FTextTopP;
+    auto put = [this](auto AValue) {
+        FFacts.append(reinterpret_cast<const char*>(&AValue), sizeof AValue);
+    };
+    auto offset = [top](PWideChar Q) -> std::int64_t { return Q == nullptr ? -1 : Q - top; };
+    FFacts.clear();
+    put(T);
+    put(static_cast<std::int64_t>(P - top));
+    put(LoopKey(P));
+    put(ARepeat);
+    for (int g = 1; g < FGroups->Count(); ++g) {
+        const TRECapture& c = Capture(g).Current();
+        put(offset(c.FStartP));
+        put(offset(c.FStartPBuf));
+        put(offset(c.FEndP));
+        put(c.FMatched);
+    }
+    return FFacts;
+}
+
+bool TREMatchEngine::MemoVisited(const TRENFAState* T, PWideChar P) {
+    TREMatchExplosionMemo& memo = *FRegExp->FMatchExplosionState;
+    if (FMemoCaptures) {
+        if (memo.VisitedRecord(MemoFacts(T, P, false))) return true;
+        if (memo.Full()) CountBacktrack();
+        return false;
+    }
+    const int slot = memo.Slot(T, LoopKey(P));
+    if (slot < 0) {
+        CountBacktrack();
+        return false;
+    }
+    return memo.TestAndSet(slot, static_cast<std::size_t>(P - FRegExp->FTextTopP));
+}
+
+void TREMatchEngine::MemoRepeatFailed(const TRENFAState* T, PWideChar P) {
+    TREMatchExplosionMemo& memo = *FRegExp->FMatchExplosionState;
+    if (FMemoCaptures) {
+        memo.SetRecord(MemoFacts(T, P, true));
+        return;
+    }
+    const int slot = memo.Slot(T, LoopKey(P), true);
+    if (slot >= 0) memo.Set(slot, static_cast<std::size_t>(P - FRegExp->FTextTopP));
 }
 
 void TREMatchEngine::CountBacktrack() {
@@ -189,11 +271,14 @@ bool TREMatchEngine::MatchFromEntry(PWideChar P) {
     FCommitted = false;
     FSkipIndex = -1;
     FRunDepth = 0;
+    FBacktracks = 0;  // the budget is per start, so that a long text is never cut short
+    if (FGuardOn) FRegExp->FMatchExplosionState->Advance(static_cast<std::size_t>(P - FRegExp->FTextTopP));
     Capture(0).Current().Open(P);
     FRegExp->FStartMatch = static_cast<int>(P - FRegExp->FTextTopP) + 1;
     PWideChar pos = P;
     const bool ok = MatchCore(First(FRegExp->FEntryState), *FBackTrackStack, pos);
     if (!ok) FRegExp->FLastRegErrorIndex = FRegExp->FLastRegMarkIndex;
+    else FRunEnd = pos;
     return ok;
 }
 
@@ -419,6 +504,9 @@ TRENFAState* TREMatchEngine::SimpleRepeat(TRENFAState* T, TREBackTrackStack& S, 
             return nullptr;
     }
 
+    if (max == kUnbounded && T->FMatchKind != lkPossessive && FGuardOn && FRunDepth == 0)
+        return MemoRepeat(T, S, P, min, step);
+
     if (step > 0 || T->FMatchKind == lkPossessive) {
         const bool ok = T->FKind == nkBound ? code->ExecRepeat(P, min, max)
                                             : code->ExecRepeat(P, T->FKind == nkStar);
@@ -458,6 +546,57 @@ TRENFAState* TREMatchEngine::SimpleRepeat(TRENFAState* T, TREBackTrackStack& S, 
     else
         S.DropPositions(begin);
     return next;
+}
+
+TRENFAState* TREMatchEngine::MemoRepeat(TRENFAState* T, TREBackTrackStack& S, PWideChar& P,
+                                        int AMin, int AStep) {
+    TREMatchExplosionMemo& memo = *FRegExp->FMatchExplosionState;
+    const TRECode* code = T->FCode;
+    const PWideChar top = FRegExp->FTextTopP;
+    const PWideChar start = P;
+    const PWideChar end = FRegExp->FMatchEndP;
+    // Past the start no loop's iteration began, so one key serves them all.
+    const int far = FMemoCaptures ? -1 : memo.Slot(T, LoopKey(start + 1), true);
+    if (far < 0 && !FMemoCaptures) CountBacktrack();
+    // Whether stopping anywhere from Q on failed before.
+    auto failedFrom = [&](PWideChar Q) {
+        if (FMemoCaptures) return memo.TestRecord(MemoFacts(T, Q, true));
+        return far >= 0 && memo.Test(far, static_cast<std::size_t>(Q - top));
+    };
+    if (AMin == 0) {
+        if (FMemoCaptures) {
+            if (memo.TestRecord(MemoFacts(T, start, true))) return nullptr;
+        } else {
+            const int here = memo.Slot(T, LoopKey(start), true);
+            if (here >= 0 && memo.Test(here, static_cast<std::size_t>(start - top))) return nullptr;
+        }
+    }
+    const int begin = S.BeginPositions();
+    PWideChar low = start;
+    int count = 0;
+    int len;
+    // Tried at the region end too: an empty capture still matches there.
+    while (P <= end && code->IsEqual(P, len)) {
+        if (len == 0) {  // an empty repetition satisfies every remaining one
+            count = std::max(count, AMin);
+            break;
+        }
+        // Stopping anywhere from P + len on has failed before.
+        if (count + 1 >= AMin && failedFrom(P + len)) break;
+        if (count >= AMin && AStep == 0) S.PushPosition(P);
+        P += len;
+        ++count;
+        if (count == AMin) low = P;
+    }
+    if (count < AMin) {
+        S.DropPositions(begin);
+        P = start;
+        return nullptr;
+    }
+    // Pushed even with nothing to give back, so that a failure at the last
+    // position is recorded as well.
+    S.PushGiveBack(First(T->FTransitTo), P, low, AStep, AStep > 0 ? 0 : begin, T);
+    return First(T->FTransitTo);
 }
 
 TRENFAState* TREMatchEngine::EnterLoop(TRENFAState* T, TREBackTrackStack& S, PWideChar& P) {
@@ -508,10 +647,7 @@ TRENFAState* TREMatchEngine::LoopEnd(TRENFAState* T, TREBackTrackStack& S, PWide
     const TLoopInfo& loop = FLoops[static_cast<std::size_t>(id)];
     // Arriving here again in the same state cannot find anything the first
     // arrival did not: its continuation has failed, or this is a cycle.
-    if (FGuardOn && FRunDepth == 0 &&
-        FRegExp->FMatchExplosionState->Visited(static_cast<std::size_t>(P - FRegExp->FTextTopP), T,
-                                              LoopSignature(P)))
-        return nullptr;
+    if (FGuardOn && FRunDepth == 0 && MemoVisited(T, P)) return nullptr;
     // An iteration that matched nothing ends the loop once the minimum is met.
     if (P == v.Start && v.Count >= loop.Min) return ExitLoop(id);
     if (v.Count < kUnbounded) ++v.Count;
@@ -568,12 +704,15 @@ TRENFAState* TREMatchEngine::LookAroundOutcome(bool AMatched, bool APositive, in
 TRENFAState* TREMatchEngine::Call(TRENFAState* T, TREBackTrackStack& S, PWideChar P) {
     const int group = T->FGroupIndex;
     TREGoSubStack& calls = *FRegExp->FSubStack;
-    // A call of a group that is already running at this very position would
-    // recurse without end.
-    for (int level = 0; level < calls.Count(); ++level)
-        if (calls.GetState(level)->Index == group &&
-            FCallStart[static_cast<std::size_t>(level)] == P)
-            return nullptr;
+    // A call of a group that is already running at this very position, with
+    // nothing consumed since, would recurse without end: the search ends
+    // with an error. Along a run positions only grow, so the calls begun at
+    // P are the innermost ones; a look-behind that steps back starts a
+    // sub-run, whose nesting kMaxRunDepth bounds. Looking at those only
+    // keeps a call's cost independent of the recursion's depth.
+    for (int level = calls.Count() - 1;
+         level >= 0 && FCallStart[static_cast<std::size_t>(level)] == P; --level)
+        if (calls.GetState(level)->Index == group) throw EVelRegExpRuntime(sRecursionLoop.Text);
     TRENFAState* next = First(T->FTransitTo);
     TRENFAState* begin;
     TRENFAState* endCode;

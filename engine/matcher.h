@@ -20,9 +20,14 @@
 //   Sub-runs nest only as deep as the pattern's constructs (and subroutine
 //   recursion); kMaxRunDepth bounds that, so no C++ recursion grows with the
 //   length of the text.
-// - The explosion guard (see backtrack.h) is on for patterns without
-//   back-references, group conditions, calls, callouts, \G and verbs; for the
-//   others a backtracking budget ends runaway searches with an error.
+// - The failure memo (runmemo.h) is on for patterns without calls,
+//   callouts, \G and verbs; with back-references or group conditions its key
+//   holds the captures too. It is consulted when an alternative is resumed,
+//   when a loop's end is reached, and by greedy unbounded repetitions, which
+//   stop scanning where every longer stop has failed before. It lives in the
+//   engine object and outlives the attempt, so a whole search is linear in
+//   the text. Without it a backtracking budget per start position ends
+//   runaway searches with an error.
 #pragma once
 
 #include <memory>
@@ -81,12 +86,13 @@ public:
     // Sub-runs nest at most this deep; deeper nesting (only reachable through
     // recursion) raises EVelRegExpRuntime.
     static constexpr int kMaxRunDepth = 2000;
-    // Resumed alternatives per search when the explosion guard is off. The
-    // fuzz build lowers it (MW_BACKTRACK_BUDGET) so that it ends quickly.
+    // Resumed alternatives per start position when the memo is off (or has
+    // no room): about a second of backtracking. The fuzz build lowers it
+    // (MW_BACKTRACK_BUDGET) so that a runaway input ends well within its timeout.
 #ifdef MW_BACKTRACK_BUDGET
     static constexpr long long kBacktrackBudget = MW_BACKTRACK_BUDGET;
 #else
-    static constexpr long long kBacktrackBudget = 50'000'000;
+    static constexpr long long kBacktrackBudget = 10'000'000;
 #endif
 
     explicit TREMatchEngine(TVelRegExp* ARegExp);
@@ -99,6 +105,8 @@ public:
     // Finds the leftmost match starting at or after AStr within the owner's
     // region; the bounds are then in group 0's current capture.
     bool Match(PWideChar AStr);
+    // Why the memo is on or off for the compiled pattern (for the probe).
+    const char* MemoReason() const { return FMemoReason; }
 
     TRELeadCharMode LeadCharMode() const { return FLeadCharMode; }
     static const char* LeadCharModeName(TRELeadCharMode AMode);
@@ -108,9 +116,23 @@ public:
     // The loop counters, read and written by the backtracking stack's
     // snapshots.
     std::vector<TRELoopVar>& LoopVars() { return FLoopVars; }
-    // The guard's summary of the loop state at P: which loops are under
-    // their minimum or finite maximum, and which iteration began at P.
-    std::uint64_t LoopSignature(PWideChar P) const;
+    // The loop state a continuation at P depends on, exactly: per loop its
+    // count (capped at the minimum for an unbounded loop, which cannot tell
+    // more iterations apart) and whether its current iteration began at P.
+    // (Positions only grow along a path of the main run, so an iteration
+    // begun before P can never have begun at a later position.)
+    std::uint64_t LoopKey(PWideChar P) const;
+    // The memo (see runmemo.h), main run only: true when the continuation
+    // from T at P in the current loop state failed before; otherwise records
+    // it as tried. A continuation the memo has no room for is counted
+    // against the backtracking budget instead.
+    bool MemoVisited(const TRENFAState* T, PWideChar P);
+    // The repetition T cannot lead to a match from P on, its minimum met
+    // there (every position it could stop at from P has failed).
+    void MemoRepeatFailed(const TRENFAState* T, PWideChar P);
+    // With FMemoCaptures: the encoded fact (T, P, loop key, kind, every
+    // group's capture but the whole match's).
+    const std::string& MemoFacts(const TRENFAState* T, PWideChar P, bool ARepeat);
     // Counts a resumed alternative; raises when a search without the guard
     // exceeds its budget.
     void CountBacktrack();
@@ -165,6 +187,8 @@ private:
     // The lead map's test, inline for the scan.
     bool LeadMapAccepts(PWideChar P, PWideChar AEndP) const;
     bool IsPreMatched(PWideChar P);
+    // The driver proper: the start positions by the lead strategy.
+    bool Drive(PWideChar AStr);
     // One more start position: the next character, or the skip hint.
     bool SkipStep(PWideChar& P);
 
@@ -186,6 +210,10 @@ private:
     void PushAlternative(TRENFAState* A, TREBackTrackStack& S, PWideChar P);
 
     TRENFAState* SimpleRepeat(TRENFAState* T, TREBackTrackStack& S, PWideChar& P);
+    // A greedy unbounded repetition in the main run under the memo: stops
+    // where the memo says every longer stop has failed before, and records
+    // its failures as it gives back.
+    TRENFAState* MemoRepeat(TRENFAState* T, TREBackTrackStack& S, PWideChar& P, int AMin, int AStep);
     TRENFAState* EnterLoop(TRENFAState* T, TREBackTrackStack& S, PWideChar& P);
     TRENFAState* LoopEnd(TRENFAState* T, TREBackTrackStack& S, PWideChar& P);
     TRENFAState* LoopDecision(int AId, TREBackTrackStack& S, PWideChar P);
@@ -212,6 +240,21 @@ private:
     std::unordered_map<const TRENFAState*, int> FLoopOfExit;
     std::vector<TRELoopVar> FLoopVars;
     bool FGuardOn = false;
+    // The memo's facts are keyed by the captures too (back-references and
+    // group conditions read them).
+    bool FMemoCaptures = false;
+    const char* FMemoReason = "";  // static text: why FGuardOn is what it is
+    // LoopKey's layout: per loop, the first bit of its count and the count's
+    // width; the bit after the count tells whether the iteration began at P.
+    struct TLoopKeyField {
+        int Shift;
+        int Bits;
+    };
+    std::vector<TLoopKeyField> FLoopKeyFields;
+    std::string FFacts;  // MemoFacts' buffer
+    // Where the path of the successful attempt ended (the memo drops what it
+    // recorded up to there).
+    PWideChar FRunEnd = nullptr;
     // First transitions of the alternations that hold a (*THEN).
     std::unordered_set<const TRENFAState*> FThenStarts;
     bool FHasGoSub = false;        // the automaton holds a call

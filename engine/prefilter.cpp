@@ -117,6 +117,7 @@ const char* TREMatchEngine::PreMatchModeName(TREPreMatchMode AMode) {
 
 void TREMatchEngine::Optimize() {
     PrepareRun();
+    FRegExp->FMatchExplosionState->NewPattern();
     FLeadCharMode = lcmNone;
     FPreMatchMode = pmNone;
     FLeadCode.Clear();
@@ -421,7 +422,20 @@ bool TREMatchEngine::Match(PWideChar AStr) {
     re.FLastRegMarkIndex = -1;
     re.FLastRegErrorIndex = -1;
     FBacktracks = 0;
-    re.FMatchExplosionState->Clear();
+    if (!FGuardOn) return Drive(AStr);
+    // What earlier searches of the same text, region and pattern learnt
+    // still holds (see runmemo.h); the context says when it does.
+    TREMatchExplosionMemo& memo = *re.FMatchExplosionState;
+    memo.BeginSearch({re.FTextGeneration, re.FMatchTopP, re.FMatchEndP, memo.PatternGeneration()},
+                     static_cast<std::size_t>(AStr - re.FTextTopP));
+    FRunEnd = AStr;
+    const bool ok = Drive(AStr);
+    memo.EndSearch(ok, static_cast<std::size_t>(FRunEnd - re.FTextTopP));
+    return ok;
+}
+
+bool TREMatchEngine::Drive(PWideChar AStr) {
+    TVelRegExp& re = *FRegExp;
     if (re.FMinMatchLength > 0 && re.FMatchEndP - AStr < re.FMinMatchLength) return false;
     // The range end narrowed by the tail test is put back on every way out.
     struct TRestoreEnd {

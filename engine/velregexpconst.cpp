@@ -54,6 +54,7 @@ constexpr TResString kCatalogue[] = {
     sMatchTooDeep,
     sMatchLimitExceeded,
     sSearchCancelled,
+    sRecursionLoop,
 };
 
 }  // namespace

@@ -12,7 +12,11 @@
 //   match       pattern, subject [, options, optimize, start, length, all, explain]
 //               -> {"matches": [{"groups": [[index, length], ...]}, ...],
 //                   "names": [...], "mark": ..., "error_mark": ...
-//                   [, "explain": {lead_mode, pre_match_mode, min_length, max_length}]}
+//                   [, "explain": {lead_mode, pre_match_mode, min_length, max_length,
+//                                  memo, memo_reason, memo_slots, memo_peak_bytes}]}
+//               memo: whether the failure memo bounds the search (memo_reason
+//               says why or why not); memo_slots and memo_peak_bytes: what
+//               it held for the last search.
 //   replace     pattern, subject, replacement [, count, offset, options, optimize]
 //               -> {"result": text}
 //   split       pattern, subject [, count, offset, options, optimize] -> {"pieces": [...]}
@@ -265,6 +269,10 @@ json OpMatch(const json& AObject) {
             {"pre_match_mode", PreMatchModeName(re.FMatchEngine->PreMatchMode())},
             {"min_length", re.FMinMatchLength},
             {"max_length", re.FMaxMatchLength},
+            {"memo", re.FMatchEngine->GuardOn()},
+            {"memo_reason", re.FMatchEngine->MemoReason()},
+            {"memo_slots", re.FMatchExplosionState->SlotCount()},
+            {"memo_peak_bytes", re.FMatchExplosionState->PeakPageBytes()},
         };
     }
     return answer;

@@ -70,6 +70,9 @@ inline constexpr TResString sMatchTooDeep{65265, u"照合の入れ子が深す�
 inline constexpr TResString sMatchLimitExceeded{65266, u"バックトラックの回数が上限を超えました"};
 // A search stopped by its caller through the engine object's cancel flag.
 inline constexpr TResString sSearchCancelled{65267, u"検索が中断されました"};
+// A call that enters a group already running at the same position, with
+// nothing consumed since: it would recurse without end.
+inline constexpr TResString sRecursionLoop{65268, u"同じ位置で再帰が繰り返されています"};
 // clang-format on
 
 // Every catalogue entry in number order.

@@ -8,6 +8,7 @@
 
 #include "groups.h"
 #include "matchcases.h"
+#include "runmemo.h"
 #include "velregexp.h"
 #include "velregexpconst.h"
 
@@ -90,11 +91,44 @@ TEST(MatcherTest, ExponentialLookingPatternsFinish) {
     EXPECT_EQ(AllMatches(u"^(\\w+\\s?)*$", words), "");
     EXPECT_EQ(AllMatches(u"(a|a)*b", as), "");
     EXPECT_EQ(AllMatches(u"(?:a+)+b", std::u16string(5000, u'a')), "");
+    // What failed from one start is not tried again from the next, also
+    // with back-references (their captures are part of what is remembered).
+    const std::u16string many(20000, u'a');
+    EXPECT_EQ(AllMatches(u"(a*)*b", many + u"cb"), "20002,1 20002,0");
+    EXPECT_EQ(AllMatches(u"(x+x+)+y", std::u16string(20000, u'x')), "");
+    EXPECT_EQ(AllMatches(u".*.*=.*", std::u16string(20000, u'x') + u"\n="), "20002,1");
+    EXPECT_EQ(AllMatches(u"^(a+)+\\1$", as + u"!"), "");
+}
+
+TEST(MatcherTest, MemoHoldsBitsNotRecordsPerPosition) {
+    // A long search without a match: the memo keeps bits only between the
+    // current start and the furthest position an attempt reached.
+    std::u16string text;
+    while (text.size() < 300'000) text += u"Some words, and more words; no number here. ";
+    TVelRegExp re;
+    re.SetExpression(u"(?:\\w+\\s)*\\d{9}");
+    EXPECT_FALSE(re.Exec(text));
+    EXPECT_LE(re.FMatchExplosionState->PeakPageBytes(), 64u * 1024);
+}
+
+TEST(MatcherTest, RecursionAsDeepAsTheTextFinishes) {
+    const std::u16string text(200000, u'a');
+    EXPECT_EQ(AllMatches(u"(a(?1)?)", text), "1,200000 1,200000");
 }
 
 TEST(MatcherTest, RunawayRecursionAndDeepNestingEndWithoutCrashing) {
-    // Left recursion through an optional item fails instead of looping.
-    EXPECT_EQ(AllMatches(u"(a?(?1))", u"aa"), "");
+    // A group re-entered at the same position with nothing consumed since
+    // ends the search with an error at once instead of looping.
+    for (const char16_t* pattern : {u"(a?(?1))", u"(a|).*(?0)c"}) {
+        TVelRegExp loop;
+        loop.SetExpression(pattern);
+        try {
+            loop.Exec(u"abcdefghijklmnopqrstuvwc");
+            ADD_FAILURE() << Utf16ToUtf8(pattern) << ": no error";
+        } catch (const EVelRegExpRuntime& e) {
+            EXPECT_EQ(e.Message(), sRecursionLoop.Text) << Utf16ToUtf8(pattern);
+        }
+    }
     // Look-ahead around a recursive call nests one run per character.
     std::u16string text(100000, u'a');
     TVelRegExp re;
@@ -106,11 +140,12 @@ TEST(MatcherTest, RunawayRecursionAndDeepNestingEndWithoutCrashing) {
 }
 
 TEST(MatcherTest, CancelFlagStopsARunawaySearch) {
-    // Back-references keep the memo off, so this search runs into seconds.
+    // A call keeps the memo off, so this search runs until its budget ends
+    // it, seconds later.
     TVelRegExp re;
     std::atomic<bool> cancel{false};
     re.SetCancelFlag(&cancel);
-    re.SetExpression(u"^(a+)+\\1$");
+    re.SetExpression(u"^(a+)+b(?1)?");
     std::thread stopper([&cancel] {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         cancel = true;

@@ -163,6 +163,32 @@ const std::vector<TMatchCase>& MatchCases() {
         {u"a{1,}", std::u16string(40000, u'a'), "1,40000"},
         {u"x{0,}y", std::u16string(33000, u'x') + u"y", "1,33001"},
         {u"(?:a|b){1,}?c", std::u16string(40000, u'a') + u"c", "1,40001"},
+        // The failure memo shares what one path learnt with every later path
+        // of the search, and with later starts and searches. Each of these
+        // reaches a memoised transition at the same position twice, where
+        // something beyond (transition, position) decides the outcome.
+        // Captures a back-reference or a condition reads later:
+        {u"^(?:(a)|b)*\\1$", u"abaa", "1,4 3,1"},
+        {u"(?:(a)|(b))+\\2", u"abab", "1,4 3,1 2,1"},
+        {u"^(a|ab)*c\\1", u"ababcab", "1,7 3,2"},
+        {u"(?:(\\w)\\s?)+\\1$", u"a b c c", "1,7 5,1"},
+        {u"^(a+)+\\1$", u"aaaaa", "1,5 4,1"},
+        {u"((a)|b)+\\2", u"abba", "1,4 3,1 1,1"},
+        {u"(?:(a)|b)+(?(1)c|d)", u"bac bbd", "1,3 2,1 | 5,3 0,0"},
+        // The start of the search (\G), loop counters of bounded loops:
+        {u"\\G(?:a|ab)*c", u"ababcabc", "1,5 | 6,3"},
+        {u"(?:a|ab){2}c", u"aabc", "1,4"},
+        {u"(?:ab|a){2,3}b", u"aaabb", "1,5"},
+        {u"(?:a*){2,3}b", u"aab", "1,3"},
+        // Look-around and atomic groups around the memoised loops:
+        {u"(?:a(?=b)|a)*ab", u"aaab", "1,4"},
+        {u"(?:(?<=a)b|a)+c", u"ababc", "1,5"},
+        {u"(?:(?>a|ab)c)*d", u"acabcd", "6,1"},
+        // Walks whose attempts look beyond their match: the next search
+        // starts where the match's own path ran.
+        {u"a(?:.*b)?", u"aaxbab", "1,6"},
+        {u"(?:a+)+b?", u"aab aab", "1,3 | 5,3"},
+        {u"(a*)*", u"aa b", "1,2 3,0 | 3,0 3,0 | 4,0 4,0 | 5,0 5,0"},
     };
     return cases;
 }

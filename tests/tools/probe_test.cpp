@@ -214,6 +214,20 @@ TEST(RegexProbeTest, ExplainReportsTheModesAndLengths) {
     EXPECT_EQ(second["explain"]["max_length"], -1);
 }
 
+TEST(RegexProbeTest, ExplainSaysWhetherTheMemoIsOnAndWhy) {
+    const std::vector<std::string> answers = RunProbe({
+        R"j({"op":"match","pattern":"(a*)*b","subject":"aacb","explain":true})j",
+        R"j({"op":"match","pattern":"(a|b)+(?1)","subject":"ab","explain":true})j",
+    });
+    ASSERT_EQ(answers.size(), 2u);
+    const json on = json::parse(answers[0])["explain"];
+    EXPECT_EQ(on["memo"], true);
+    EXPECT_GT(on["memo_slots"].get<int>(), 0);  // the failed starts used it
+    const json off = json::parse(answers[1])["explain"];
+    EXPECT_EQ(off["memo"], false);
+    EXPECT_NE(off["memo_reason"].get<std::string>().find("call"), std::string::npos);
+}
+
 TEST(RegexProbeTest, FacadeOperations) {
     ExpectAnswers({
         {R"j({"op":"facade-escape","text":"a.b\r\nc"})j", R"j({"result":"a\\.b\\r\\nc"})j"},

@@ -34,6 +34,7 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -147,11 +148,44 @@ std::u16string DnaSequence(const std::string& AFasta) {
     return Utf8ToUtf16(seq);
 }
 
+// The generated texts of the scaling cases: "gen:<unit>:<n>:<tail>" is the
+// unit repeated n times and the tail after it.
+std::u16string Generated(const std::string& AName) {
+    const std::size_t a = AName.find(':', 4);
+    const std::size_t b = AName.find(':', a + 1);
+    const std::u16string unit = Utf8ToUtf16(AName.substr(4, a - 4));
+    const long n = std::stol(AName.substr(a + 1, b - a - 1));
+    std::u16string text;
+    text.reserve(unit.size() * static_cast<std::size_t>(n) + 8);
+    for (long i = 0; i < n; ++i) text += unit;
+    return text + Utf8ToUtf16(AName.substr(b + 1));
+}
+
+// The large text of the memory case: en-sampled.txt repeated to
+// MW_BENCH_LARGE_MB megabytes of UTF-8 (16 when unset).
+constexpr const char* kLargeEnglish = "en-sampled.txt:large";
+
+std::size_t LargeBytes() {
+    const char* env = std::getenv("MW_BENCH_LARGE_MB");
+    const long mb = env != nullptr && *env != '\0' ? std::atol(env) : 16;
+    return static_cast<std::size_t>(std::max(mb, 1L)) << 20;
+}
+
 // The text named AName in UTF-16, read at the first request; null when the
 // file cannot be read (AError then says why).
 const std::u16string* Text(const std::string& AName, std::string& AError) {
     static std::map<std::string, std::u16string> cache;
     if (auto it = cache.find(AName); it != cache.end()) return &it->second;
+    if (AName.rfind("gen:", 0) == 0) return &(cache[AName] = Generated(AName));
+    if (AName == kLargeEnglish) {
+        const std::u16string* base = Text("en-sampled.txt", AError);
+        if (base == nullptr) return nullptr;
+        std::u16string large;
+        const std::size_t units = LargeBytes();  // about one unit per UTF-8 byte in English
+        large.reserve(units + base->size());
+        while (large.size() < units) large += *base;
+        return &(cache[AName] = std::move(large));
+    }
     const bool dna = AName == kDnaSequence;
     const std::string file = dna ? "regex-redux-100000.fasta" : AName;
     const std::string path = DataFolder() + "/" + file;
@@ -321,6 +355,9 @@ struct TSearchCase {
 };
 
 constexpr long long kAskPcre2 = -1;
+// No count to check: asking PCRE2 first would add its memory to the other
+// engine's in a measurement of the whole process.
+constexpr long long kNoCheck = -2;
 
 // This engine's \\w in PCRE2's terms: letters, marks, decimal digits and
 // connector punctuation. PCRE2's own \\w takes every number (so "²" too)
@@ -387,6 +424,27 @@ const TCompileCase kCompileCases[] = {
     {"cloudflare", kCloudflare},
     {"groups",
      "(?<year>\\d{4})-(?<month>\\d{2})-(?<day>\\d{2})(?:T(\\d{2}):(\\d{2})(?::(\\d{2}))?)?"},
+};
+
+// Scaling: each pattern over a generated text at two sizes, 8x apart, side
+// by side. A backtracking search that repeats work for every start costs 64x
+// at the larger size; under the memo it stays near 8x. None of these texts
+// holds a match but the last case's, so PCRE2 may end with its match limit.
+const TSearchCase kScaleCases[] = {
+    {"scale/nested-star/1500", "gen:a:1500:cb", "(a*)*b", false, 1},
+    {"scale/nested-star/12000", "gen:a:12000:cb", "(a*)*b", false, 1},
+    {"scale/dot-dot/1500", "gen:x:1500:\n=", ".*.*=.*", false, 1},
+    {"scale/dot-dot/12000", "gen:x:12000:\n=", ".*.*=.*", false, 1},
+    {"scale/plus-plus/1500", "gen:x:1500:", "(x+x+)+y", false, 0},
+    {"scale/plus-plus/12000", "gen:x:12000:", "(x+x+)+y", false, 0},
+    {"scale/a-or-aa/1500", "gen:a:1500:\nc", "(a|aa)*c", false, 1},
+    {"scale/a-or-aa/12000", "gen:a:12000:\nc", "(a|aa)*c", false, 1},
+    {"scale/words/1500", "gen:abcd :300:!", "^(\\w+\\s?)*$", false, 0},
+    {"scale/words/12000", "gen:abcd :2400:!", "^(\\w+\\s?)*$", false, 0},
+    // Memory over a large text: no match, every start tried (see
+    // LargeBytes; measure the whole process with /usr/bin/time -v and
+    // --benchmark_filter=large-memory/<engine>).
+    {"large-memory", kLargeEnglish, "(?:\\w+\\s)*\\d{9}", false, kNoCheck},
 };
 
 std::u16string PatternFor(const TSearchCase& ACase, TEngine AEngine) {
@@ -468,6 +526,11 @@ void RegisterAll() {
             benchmark::RegisterBenchmark(
                 (std::string("search/") + c.Name + "/" + EngineName(e)).c_str(),
                 [&c, e](benchmark::State& s) { RunSearch(s, c, e); })
+                ->Unit(benchmark::kMillisecond);
+    for (const TSearchCase& c : kScaleCases)
+        for (TEngine e : kEngines)
+            benchmark::RegisterBenchmark((std::string(c.Name) + "/" + EngineName(e)).c_str(),
+                                         [&c, e](benchmark::State& s) { RunSearch(s, c, e); })
                 ->Unit(benchmark::kMillisecond);
     for (const TCompileCase& c : kCompileCases)
         for (TEngine e : kEngines)
