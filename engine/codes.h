@@ -34,6 +34,7 @@
 #include "platform.h"
 #include "quicksearch.h"
 #include "unicodeprop.h"
+#include "utf16.h"
 #include "velregexpbase.h"
 
 namespace matchwright::engine {
@@ -679,7 +680,7 @@ public:
 // one unit. The region rule rests on this.
 inline UCS4Char DecodeInRegion(PWideChar AStr, PWideChar AEndP, int& Len) {
     const char16_t c = AStr[0];
-    if (c < 0xD800 || c > 0xDFFF || AStr + 1 >= AEndP) {
+    if (!IsSurrogate(c) || AStr + 1 >= AEndP) {
         Len = 1;
         return c;
     }

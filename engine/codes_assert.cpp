@@ -12,6 +12,7 @@
 #include "codes.h"
 #include "gosubstack.h"
 #include "groups.h"
+#include "utf16.h"
 #include "velregexp.h"
 
 namespace matchwright::engine {
@@ -22,10 +23,8 @@ namespace {
 // or the surrogate pair whose low half that unit is.
 UCS4Char CharBefore(PWideChar AStr, PWideChar ATop) {
     const char16_t last = AStr[-1];
-    if (last >= 0xDC00 && last <= 0xDFFF && AStr - 2 >= ATop && AStr[-2] >= 0xD800 &&
-        AStr[-2] <= 0xDBFF)
-        return ((static_cast<UCS4Char>(AStr[-2]) & 0x3FF) << 10) +
-               (static_cast<UCS4Char>(last) & 0x3FF) + 0x10000;
+    if (IsLowSurrogate(last) && AStr - 2 >= ATop && IsHighSurrogate(AStr[-2]))
+        return CombineSurrogates(AStr[-2], last);
     return last;
 }
 

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "codes.h"
+#include "utf16.h"
 #include "velregexp.h"
 
 namespace matchwright::engine {
@@ -86,7 +87,7 @@ int CountCharacters(const std::u16string& S) {
     int count = 0;
     for (std::size_t i = 0; i < S.size(); ++count) {
         const char16_t c = S[i];
-        i += (c >= 0xD800 && c <= 0xDFFF && i + 1 < S.size()) ? 2 : 1;
+        i += (IsSurrogate(c) && i + 1 < S.size()) ? 2 : 1;
     }
     return count;
 }
@@ -228,20 +229,14 @@ std::vector<UCS4Char> FoldingVariants(UCS4Char Ch, TRECompareOptions AOptions) {
 }
 
 bool AcceptsAlone(const TRECode& ACode, UCS4Char Ch) {
-    char16_t buffer[3] = {};
-    int units = 1;
-    if (Ch >= 0x10000 && Ch <= 0x10FFFF) {
-        buffer[0] = static_cast<char16_t>(((Ch - 0x10000) >> 10) + 0xD800);
-        buffer[1] = static_cast<char16_t>((Ch & 0x3FF) + 0xDC00);
-        units = 2;
-    } else {
-        buffer[0] = static_cast<char16_t>(Ch);
-    }
+    std::u16string text;
+    AppendCodePoint(text, Ch);
+    const PWideChar buffer = text.c_str();  // the terminating NUL guards a read past the end
     TVelRegExp& re = *ACode.FRegExp;
     const PWideChar savedTop = re.FMatchTopP;
     const PWideChar savedEnd = re.FMatchEndP;
     re.FMatchTopP = buffer;
-    re.FMatchEndP = buffer + units;
+    re.FMatchEndP = buffer + text.size();
     int len = 0;
     bool result = false;
     try {

@@ -553,8 +553,7 @@ void TRENFA::GenerateSimpleRepeat(TREBinCode* ANode, int AEntry, int AExit, cons
     const TREMatchLenStateRec chars = LeafChars(leaf);
     if (op == opBound) {
         R.Len.Min = SumMin(R.Len.Min, Times(chars.Min, min));
-        R.Len.Max =
-            max == kUnboundedCount ? -1 : SumOrUnbounded(R.Len.Max, Times(chars.Max, max));
+        R.Len.Max = max == kUnboundedCount ? -1 : SumOrUnbounded(R.Len.Max, Times(chars.Max, max));
         const bool fixed = min > 0 && max == min && chars.Min >= 0 && chars.Min == chars.Max;
         R.Offset = fixed ? SumOrUnbounded(R.Offset, Times(chars.Min, min)) : -1;
         return;

@@ -10,36 +10,14 @@
 #include <array>
 
 #include "unicodeprop.h"
+#include "utf16.h"
 
 namespace matchwright::engine {
 
 namespace {
 
-constexpr bool IsSurrogate(char32_t C) {
-    return C >= 0xD800 && C <= 0xDFFF;
-}
-constexpr bool IsHighSurrogate(char32_t C) {
-    return C >= 0xD800 && C <= 0xDBFF;
-}
-constexpr bool IsLowSurrogate(char32_t C) {
-    return C >= 0xDC00 && C <= 0xDFFF;
-}
-
 constexpr char16_t VoicedSoundMark = 0xFF9E;      // half-width dakuten
 constexpr char16_t SemiVoicedSoundMark = 0xFF9F;  // half-width handakuten
-
-void AppendCodePoint(std::u16string& S, UCS4Char Ch) {
-    if (Ch < 0x10000) {
-        S.push_back(static_cast<char16_t>(Ch));
-    } else if (Ch <= 0x10FFFF) {
-        S.push_back(static_cast<char16_t>(((Ch - 0x10000) >> 10) + 0xD800));
-        S.push_back(static_cast<char16_t>((Ch & 0x3FF) + 0xDC00));
-    } else {
-        // No UTF-16 form exists; the pair formula would produce units outside
-        // the surrogate ranges.
-        S.push_back(u'\uFFFD');
-    }
-}
 
 // Table 1: ASCII U+0020..U+007E to full width. The backslash has no
 // full-width partner here (U+FF3C is not folded to it, nor it to U+FF3C).

@@ -83,10 +83,10 @@ TPatternSpanKind KindOf(TREToken t, std::u16string_view text) {
 
 // The open brackets of the walk.
 struct TOpenBracket {
-    int Span;             // index of the opening span
-    bool BranchReset;     // a (?| group: each alternative numbers from Base
-    int Base = 0;         // the first group number inside a (?| group
-    int Highest = 0;      // the next number after its busiest alternative
+    int Span;          // index of the opening span
+    bool BranchReset;  // a (?| group: each alternative numbers from Base
+    int Base = 0;      // the first group number inside a (?| group
+    int Highest = 0;   // the next number after its busiest alternative
 };
 
 }  // namespace
@@ -108,9 +108,8 @@ std::vector<TPatternSpan> PatternTokens(const std::u16string& APattern, TREOptio
     // comments.
     auto addGap = [&](int AEnd) {
         if (AEnd <= covered) return;
-        const TPatternSpanKind kind = pattern[static_cast<std::size_t>(covered)] == u'\\'
-                                          ? pskEscape
-                                          : pskComment;
+        const TPatternSpanKind kind =
+            pattern[static_cast<std::size_t>(covered)] == u'\\' ? pskEscape : pskComment;
         spans.push_back({kind, covered, AEnd - covered, static_cast<int>(open.size()), 0, -1});
         covered = AEnd;
     };
@@ -119,7 +118,8 @@ std::vector<TPatternSpan> PatternTokens(const std::u16string& APattern, TREOptio
         // Every token moves the scan on, so the walk ends; the bound only
         // guards against a tokenizer that would not.
         for (int guard = 0; guard <= length + 1; ++guard) {
-            const bool inClass = lex.Context() == ctCharClass || lex.Context() == ctNegativeCharClass;
+            const bool inClass =
+                lex.Context() == ctCharClass || lex.Context() == ctNegativeCharClass;
             lex.GetToken();
             // A quoted character leaves the tokenizer quoting; the \E that
             // ends a quote is read together with the token after it.
@@ -136,7 +136,8 @@ std::vector<TPatternSpan> PatternTokens(const std::u16string& APattern, TREOptio
             addGap(start);
 
             const TREToken token = lex.Token();
-            const std::u16string_view text(pattern.data() + start, static_cast<std::size_t>(end - start));
+            const std::u16string_view text(pattern.data() + start,
+                                           static_cast<std::size_t>(end - start));
             TPatternSpan span{pskLiteral, start, end - start, static_cast<int>(open.size()), 0, -1};
             if (inQuote) {
                 span.Kind = pskLiteral;
@@ -196,7 +197,8 @@ std::vector<TPatternSpan> PatternTokens(const std::u16string& APattern, TREOptio
         addGap(length);
     } catch (const Exception&) {
         if (covered < length)
-            spans.push_back({pskError, covered, length - covered, static_cast<int>(open.size()), 0, -1});
+            spans.push_back(
+                {pskError, covered, length - covered, static_cast<int>(open.size()), 0, -1});
     }
     return spans;
 }

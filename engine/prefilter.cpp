@@ -15,30 +15,13 @@
 #include "groups.h"
 #include "matcher.h"
 #include "nfa.h"
+#include "utf16.h"
 #include "velregexp.h"
 #include "velregexpconst.h"
 
 namespace matchwright::engine {
 
 namespace {
-
-bool IsHighSurrogate(char16_t c) {
-    return c >= 0xD800 && c <= 0xDBFF;
-}
-bool IsLowSurrogate(char16_t c) {
-    return c >= 0xDC00 && c <= 0xDFFF;
-}
-
-// One character forward: a surrogate pair is stepped over whole.
-PWideChar NextChar(PWideChar P, PWideChar AEndP) {
-    return P + 1 < AEndP && IsHighSurrogate(P[0]) && IsLowSurrogate(P[1]) ? P + 2 : P + 1;
-}
-
-// One character back, not below ATopP.
-PWideChar PrevChar(PWideChar P, PWideChar ATopP) {
-    if (P <= ATopP) return ATopP;
-    return P - 1 > ATopP && IsLowSurrogate(P[-1]) && IsHighSurrogate(P[-2]) ? P - 2 : P - 1;
-}
 
 const std::u16string* LiteralText(const TRECode* ACode, TRECompareOptions& AOptions) {
     if (auto* c = dynamic_cast<const TRECharCode*>(ACode)) {

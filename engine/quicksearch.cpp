@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "folding.h"
+#include "utf16.h"
 
 namespace matchwright::engine {
 
@@ -154,7 +155,7 @@ bool TREQuickSearch::Search(PWideChar AStr, TRECompareOptions AOptions) {
             const char16_t next = p[m];
             if (AOptions.Empty()) {
                 i += FSkipTable[next & 0xFF];
-            } else if (next >= 0xD800 && next <= 0xDFFF) {
+            } else if (IsSurrogate(next)) {
                 i += 1;
             } else {
                 int len = 1;

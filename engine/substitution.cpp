@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "groups.h"
+#include "utf16.h"
 #include "velregexp.h"
 #include "velregexpconst.h"
 
@@ -39,10 +40,6 @@ void AppendDecimal(std::u16string& out, long long n) {
     for (char c : std::to_string(n)) out += static_cast<char16_t>(c);
 }
 
-bool IsDigit(char16_t c) {
-    return c >= u'0' && c <= u'9';
-}
-
 [[noreturn]] void RaiseNumberExpected(std::u16string_view ATemplate, std::size_t ALast) {
     throw EVelRegExpRuntime(
         Format(sNumberExpected.Text, {std::u16string(ATemplate.substr(0, ALast + 1))}));
@@ -56,7 +53,7 @@ int ReadBracketNumber(std::u16string_view t, std::size_t& i) {
     long long value = 0;
     std::size_t j = i + 1;
     for (; j < t.size() && t[j] != u']'; ++j) {
-        if (!IsDigit(t[j])) RaiseNumberExpected(t, j);
+        if (!IsAsciiDigit(t[j])) RaiseNumberExpected(t, j);
         value = std::min<long long>(value * 10 + (t[j] - u'0'), INT_MAX);
     }
     i = j < t.size() ? j + 1 : j;
@@ -116,7 +113,7 @@ std::u16string TVelRegExp::Substitute(const std::u16string& ATemplate) {
         }
         const char16_t d = t[i + 1];
         i += 2;
-        if (IsDigit(d)) {
+        if (IsAsciiDigit(d)) {
             if (d - u'0' <= count) result += groups.Items(d - u'0').Strings();
             continue;
         }

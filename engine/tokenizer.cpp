@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "utf16.h"
 #include "velregexp.h"
 #include "velregexpconst.h"
 
@@ -74,7 +75,7 @@ void TRELex::ReadFoldedChar(int& Len) {
 void TRELex::ReadNumber(PWideChar P, int& Value, int& Len) const {
     long long value = 0;
     PWideChar q = P;
-    while (*q >= u'0' && *q <= u'9') {
+    while (IsAsciiDigit(*q)) {
         value = value * 10 + (*q - u'0');
         if (value > INT_MAX / 10) value = INT_MAX / 10;  // saturate: every limit is far below
         CharNext(q);
@@ -176,7 +177,7 @@ void TRELex::GetToken(bool Skip) {
                 case u'{': {
                     PWideChar brace = FP;
                     CharNext(FP);
-                    if (*FP >= u'0' && *FP <= u'9') {
+                    if (IsAsciiDigit(*FP)) {
                         LexBrace();
                         return;
                     }

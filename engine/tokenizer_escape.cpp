@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tokenizer.h"
+#include "utf16.h"
 #include "velregexp.h"
 #include "velregexpconst.h"
 
@@ -11,17 +12,6 @@ namespace matchwright::engine {
 namespace {
 
 constexpr int kMaxRepeatCount = 32767;
-
-bool IsDigit(char16_t c) {
-    return c >= u'0' && c <= u'9';
-}
-
-int HexDigitValue(char16_t c) {
-    if (c >= u'0' && c <= u'9') return c - u'0';
-    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-    return -1;
-}
 
 char16_t AsciiLower(char16_t c) {
     return c >= u'A' && c <= u'Z' ? c + 0x20 : c;
@@ -274,7 +264,7 @@ void TRELex::LexEscChar() {
                     case u'\'': LexReference(u'\''); return;
                     case u'{': LexReference(u'}'); return;
                     default:
-                        if (IsDigit(*FP) || *FP == u'-' || *FP == u'+') {
+                        if (IsAsciiDigit(*FP) || *FP == u'-' || *FP == u'+') {
                             LexReference(0);
                             return;
                         }
@@ -285,7 +275,7 @@ void TRELex::LexEscChar() {
                     case u'<': LexGoSub(u'>'); return;
                     case u'\'': LexGoSub(u'\''); return;
                     default:
-                        if (IsDigit(*FP) || *FP == u'-') {
+                        if (IsAsciiDigit(*FP) || *FP == u'-') {
                             LexReference(0);
                             return;
                         }
@@ -308,7 +298,8 @@ void TRELex::LexProperty(bool IsPositive) {
         char16_t c = *FP;
         if (c == 0) LexError(sMissingRightBracket.Text);
         bool separator = c == u'-' || c == u'_' || (c >= 0x09 && c <= 0x0D) || c == u' ';
-        bool kept = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || IsDigit(c) || c == u'&';
+        bool kept =
+            (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || IsAsciiDigit(c) || c == u'&';
         if (!separator && !kept) LexError(sInvalidProperty.Text);
         if (kept) name += c;
         CharNext(FP);
@@ -336,7 +327,7 @@ void TRELex::LexCharClassChar() {
     int len = 1;
     auto readPlain = [&] {
         FWChar = GetCodePoint(FP);
-        len = *FP >= 0xD800 && *FP <= 0xDFFF ? 2 : 1;
+        len = IsSurrogate(*FP) ? 2 : 1;
         FToken = tkChar;
         CharNext(FP, len);
     };
@@ -443,7 +434,7 @@ void TRELex::LexBrace() {
     if (*FP == u',') {
         CharNext(FP);
         SkipWhiteSpace();
-        if (IsDigit(*FP)) {
+        if (IsAsciiDigit(*FP)) {
             readCount();
             if (value < FMin) {
                 CharPrev(FP);

@@ -2,6 +2,7 @@
 // options, look-around, comments, conditions, calls, callouts, verbs) and for
 // the \k and \g forms that share their syntax.
 #include "tokenizer.h"
+#include "utf16.h"
 #include "velregexpconst.h"
 
 namespace matchwright::engine {
@@ -9,10 +10,6 @@ namespace matchwright::engine {
 namespace {
 
 constexpr int kMaxCalloutNumber = 255;
-
-bool IsDigit(char16_t c) {
-    return c >= u'0' && c <= u'9';
-}
 
 bool OptionOfLetter(char16_t c, TREOption& AOption) {
     switch (c) {
@@ -38,7 +35,7 @@ std::u16string TRELex::ReadNameTo(char16_t Terminator) {
     std::u16string name;
     while (*FP != Terminator) {
         if (*FP == 0) LexError(sUnterminatedGroupName.Text);
-        int len = *FP >= 0xD800 && *FP <= 0xDFFF && FP[1] != 0 ? 2 : 1;
+        int len = IsSurrogate(*FP) && FP[1] != 0 ? 2 : 1;
         if (!IsWordChar(GetCodePoint(FP), false)) LexError(sInvalidGroupNameChar.Text);
         name.append(FP, static_cast<std::size_t>(len));
         CharNext(FP, len);
@@ -47,7 +44,7 @@ std::u16string TRELex::ReadNameTo(char16_t Terminator) {
 }
 
 void TRELex::LexGroupName(char16_t Terminator) {
-    if (IsDigit(*FP)) LexError(sInvalidGroupNameChar.Text);
+    if (IsAsciiDigit(*FP)) LexError(sInvalidGroupNameChar.Text);
     FGroupName = ReadNameTo(Terminator);
     CharNext(FP);  // the terminator
 }
@@ -149,7 +146,7 @@ void TRELex::LexLeftPar() {
             return;
         case u'+':
             FP = next;
-            if (!IsDigit(*FP)) LexError(sMissingGroupNumber.Text);
+            if (!IsAsciiDigit(*FP)) LexError(sMissingGroupNumber.Text);
             ReadNumber(FP, value, len);
             CharNext(FP, len);
             FToken = tkGoSubRelative;
@@ -157,7 +154,7 @@ void TRELex::LexLeftPar() {
             ExpectRightPar(sUnmatchedParen.Text);
             return;
         case u'-':
-            if (!IsDigit(*next)) {
+            if (!IsAsciiDigit(*next)) {
                 LexOption();
                 return;
             }
@@ -180,7 +177,7 @@ void TRELex::LexLeftPar() {
         case u'C': LexCallout(); return;
         case u'(': LexCondition(); return;
         default:
-            if (IsDigit(*FP)) {
+            if (IsAsciiDigit(*FP)) {
                 ReadNumber(FP, value, len);
                 CharNext(FP, len);
                 FToken = tkGoSub;
@@ -222,7 +219,7 @@ void TRELex::LexCondition() {
     CharNext(FP);  // past the inner (
     int value, len;
     auto expectClose = [&] { ExpectRightPar(sUnrecognizedCondition.Text, u"...)"); };
-    if (IsDigit(*FP)) {
+    if (IsAsciiDigit(*FP)) {
         ReadNumber(FP, value, len);
         CharNext(FP, len);
         FToken = tkIfMatchRef;
@@ -246,7 +243,7 @@ void TRELex::LexCondition() {
             LexGroupName(u')');
             return;
         }
-        if (IsDigit(*FP)) {
+        if (IsAsciiDigit(*FP)) {
             ReadNumber(FP, value, len);
             CharNext(FP, len);
             FMin = value;
@@ -274,7 +271,7 @@ void TRELex::LexCondition() {
 
 void TRELex::LexCallout() {
     CharNext(FP);  // past the C
-    if (IsDigit(*FP)) {
+    if (IsAsciiDigit(*FP)) {
         int value, len;
         ReadNumber(FP, value, len);
         CharNext(FP, len);
@@ -294,7 +291,7 @@ void TRELex::LexReference(char16_t Terminator) {
     const bool relative = *FP == u'-';
     if (relative) CharNext(FP);
     FToken = relative ? tkReferenceRelative : tkReference;
-    if (IsDigit(*FP)) {
+    if (IsAsciiDigit(*FP)) {
         ReadNumber(FP, value, len);
         CharNext(FP, len);
         FMin = value;
@@ -316,7 +313,7 @@ void TRELex::LexGoSub(char16_t Terminator) {
     const char16_t sign = *FP == u'+' || *FP == u'-' ? *FP : 0;
     if (sign) CharNext(FP);
     FToken = sign ? tkGoSubRelative : tkGoSub;
-    if (IsDigit(*FP)) {
+    if (IsAsciiDigit(*FP)) {
         int value, len;
         ReadNumber(FP, value, len);
         CharNext(FP, len);

@@ -47,6 +47,7 @@
 
 #include "groups.h"
 #include "matcher.h"
+#include "utf16.h"
 #include "velregexp.h"
 #include "velregularexpressions.h"
 
@@ -69,10 +70,10 @@ constexpr int kMaxMatches = 100'000;
 bool IsValidUtf16(std::u16string_view s) {
     for (std::size_t i = 0; i < s.size(); ++i) {
         const char16_t c = s[i];
-        if (c >= 0xD800 && c <= 0xDBFF) {
-            if (i + 1 == s.size() || s[i + 1] < 0xDC00 || s[i + 1] > 0xDFFF) return false;
+        if (IsHighSurrogate(c)) {
+            if (i + 1 == s.size() || !IsLowSurrogate(s[i + 1])) return false;
             ++i;
-        } else if (c >= 0xDC00 && c <= 0xDFFF) {
+        } else if (IsLowSurrogate(c)) {
             return false;
         }
     }

@@ -17,22 +17,22 @@ namespace matchwright::engine {
 
 // What a span of the pattern is, as far as colouring goes.
 enum class TPatternSpanKind : std::uint8_t {
-    pskLiteral,     // a character that stands for itself
-    pskEscape,      // a backslash form: \d, \x{41}, \p{L}, \Q..\E text, ...
-    pskDot,         // .
-    pskAnchor,      // ^ $ \A \z \Z \b \B \G
-    pskQuantifier,  // * + ? {n,m} and the lazy or possessive ? + after them
-    pskAlternation, // |
-    pskGroupOpen,   // ( (?: (?<name> (?= (?> (?| (?(cond) ...: opens a group
-    pskGroupClose,  // the ) that closes one
-    pskGroupItem,   // a whole bracketed item that opens nothing: (?i) () (?1) (?C1)
-    pskReference,   // \1 \k<name> \g{-1} (?P=name)
-    pskVerb,        // (*PRUNE) (*SKIP:name) (*ACCEPT) ...
-    pskClassOpen,   // [ or [^
-    pskClassMember, // a member inside [...]: a character, a range, a shorthand
-    pskClassClose,  // the ] that closes a class
-    pskComment,     // text that makes no token: (?#...), blanks and #... under x
-    pskError,       // from where the tokenizer refused the pattern to its end
+    pskLiteral,      // a character that stands for itself
+    pskEscape,       // a backslash form: \d, \x{41}, \p{L}, \Q..\E text, ...
+    pskDot,          // .
+    pskAnchor,       // ^ $ \A \z \Z \b \B \G
+    pskQuantifier,   // * + ? {n,m} and the lazy or possessive ? + after them
+    pskAlternation,  // |
+    pskGroupOpen,    // ( (?: (?<name> (?= (?> (?| (?(cond) ...: opens a group
+    pskGroupClose,   // the ) that closes one
+    pskGroupItem,    // a whole bracketed item that opens nothing: (?i) () (?1) (?C1)
+    pskReference,    // \1 \k<name> \g{-1} (?P=name)
+    pskVerb,         // (*PRUNE) (*SKIP:name) (*ACCEPT) ...
+    pskClassOpen,    // [ or [^
+    pskClassMember,  // a member inside [...]: a character, a range, a shorthand
+    pskClassClose,   // the ] that closes a class
+    pskComment,      // text that makes no token: (?#...), blanks and #... under x
+    pskError,        // from where the tokenizer refused the pattern to its end
 };
 using enum TPatternSpanKind;
 

@@ -33,13 +33,15 @@ inline bool IsPairAt(PWideChar P, PWideChar AEnd) {
     return P + 1 < AEnd && IsHighSurrogate(P[0]) && IsLowSurrogate(P[1]);
 }
 
-// The position after the character at P (P < AEnd).
+// The position after the character at P: a surrogate pair is stepped over
+// whole when both halves lie before AEnd.
 inline PWideChar NextChar(PWideChar P, PWideChar AEnd) {
     return IsPairAt(P, AEnd) ? P + 2 : P + 1;
 }
 
-// The position of the character that ends at P (P > ATop).
+// The position of the character that ends at P; never below ATop.
 inline PWideChar PrevChar(PWideChar P, PWideChar ATop) {
+    if (P <= ATop) return ATop;
     return P - 1 > ATop && IsLowSurrogate(P[-1]) && IsHighSurrogate(P[-2]) ? P - 2 : P - 1;
 }
 
@@ -53,13 +55,16 @@ inline char32_t DecodeAt(PWideChar P, PWideChar AEnd, int& ALength) {
     return P[0];
 }
 
-// Appends C, as a surrogate pair above U+FFFF.
+// Appends C, as a surrogate pair above U+FFFF. Above U+10FFFF no UTF-16 form
+// exists (the pair formula would leave the surrogate ranges): U+FFFD.
 inline void AppendCodePoint(std::u16string& S, char32_t C) {
-    if (C >= 0x10000) {
+    if (C < 0x10000) {
+        S += static_cast<char16_t>(C);
+    } else if (C <= 0x10FFFF) {
         S += static_cast<char16_t>(0xD800 + ((C - 0x10000) >> 10));
         S += static_cast<char16_t>(0xDC00 + (C & 0x3FF));
     } else {
-        S += static_cast<char16_t>(C);
+        S += u'\uFFFD';
     }
 }
 

@@ -87,8 +87,8 @@ std::u16string FixedPart(const TResString& AMessage) {
     return text.substr(0, hole);
 }
 
-void ExpectErrorAt(const std::u16string& APattern, TREOptions AOptions,
-                   const TResString& AMessage, int AIndex) {
+void ExpectErrorAt(const std::u16string& APattern, TREOptions AOptions, const TResString& AMessage,
+                   int AIndex) {
     const std::string name = Utf16ToUtf8(APattern);
     TVelRegExp re;
     re.SetOptionsDirect(AOptions);
@@ -105,8 +105,7 @@ void ExpectErrorAt(const std::u16string& APattern, TREOptions AOptions,
         // The marked pattern: everything through the offending character,
         // the marker, the rest.
         const std::size_t split = static_cast<std::size_t>(AIndex) + 1;
-        const std::u16string marked =
-            APattern.substr(0, split) + u" <-- " + APattern.substr(split);
+        const std::u16string marked = APattern.substr(0, split) + u" <-- " + APattern.substr(split);
         EXPECT_TRUE(message.ends_with(u"; " + marked)) << name << ": " << Utf16ToUtf8(message);
     }
 }

@@ -287,9 +287,9 @@ TEST(FoldingTest, MatchFoldedTextComparesEveryCharacterAndCountsTextUnits) {
         {u"\uFF76\uFF9EY", 3, u"\u30ACX", Width, -1},  // the X is compared too
         {u"\u30ACX", 2, u"\uFF76\uFF9EX", Width, 2},   // the pattern may be the longer
         {u"\uFF8A\uFF9F", 2, u"\u30D1", Width, 2},
-        {u"\uFF76\uFF9E", 1, u"\u30AC", Width, -1},   // the mark lies past the text's end
-        {u"\uFF76\uFF9E", 1, u"\u30AB", Width, 1},    // ... so the ka stands alone
-        {u"\u30AC", 1, u"\u30AC\u30AC", Width, -1},   // the text ends first
+        {u"\uFF76\uFF9E", 1, u"\u30AC", Width, -1},  // the mark lies past the text's end
+        {u"\uFF76\uFF9E", 1, u"\u30AB", Width, 1},   // ... so the ka stands alone
+        {u"\u30AC", 1, u"\u30AC\u30AC", Width, -1},  // the text ends first
         {u"\uFF76\uFF9Ex", 3, u"\u304CX", All, 3},
         {u"\u3042b", 2, u"\u30A2b", Kana, 2},
     };

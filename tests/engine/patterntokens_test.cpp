@@ -1,11 +1,12 @@
 // The pattern cut into coloured spans by the engine's own tokenizer: which
 // kind each character gets, how deep groups nest, which brackets pair up and
 // which capture number each group carries.
+#include "patterntokens.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "patterntokens.h"
 #include "platform.h"
 
 namespace matchwright::engine {

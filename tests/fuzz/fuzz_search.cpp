@@ -7,8 +7,8 @@
 // next search starts past the previous match, so a walk over n units finds
 // at most n + 1 matches; more is a finding.
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 
 #include "fuzzinput.h"
 #include "groups.h"
@@ -33,7 +33,8 @@ void ReadGroups(const TVelRegExp& re) {
         const TGroup& group = re.Groups()->Items(g);
         const long long index = group.Index();
         if (index < 0 || index > static_cast<long long>(size) + 1) {
-            std::fprintf(stderr, "group %d starts at %lld in a text of %zu units\n", g, index, size);
+            std::fprintf(stderr, "group %d starts at %lld in a text of %zu units\n", g, index,
+                         size);
             std::abort();
         }
         (void)group.Strings();

@@ -39,7 +39,7 @@ public:
             u'\u017F', u'\u212A', u'\u00C5', u'\u212B', u'\u00DF', u'\u1E9E', u'\u0130', u'\u0131',
             u'\u03A3', u'\u03C2', u'\u03C3', u'\u01C5', u'\u00E9', u'\u0065', u'\u0301', u'\u0308',
             u'\u000A', u'\u000D', u'\u0085', u'\u2028', u'\u2029', u'\u000B', u'\u000C', u'\u0009',
-            0xD800, 0xDC00, 0xD801, 0xDC37, 0xD83D, 0xDE00, 0xDBFF, 0xDFFF,
+            0xD800,    0xDC00,    0xD801,    0xDC37,    0xD83D,    0xDE00,    0xDBFF,    0xDFFF,
             u'\uFFFF', u'\uFEFF', u'\u00A0', u'\u0660', u'\u0669', u'\u4E00', u'\uAC00', u'\u1100',
             u'\u0020', u'\u005F', u'\u00AA', u'\u02B0', u'\u0345', u'\u0390', u'\uFB00', u'\u0149',
         };
