@@ -54,6 +54,8 @@ constexpr int kGridHeight = 120;
 constexpr int kGridMinHeight = 64;
 constexpr int kStatusHeight = 19;
 constexpr int kRowHeight = 21;
+constexpr int kMinClientWidth = 680;
+constexpr int kMemoMinHeight = 80;
 
 QString Decimal(int AValue) {
     return QString::number(AValue);
@@ -90,6 +92,9 @@ void TfrmMain::BuildControls() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     setCentralWidget(client);
+    // Below this the buttons anchored right would run into the option boxes,
+    // and the memo and grid would shrink to nothing.
+    client->setMinimumSize(kMinClientWidth, kHeaderHeight + kMemoMinHeight + kSplitterHeight + kGridMinHeight);
 
     pnlHeader = new QWidget(client);
     pnlHeader->setObjectName(QStringLiteral("pnlHeader"));
@@ -223,6 +228,7 @@ void TfrmMain::BuildControls() {
     Splitter2->addWidget(lvMatches);
     Splitter2->setStretchFactor(0, 1);
     Splitter2->setStretchFactor(1, 1);
+    Splitter2->setSizes({470, kClientWidth - 470 - kSplitterHeight});
 
     Splitter1->addWidget(meInputString);
     Splitter1->addWidget(Splitter2);
@@ -315,6 +321,14 @@ void TfrmMain::ConnectHandlers() {
         if (!FLiveWorker->Busy() && !FButtonWorker->Busy()) return;
         pbBusy->show();
         btnStop->show();
+        if (FLiveWorker->Busy()) lblMatchStats->setText(QStringLiteral("searching\u2026"));
+    });
+    // Column widths for each new set of columns (the groups change them).
+    connect(FMatchList, &QAbstractItemModel::modelReset, this, [this] {
+        QHeaderView* header = lvMatches->horizontalHeader();
+        const int widths[] = {48, 64, 56, 150};
+        for (int c = 0; c < FMatchList->columnCount(); ++c)
+            header->resizeSection(c, c < 4 ? widths[c] : 90);
     });
     for (TSearchWorker* worker : {FLiveWorker.get(), FButtonWorker.get()})
         connect(worker, &TSearchWorker::busyChanged, this, [this] { UpdateBusy(); });
@@ -393,6 +407,8 @@ void TfrmMain::FormShow(QObject* /*Sender*/) {
 void TfrmMain::edExpressionChange(QObject* /*Sender*/) {
     btnMatch->setEnabled(!edExpression->text().isEmpty());
     btnNextMatch->setEnabled(false);
+    // What the line says was about the pattern before this change.
+    lblError->ClearMessage();
     ScheduleLiveSearch();
 }
 

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -70,6 +71,7 @@ private slots:
     void everyOptionAndButtonExplainsItself();
     void patternIsColouredFromTheEnginesTokens();
     void hoverLinksGroupsInPatternAndText();
+    void nothingOverlapsAtTheMinimumSize();
     void copyPutsSelectedRowsOnTheClipboard();
 
 private:
@@ -417,6 +419,30 @@ void TTrainerTest::hoverLinksGroupsInPatternAndText() {
                 marked = true;
         return marked;
     }());
+}
+
+void TTrainerTest::nothingOverlapsAtTheMinimumSize() {
+    FWindow->resize(FWindow->minimumSizeHint());
+    QCoreApplication::processEvents();
+    QVERIFY(FWindow->minimumSizeHint().width() >= 600);
+    // The header's visible controls keep apart from each other.
+    QWidget* header = Find<QWidget>("pnlHeader");
+    QList<QWidget*> controls;
+    for (QWidget* w : header->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->isVisibleTo(header) && !w->objectName().isEmpty()) controls << w;
+    for (int i = 0; i < controls.size(); ++i) {
+        QVERIFY2(header->rect().contains(controls[i]->geometry()), qPrintable(controls[i]->objectName()));
+        for (int j = i + 1; j < controls.size(); ++j)
+            QVERIFY2(!controls[i]->geometry().intersects(controls[j]->geometry()),
+                     qPrintable(controls[i]->objectName() + " / " + controls[j]->objectName()));
+    }
+    for (const char* name : {"meInputString", "sgMatchResult", "lvMatches"})
+        QVERIFY2(Find<QWidget>(name)->height() >= 60, name);
+    // The grid's headers still read in full.
+    QTableWidget* grid = Grid();
+    for (int c = 0; c < grid->columnCount(); ++c)
+        QVERIFY(grid->columnWidth(c) >= grid->horizontalHeader()->fontMetrics().horizontalAdvance(
+                                            grid->horizontalHeaderItem(c)->text()));
 }
 
 void TTrainerTest::copyPutsSelectedRowsOnTheClipboard() {
