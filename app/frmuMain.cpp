@@ -3,7 +3,12 @@
 #include "frmuMain.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
+#include <QFileDialog>
 #include <QHeaderView>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QSettings>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QScrollBar>
@@ -33,9 +38,11 @@
 #include "matchhighlighter.h"
 #include "matchlistmodel.h"
 #include "patterndecorator.h"
+#include "patternhistory.h"
 #include "searchworker.h"
 #include "stringcolumns.h"
 #include "tablecopy.h"
+#include "textfile.h"
 
 namespace matchwright::app {
 
@@ -83,7 +90,12 @@ TfrmMain::TfrmMain(QWidget* AParent)
     FOnShow = [this](QObject* Sender) { FormShow(Sender); };
 }
 
-TfrmMain::~TfrmMain() = default;
+TfrmMain::~TfrmMain() {
+    // The controls outlive this body by a little and still signal (the
+    // pattern edit finishes editing as it loses the focus); nothing may
+    // reach the handlers of a window that is going.
+    for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
+}
 
 void TfrmMain::BuildControls() {
     auto* client = new QWidget(this);
@@ -239,6 +251,9 @@ void TfrmMain::BuildControls() {
 
     FHighlighter = new TMatchHighlighter(meInputString);
     FPatternDecorator = new TPatternDecorator(edExpression);
+    FHistory = new TPatternHistory(edExpression);
+    // Files dropped on the memo open as its text.
+    meInputString->viewport()->installEventFilter(this);
 
     sbStatus = new QStatusBar(this);
     sbStatus->setObjectName(QStringLiteral("sbStatus"));
@@ -268,6 +283,15 @@ void TfrmMain::BuildControls() {
 
     auto* fileMenu = menuBar()->addMenu(QStringLiteral("&File"));
     fileMenu->setObjectName(QStringLiteral("mnuFile"));
+    QAction* open = fileMenu->addAction(QStringLiteral("&Open text\u2026"), QKeySequence::Open, this, [this] {
+        Guarded([this] {
+            const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Open text"));
+            if (!path.isEmpty()) OpenTextFile(path);
+        });
+    });
+    open->setObjectName(QStringLiteral("actOpenText"));
+    open->setToolTip(QStringLiteral("Read a UTF-8 or UTF-16 text file into the text field"));
+    fileMenu->addSeparator();
     fileMenu->addAction(QStringLiteral("&Quit"), QKeySequence::Quit, this, &QWidget::close);
 
     FLiveTimer = new QTimer(this);
@@ -304,6 +328,8 @@ void TfrmMain::ConnectHandlers() {
 
     // Return in the pattern edit and F3 press the buttons, but only enabled
     // buttons: the state table rules the keyboard too.
+    connect(edExpression, &QLineEdit::editingFinished, this,
+            [this] { FHistory->Add(edExpression->text()); });
     connect(edExpression, &QLineEdit::returnPressed, this, [this] {
         if (btnMatch->isEnabled()) btnMatch->click();
     });
@@ -402,6 +428,84 @@ void TfrmMain::FormShow(QObject* /*Sender*/) {
     btnMatch->setEnabled(false);
     btnNextMatch->setEnabled(false);
     ClearResultGrid();
+    RestoreSession();
+}
+
+void TfrmMain::closeEvent(QCloseEvent* AEvent) {
+    Guarded([this] { SaveSession(); });
+    QMainWindow::closeEvent(AEvent);
+}
+
+void TfrmMain::RestoreSession() {
+    QSettings settings;
+    if (!settings.contains(QStringLiteral("session/pattern"))) return;  // a first run
+    const QByteArray geometry = settings.value(QStringLiteral("session/geometry")).toByteArray();
+    if (!geometry.isEmpty()) restoreGeometry(geometry);
+    for (QCheckBox* box : findChildren<QCheckBox*>())
+        box->setChecked(settings.value(QStringLiteral("options/") + box->objectName(),
+                                       box->isChecked()).toBool());
+    FHistory->SetEntries(settings.value(QStringLiteral("session/history")).toStringList());
+    meInputString->setPlainText(settings.value(QStringLiteral("session/text")).toString());
+    // Last: setting the pattern enables Match and starts the live search.
+    edExpression->setText(settings.value(QStringLiteral("session/pattern")).toString());
+    FPatternDecorator->SetOptions(EngineOptions());
+}
+
+void TfrmMain::SaveSession() {
+    QSettings settings;
+    settings.setValue(QStringLiteral("session/pattern"), edExpression->text());
+    FHistory->Add(edExpression->text());
+    settings.setValue(QStringLiteral("session/history"), FHistory->Entries());
+    const QString text = meInputString->toPlainText();
+    if (text.size() <= kMaxSavedText)
+        settings.setValue(QStringLiteral("session/text"), text);
+    else
+        settings.remove(QStringLiteral("session/text"));
+    for (QCheckBox* box : findChildren<QCheckBox*>())
+        settings.setValue(QStringLiteral("options/") + box->objectName(), box->isChecked());
+    settings.setValue(QStringLiteral("session/geometry"), saveGeometry());
+}
+
+void TfrmMain::OpenTextFile(const QString& APath) {
+    const TTextFile file = ReadTextFile(APath);
+    if (!file.Ok) {
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Open text"),
+                        QStringLiteral("%1\n\n%2").arg(APath, file.Error), QMessageBox::Ok, this);
+        box.setObjectName(kOpenErrorBoxName);
+        box.exec();
+        return;
+    }
+    meInputString->setPlainText(file.Text);
+    lblSimpleText->setText(QStringLiteral("%1 (%2)").arg(QFileInfo(APath).fileName(), file.Encoding));
+}
+
+bool TfrmMain::eventFilter(QObject* AWatched, QEvent* AEvent) {
+    if (AWatched == meInputString->viewport() && !meInputString->isReadOnly()) {
+        const auto localFile = [](const QMimeData* AData) {
+            return AData->hasUrls() && !AData->urls().isEmpty() && AData->urls().first().isLocalFile()
+                       ? AData->urls().first().toLocalFile()
+                       : QString();
+        };
+        switch (AEvent->type()) {
+            case QEvent::DragEnter:
+            case QEvent::DragMove: {
+                auto* drag = static_cast<QDropEvent*>(AEvent);
+                if (localFile(drag->mimeData()).isEmpty()) break;
+                drag->acceptProposedAction();
+                return true;
+            }
+            case QEvent::Drop: {
+                auto* drop = static_cast<QDropEvent*>(AEvent);
+                const QString path = localFile(drop->mimeData());
+                if (path.isEmpty()) break;
+                drop->acceptProposedAction();
+                Guarded([&] { OpenTextFile(path); });
+                return true;
+            }
+            default: break;
+        }
+    }
+    return QMainWindow::eventFilter(AWatched, AEvent);
 }
 
 void TfrmMain::edExpressionChange(QObject* /*Sender*/) {
@@ -486,6 +590,7 @@ void TfrmMain::FinishButtonSearch(const TButtonResult& AResult) {
 }
 
 void TfrmMain::btnMatchClick(QObject* /*Sender*/) {
+    FHistory->Add(edExpression->text());
     TSearchRequest request{edExpression->text().toStdU16String(), EngineOptions(),
                            std::make_shared<const std::u16string>(SubjectText())};
     RunButtonSearch([this, request] { return RunFirstMatch(request, FButtonCancel); },
