@@ -95,6 +95,9 @@ TfrmMain::~TfrmMain() {
     // pattern edit finishes editing as it loses the focus); nothing may
     // reach the handlers of a window that is going.
     for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
+    // A Match search still running must end before its worker can be
+    // joined; the live worker stops its own.
+    FButtonCancel.store(true);
 }
 
 void TfrmMain::BuildControls() {
@@ -337,10 +340,9 @@ void TfrmMain::ConnectHandlers() {
     connect(f3, &QShortcut::activated, this, [this] {
         if (btnNextMatch->isEnabled()) btnNextMatch->click();
     });
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, [this] {
-        if (btnStop->isVisible()) btnStop->click();
-    });
+    // A shortcut of a hidden button is dead, so Escape stops a search only
+    // while Stop shows and is left to every other control otherwise.
+    btnStop->setShortcut(QKeySequence(Qt::Key_Escape));
 
     connect(FLiveTimer, &QTimer::timeout, this, [this] { Guarded([this] { StartLiveSearch(); }); });
     connect(FBusyTimer, &QTimer::timeout, this, [this] {

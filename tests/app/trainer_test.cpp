@@ -72,6 +72,7 @@ private slots:
     void invalidPatternShowsTheErrorInline();
     void runawayLiveSearchCanBeStopped();
     void runawayMatchCanBeStoppedAndTheWindowRepaints();
+    void closingDuringARunawayMatchEnds();
     void hugeCountsStopAtTheCap();
     void widthAndKanaBoxesReachTheEngine();
     void everyOptionAndButtonExplainsItself();
@@ -323,6 +324,15 @@ void TTrainerTest::runawayMatchCanBeStoppedAndTheWindowRepaints() {
     QVERIFY(!Memo()->isReadOnly());
     QVERIFY(WaitForLiveSearch());
     QVERIFY(!Find<QAbstractButton>("btnNextMatch")->isEnabled());
+}
+
+void TTrainerTest::closingDuringARunawayMatchEnds() {
+    PasteText(QString(30, QLatin1Char('a')) + QStringLiteral("!"));
+    TypePattern(QStringLiteral("^(a+)+\\1$"));
+    QTest::mouseClick(Find<QAbstractButton>("btnMatch"), Qt::LeftButton);
+    QVERIFY(!Find<QWidget>("pnlHeader")->isEnabled());
+    // Destroying the window cancels both searches and joins their threads.
+    FWindow.reset();
 }
 
 void TTrainerTest::hugeCountsStopAtTheCap() {
