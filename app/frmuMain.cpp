@@ -568,7 +568,7 @@ void TfrmMain::RunButtonSearch(std::function<TButtonResult()> ASearch,
     FButtonCancel.store(false);
     auto result = std::make_shared<TButtonResult>();
     FButtonWorker->Start([result, ASearch](const std::atomic<bool>&) { *result = ASearch(); },
-                         [this, result, AFinish] { Guarded([&] { AFinish(*result); }); });
+                         [result, AFinish] { Guarded([&] { AFinish(*result); }); });
 }
 
 void TfrmMain::FinishButtonSearch(const TButtonResult& AResult) {
