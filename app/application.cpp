@@ -35,6 +35,8 @@ void ShowException(std::exception_ptr AException) noexcept {
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Matchwright"));
+    // QSettings keeps the window's session under this name.
+    setOrganizationName(QStringLiteral("Matchwright"));
     setApplicationDisplayName(QStringLiteral("Matchwright"));
 }
 

@@ -74,6 +74,26 @@ QPushButton:disabled {
     border: 1px solid #2c2d2f;
 }
 
+QToolButton#btnStop {
+    color: #ffffff;
+    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #b04a4a, stop:1 #8a3030);
+    border: 1px solid #401818;
+    border-radius: 3px;
+    padding: 0px 10px;
+    font-size: 8pt;
+}
+QToolButton#btnStop:hover {
+    background: #c85a5a;
+}
+QProgressBar {
+    background: #26272a;
+    border: 1px solid #5a5c60;
+    border-radius: 2px;
+}
+QProgressBar::chunk {
+    background: #5b8fd0;
+}
+
 QCheckBox {
     spacing: 6px;
     background: transparent;

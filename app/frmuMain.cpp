@@ -3,7 +3,12 @@
 #include "frmuMain.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
+#include <QFileDialog>
 #include <QHeaderView>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QSettings>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QScrollBar>
@@ -33,9 +38,11 @@
 #include "matchhighlighter.h"
 #include "matchlistmodel.h"
 #include "patterndecorator.h"
+#include "patternhistory.h"
 #include "searchworker.h"
 #include "stringcolumns.h"
 #include "tablecopy.h"
+#include "textfile.h"
 
 namespace matchwright::app {
 
@@ -54,6 +61,8 @@ constexpr int kGridHeight = 120;
 constexpr int kGridMinHeight = 64;
 constexpr int kStatusHeight = 19;
 constexpr int kRowHeight = 21;
+constexpr int kMinClientWidth = 680;
+constexpr int kMemoMinHeight = 80;
 
 QString Decimal(int AValue) {
     return QString::number(AValue);
@@ -81,7 +90,15 @@ TfrmMain::TfrmMain(QWidget* AParent)
     FOnShow = [this](QObject* Sender) { FormShow(Sender); };
 }
 
-TfrmMain::~TfrmMain() = default;
+TfrmMain::~TfrmMain() {
+    // The controls outlive this body by a little and still signal (the
+    // pattern edit finishes editing as it loses the focus); nothing may
+    // reach the handlers of a window that is going.
+    for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
+    // A Match search still running must end before its worker can be
+    // joined; the live worker stops its own.
+    FButtonCancel.store(true);
+}
 
 void TfrmMain::BuildControls() {
     auto* client = new QWidget(this);
@@ -90,6 +107,9 @@ void TfrmMain::BuildControls() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     setCentralWidget(client);
+    // Below this the buttons anchored right would run into the option boxes,
+    // and the memo and grid would shrink to nothing.
+    client->setMinimumSize(kMinClientWidth, kHeaderHeight + kMemoMinHeight + kSplitterHeight + kGridMinHeight);
 
     pnlHeader = new QWidget(client);
     pnlHeader->setObjectName(QStringLiteral("pnlHeader"));
@@ -223,6 +243,7 @@ void TfrmMain::BuildControls() {
     Splitter2->addWidget(lvMatches);
     Splitter2->setStretchFactor(0, 1);
     Splitter2->setStretchFactor(1, 1);
+    Splitter2->setSizes({470, kClientWidth - 470 - kSplitterHeight});
 
     Splitter1->addWidget(meInputString);
     Splitter1->addWidget(Splitter2);
@@ -233,6 +254,9 @@ void TfrmMain::BuildControls() {
 
     FHighlighter = new TMatchHighlighter(meInputString);
     FPatternDecorator = new TPatternDecorator(edExpression);
+    FHistory = new TPatternHistory(edExpression);
+    // Files dropped on the memo open as its text.
+    meInputString->viewport()->installEventFilter(this);
 
     sbStatus = new QStatusBar(this);
     sbStatus->setObjectName(QStringLiteral("sbStatus"));
@@ -262,6 +286,15 @@ void TfrmMain::BuildControls() {
 
     auto* fileMenu = menuBar()->addMenu(QStringLiteral("&File"));
     fileMenu->setObjectName(QStringLiteral("mnuFile"));
+    QAction* open = fileMenu->addAction(QStringLiteral("&Open text\u2026"), QKeySequence::Open, this, [this] {
+        Guarded([this] {
+            const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Open text"));
+            if (!path.isEmpty()) OpenTextFile(path);
+        });
+    });
+    open->setObjectName(QStringLiteral("actOpenText"));
+    open->setToolTip(QStringLiteral("Read a UTF-8 or UTF-16 text file into the text field"));
+    fileMenu->addSeparator();
     fileMenu->addAction(QStringLiteral("&Quit"), QKeySequence::Quit, this, &QWidget::close);
 
     FLiveTimer = new QTimer(this);
@@ -298,6 +331,8 @@ void TfrmMain::ConnectHandlers() {
 
     // Return in the pattern edit and F3 press the buttons, but only enabled
     // buttons: the state table rules the keyboard too.
+    connect(edExpression, &QLineEdit::editingFinished, this,
+            [this] { FHistory->Add(edExpression->text()); });
     connect(edExpression, &QLineEdit::returnPressed, this, [this] {
         if (btnMatch->isEnabled()) btnMatch->click();
     });
@@ -305,16 +340,23 @@ void TfrmMain::ConnectHandlers() {
     connect(f3, &QShortcut::activated, this, [this] {
         if (btnNextMatch->isEnabled()) btnNextMatch->click();
     });
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, [this] {
-        if (btnStop->isVisible()) btnStop->click();
-    });
+    // A shortcut of a hidden button is dead, so Escape stops a search only
+    // while Stop shows and is left to every other control otherwise.
+    btnStop->setShortcut(QKeySequence(Qt::Key_Escape));
 
     connect(FLiveTimer, &QTimer::timeout, this, [this] { Guarded([this] { StartLiveSearch(); }); });
     connect(FBusyTimer, &QTimer::timeout, this, [this] {
         if (!FLiveWorker->Busy() && !FButtonWorker->Busy()) return;
         pbBusy->show();
         btnStop->show();
+        if (FLiveWorker->Busy()) lblMatchStats->setText(QStringLiteral("searching\u2026"));
+    });
+    // Column widths for each new set of columns (the groups change them).
+    connect(FMatchList, &QAbstractItemModel::modelReset, this, [this] {
+        QHeaderView* header = lvMatches->horizontalHeader();
+        const int widths[] = {48, 64, 56, 150};
+        for (int c = 0; c < FMatchList->columnCount(); ++c)
+            header->resizeSection(c, c < 4 ? widths[c] : 90);
     });
     for (TSearchWorker* worker : {FLiveWorker.get(), FButtonWorker.get()})
         connect(worker, &TSearchWorker::busyChanged, this, [this] { UpdateBusy(); });
@@ -388,11 +430,91 @@ void TfrmMain::FormShow(QObject* /*Sender*/) {
     btnMatch->setEnabled(false);
     btnNextMatch->setEnabled(false);
     ClearResultGrid();
+    RestoreSession();
+}
+
+void TfrmMain::closeEvent(QCloseEvent* AEvent) {
+    Guarded([this] { SaveSession(); });
+    QMainWindow::closeEvent(AEvent);
+}
+
+void TfrmMain::RestoreSession() {
+    QSettings settings;
+    if (!settings.contains(QStringLiteral("session/pattern"))) return;  // a first run
+    const QByteArray geometry = settings.value(QStringLiteral("session/geometry")).toByteArray();
+    if (!geometry.isEmpty()) restoreGeometry(geometry);
+    for (QCheckBox* box : findChildren<QCheckBox*>())
+        box->setChecked(settings.value(QStringLiteral("options/") + box->objectName(),
+                                       box->isChecked()).toBool());
+    FHistory->SetEntries(settings.value(QStringLiteral("session/history")).toStringList());
+    meInputString->setPlainText(settings.value(QStringLiteral("session/text")).toString());
+    // Last: setting the pattern enables Match and starts the live search.
+    edExpression->setText(settings.value(QStringLiteral("session/pattern")).toString());
+    FPatternDecorator->SetOptions(EngineOptions());
+}
+
+void TfrmMain::SaveSession() {
+    QSettings settings;
+    settings.setValue(QStringLiteral("session/pattern"), edExpression->text());
+    FHistory->Add(edExpression->text());
+    settings.setValue(QStringLiteral("session/history"), FHistory->Entries());
+    const QString text = meInputString->toPlainText();
+    if (text.size() <= kMaxSavedText)
+        settings.setValue(QStringLiteral("session/text"), text);
+    else
+        settings.remove(QStringLiteral("session/text"));
+    for (QCheckBox* box : findChildren<QCheckBox*>())
+        settings.setValue(QStringLiteral("options/") + box->objectName(), box->isChecked());
+    settings.setValue(QStringLiteral("session/geometry"), saveGeometry());
+}
+
+void TfrmMain::OpenTextFile(const QString& APath) {
+    const TTextFile file = ReadTextFile(APath);
+    if (!file.Ok) {
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Open text"),
+                        QStringLiteral("%1\n\n%2").arg(APath, file.Error), QMessageBox::Ok, this);
+        box.setObjectName(kOpenErrorBoxName);
+        box.exec();
+        return;
+    }
+    meInputString->setPlainText(file.Text);
+    lblSimpleText->setText(QStringLiteral("%1 (%2)").arg(QFileInfo(APath).fileName(), file.Encoding));
+}
+
+bool TfrmMain::eventFilter(QObject* AWatched, QEvent* AEvent) {
+    if (AWatched == meInputString->viewport() && !meInputString->isReadOnly()) {
+        const auto localFile = [](const QMimeData* AData) {
+            return AData->hasUrls() && !AData->urls().isEmpty() && AData->urls().first().isLocalFile()
+                       ? AData->urls().first().toLocalFile()
+                       : QString();
+        };
+        switch (AEvent->type()) {
+            case QEvent::DragEnter:
+            case QEvent::DragMove: {
+                auto* drag = static_cast<QDropEvent*>(AEvent);
+                if (localFile(drag->mimeData()).isEmpty()) break;
+                drag->acceptProposedAction();
+                return true;
+            }
+            case QEvent::Drop: {
+                auto* drop = static_cast<QDropEvent*>(AEvent);
+                const QString path = localFile(drop->mimeData());
+                if (path.isEmpty()) break;
+                drop->acceptProposedAction();
+                Guarded([&] { OpenTextFile(path); });
+                return true;
+            }
+            default: break;
+        }
+    }
+    return QMainWindow::eventFilter(AWatched, AEvent);
 }
 
 void TfrmMain::edExpressionChange(QObject* /*Sender*/) {
     btnMatch->setEnabled(!edExpression->text().isEmpty());
     btnNextMatch->setEnabled(false);
+    // What the line says was about the pattern before this change.
+    lblError->ClearMessage();
     ScheduleLiveSearch();
 }
 
@@ -446,7 +568,7 @@ void TfrmMain::RunButtonSearch(std::function<TButtonResult()> ASearch,
     FButtonCancel.store(false);
     auto result = std::make_shared<TButtonResult>();
     FButtonWorker->Start([result, ASearch](const std::atomic<bool>&) { *result = ASearch(); },
-                         [this, result, AFinish] { Guarded([&] { AFinish(*result); }); });
+                         [result, AFinish] { Guarded([&] { AFinish(*result); }); });
 }
 
 void TfrmMain::FinishButtonSearch(const TButtonResult& AResult) {
@@ -470,6 +592,7 @@ void TfrmMain::FinishButtonSearch(const TButtonResult& AResult) {
 }
 
 void TfrmMain::btnMatchClick(QObject* /*Sender*/) {
+    FHistory->Add(edExpression->text());
     TSearchRequest request{edExpression->text().toStdU16String(), EngineOptions(),
                            std::make_shared<const std::u16string>(SubjectText())};
     RunButtonSearch([this, request] { return RunFirstMatch(request, FButtonCancel); },

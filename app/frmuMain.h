@@ -55,11 +55,16 @@ inline constexpr const char* kNoMatchBoxName = "NoMatchBox";
 // long a search runs before the busy indicator and Stop show.
 inline constexpr int kLiveSearchDelayMs = 150;
 inline constexpr int kBusyDelayMs = 500;
+// Longer texts are not kept for the next run.
+inline constexpr int kMaxSavedText = 1000000;
+// Object name of the box that refuses a file, by which tests find it.
+inline constexpr const char* kOpenErrorBoxName = "OpenTextError";
 
 class TErrorLine;
 class TMatchHighlighter;
 class TMatchListModel;
 class TPatternDecorator;
+class TPatternHistory;
 class TSearchWorker;
 
 class TfrmMain : public QMainWindow {
@@ -74,8 +79,14 @@ public:
     // A change waits for its live search, or the search runs.
     bool LiveSearchPending() const;
 
+    // Puts the text of the file APath into the memo; a file that is not
+    // UTF-8 or UTF-16 text gets a message and leaves the memo as it was.
+    void OpenTextFile(const QString& APath);
+
 protected:
     void showEvent(QShowEvent* AEvent) override;
+    void closeEvent(QCloseEvent* AEvent) override;
+    bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
 
 private:
     // Handlers; each takes the sender.
@@ -105,6 +116,10 @@ private:
                          std::function<void(const TButtonResult&)> AFinish);
     void FinishButtonSearch(const TButtonResult& AResult);
     void UpdateBusy();
+    // The last pattern, text (up to kMaxSavedText), options, window geometry
+    // and pattern history, kept in QSettings from one run to the next.
+    void RestoreSession();
+    void SaveSession();
     void StopClick();
     // The engine options of the option boxes.
     engine::TREOptions EngineOptions() const;
@@ -150,6 +165,7 @@ private:
     QToolButton* btnStop = nullptr;
 
     TPatternDecorator* FPatternDecorator = nullptr;
+    TPatternHistory* FHistory = nullptr;
     TMatchHighlighter* FHighlighter = nullptr;
     TMatchListModel* FMatchList = nullptr;
     QTimer* FLiveTimer = nullptr;  // the pause before the live search

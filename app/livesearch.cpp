@@ -66,7 +66,7 @@ std::shared_ptr<const TLiveResult> RunLiveSearch(const TSearchRequest& ARequest,
                 result->Spans.push_back(group.Success() ? TSpan{group.Index() - 1, group.Length()}
                                                         : TSpan{});
             }
-            if (result->MatchCount() >= kMatchCap) {
+            if (result->MatchCount() >= kMatchCap || result->Spans.size() >= kSpanCap) {
                 result->Capped = true;
                 break;
             }

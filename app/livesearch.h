@@ -6,6 +6,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <exception>
 #include <memory>
 #include <string>
@@ -18,6 +19,9 @@ namespace matchwright::app {
 // The live search stops collecting here and says so; this keeps the list and
 // the highlighting responsive on texts with millions of matches.
 inline constexpr int kMatchCap = 10000;
+// And here, for patterns with thousands of groups: the spans of all matches
+// kept (32 MB).
+inline constexpr std::size_t kSpanCap = 4000000;
 
 struct TSearchRequest {
     std::u16string Pattern;
@@ -42,7 +46,7 @@ struct TLiveResult {
     std::vector<std::u16string> GroupNames;  // GroupCount + 1 entries
     // Match m's group g is Spans[m * (GroupCount + 1) + g].
     std::vector<TSpan> Spans;
-    bool Capped = false;          // stopped at kMatchCap matches
+    bool Capped = false;          // stopped at kMatchCap matches or kSpanCap spans
     double Milliseconds = 0;      // compiling and searching
     std::u16string Message;       // the engine's message for an error
     int ErrorIndex = -1;          // for a compile error: the offending character

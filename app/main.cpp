@@ -1,6 +1,7 @@
 // Entry point of the trainer program: the application object, the main
 // window, and the message loop until the window is closed. The program takes
-// no command line and reads and writes no files.
+// no command line; it reads the text files the user opens and keeps its
+// session in QSettings.
 #include "application.h"
 #include "frmuMain.h"
 

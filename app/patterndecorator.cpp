@@ -133,6 +133,9 @@ void TPatternDecorator::Apply() {
             QTextCharFormat f;
             f.setUnderlineStyle(QTextCharFormat::WaveUnderline);
             f.setUnderlineColor(QColor(0xff, 0x40, 0x40));
+            // The thin wavy line alone is easy to miss on the dark field.
+            f.setForeground(QColor(0xff, 0x8a, 0x8a));
+            f.setBackground(QColor(0x5a, 0x1e, 0x1e));
             // An index at the end (nothing left to read) marks the last character.
             const int at = std::min(FErrorIndex, length - 1);
             FFormats.append({at, 1, f});

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -13,6 +14,10 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
+#include <QMenu>
+#include <QMimeData>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 #include <memory>
@@ -23,6 +28,8 @@
 #include "frmuMain.h"
 #include "matchhighlighter.h"
 #include "patterndecorator.h"
+#include "patternhistory.h"
+#include "textfile.h"
 
 using matchwright::app::TfrmMain;
 
@@ -65,12 +72,18 @@ private slots:
     void invalidPatternShowsTheErrorInline();
     void runawayLiveSearchCanBeStopped();
     void runawayMatchCanBeStoppedAndTheWindowRepaints();
+    void closingDuringARunawayMatchEnds();
     void hugeCountsStopAtTheCap();
     void widthAndKanaBoxesReachTheEngine();
     void everyOptionAndButtonExplainsItself();
     void patternIsColouredFromTheEnginesTokens();
     void hoverLinksGroupsInPatternAndText();
+    void nothingOverlapsAtTheMinimumSize();
     void copyPutsSelectedRowsOnTheClipboard();
+    void textFilesDecodeAsTheySay();
+    void droppedUtf16FileWithBomOpens();
+    void reopeningRestoresTheSession();
+    void historyKeepsTheLast30DistinctPatterns();
 
 private:
     template <typename T>
@@ -313,6 +326,15 @@ void TTrainerTest::runawayMatchCanBeStoppedAndTheWindowRepaints() {
     QVERIFY(!Find<QAbstractButton>("btnNextMatch")->isEnabled());
 }
 
+void TTrainerTest::closingDuringARunawayMatchEnds() {
+    PasteText(QString(30, QLatin1Char('a')) + QStringLiteral("!"));
+    TypePattern(QStringLiteral("^(a+)+\\1$"));
+    QTest::mouseClick(Find<QAbstractButton>("btnMatch"), Qt::LeftButton);
+    QVERIFY(!Find<QWidget>("pnlHeader")->isEnabled());
+    // Destroying the window cancels both searches and joins their threads.
+    FWindow.reset();
+}
+
 void TTrainerTest::hugeCountsStopAtTheCap() {
     PasteText(QString(25000, QLatin1Char('a')));
     TypePattern(QStringLiteral("a"));
@@ -419,6 +441,30 @@ void TTrainerTest::hoverLinksGroupsInPatternAndText() {
     }());
 }
 
+void TTrainerTest::nothingOverlapsAtTheMinimumSize() {
+    FWindow->resize(FWindow->minimumSizeHint());
+    QCoreApplication::processEvents();
+    QVERIFY(FWindow->minimumSizeHint().width() >= 600);
+    // The header's visible controls keep apart from each other.
+    QWidget* header = Find<QWidget>("pnlHeader");
+    QList<QWidget*> controls;
+    for (QWidget* w : header->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->isVisibleTo(header) && !w->objectName().isEmpty()) controls << w;
+    for (int i = 0; i < controls.size(); ++i) {
+        QVERIFY2(header->rect().contains(controls[i]->geometry()), qPrintable(controls[i]->objectName()));
+        for (int j = i + 1; j < controls.size(); ++j)
+            QVERIFY2(!controls[i]->geometry().intersects(controls[j]->geometry()),
+                     qPrintable(controls[i]->objectName() + " / " + controls[j]->objectName()));
+    }
+    for (const char* name : {"meInputString", "sgMatchResult", "lvMatches"})
+        QVERIFY2(Find<QWidget>(name)->height() >= 60, name);
+    // The grid's headers still read in full.
+    QTableWidget* grid = Grid();
+    for (int c = 0; c < grid->columnCount(); ++c)
+        QVERIFY(grid->columnWidth(c) >= grid->horizontalHeader()->fontMetrics().horizontalAdvance(
+                                            grid->horizontalHeaderItem(c)->text()));
+}
+
 void TTrainerTest::copyPutsSelectedRowsOnTheClipboard() {
     PasteText(QStringLiteral("a1 b2 c3"));
     TypePattern(QStringLiteral("([a-z])(\\d)"));
@@ -441,6 +487,130 @@ void TTrainerTest::copyPutsSelectedRowsOnTheClipboard() {
     Grid()->editItem(Grid()->item(0, 2));
     auto* editor = Grid()->findChild<QLineEdit*>();
     QVERIFY(editor != nullptr && editor->isReadOnly());
+}
+
+void TTrainerTest::textFilesDecodeAsTheySay() {
+    using matchwright::app::DecodeText;
+    const QString text = QStringLiteral("h\u00E9 \u3042\n\U0001F600");
+    QByteArray le(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    QByteArray be;
+    for (QChar c : text) be.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xFF));
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* encoding;  // null: refused
+    } cases[] = {
+        {"UTF-8", text.toUtf8(), "UTF-8"},
+        {"UTF-8 with BOM", "\xEF\xBB\xBF" + text.toUtf8(), "UTF-8"},
+        {"UTF-16LE with BOM", "\xFF\xFE" + le, "UTF-16LE"},
+        {"UTF-16BE with BOM", "\xFE\xFF" + be, "UTF-16BE"},
+        {"UTF-16LE without BOM", QByteArray("a\0b\0c\0\n\0", 8), "UTF-16LE"},
+        {"UTF-16BE without BOM", QByteArray("\0a\0b\0c\0\n", 8), "UTF-16BE"},
+        {"empty", QByteArray(), "UTF-8"},
+        {"Latin-1", QByteArray("caf\xE9 cr\xE8me"), nullptr},
+        {"binary", QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\xFF", 17), nullptr},
+    };
+    for (const auto& c : cases) {
+        const matchwright::app::TTextFile file = DecodeText(c.bytes);
+        QCOMPARE(file.Ok, c.encoding != nullptr);
+        if (c.encoding == nullptr) {
+            QVERIFY2(!file.Error.isEmpty(), c.name);
+            continue;
+        }
+        QVERIFY2(file.Encoding == QLatin1String(c.encoding), c.name);
+        if (QByteArray(c.name).startsWith("UTF-8") || QByteArray(c.name).endsWith("with BOM"))
+            QVERIFY2(file.Text == text, c.name);
+    }
+}
+
+void TTrainerTest::droppedUtf16FileWithBomOpens() {
+    QTemporaryDir dir;
+    const auto write = [&](const char* AName, const QByteArray& ABytes) {
+        QFile f(dir.filePath(QLatin1String(AName)));
+        f.open(QIODevice::WriteOnly);
+        f.write(ABytes);
+        return f.fileName();
+    };
+    const auto drop = [&](const QString& APath) {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(APath)});
+        QWidget* target = Memo()->viewport();
+        const QPointF at = target->rect().center();
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(target, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(target, &dropped);
+    };
+    const QString text = QStringLiteral("h\u00E9llo\r\nw\u00F6rld");
+    QByteArray bytes("\xFF\xFE");
+    bytes.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    TypePattern(QStringLiteral("\\w+"));
+    drop(write("utf16.txt", bytes));
+    QCOMPARE(Memo()->toPlainText(), QStringLiteral("h\u00E9llo\nw\u00F6rld"));
+    QVERIFY(WaitForLiveSearch());
+    QCOMPARE(List()->model()->rowCount(), 2);
+
+    // A file that is no text: a message, and the memo as it was.
+    TBoxCounter boxes;
+    drop(write("latin1.txt", QByteArray("caf\xE9")));
+    QTRY_COMPARE(boxes.Count(), 1);
+    QCOMPARE(Memo()->toPlainText(), QStringLiteral("h\u00E9llo\nw\u00F6rld"));
+}
+
+void TTrainerTest::reopeningRestoresTheSession() {
+    PasteText(QStringLiteral("one\ntwo"));
+    TypePattern(QStringLiteral("t(w)o"));
+    QTest::mouseClick(Find<QCheckBox>("chbIgnoreCase"), Qt::LeftButton);
+    QTest::mouseClick(Find<QCheckBox>("chbMultiLine"), Qt::LeftButton);
+    QTest::mouseClick(Find<QCheckBox>("chbIgnoreKana"), Qt::LeftButton);
+    QTest::mouseClick(Find<QAbstractButton>("btnMatch"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(Find<QWidget>("pnlHeader")->isEnabled(), kPatience);
+    FWindow->resize(900, 700);
+    QVERIFY(FWindow->close());
+    FWindow.reset();
+
+    FWindow = std::make_unique<TfrmMain>();  // as init(), but keeping the settings
+    FWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FWindow.get()));
+    QCOMPARE(Pattern()->text(), QStringLiteral("t(w)o"));
+    QCOMPARE(Memo()->toPlainText(), QStringLiteral("one\ntwo"));
+    const std::pair<const char*, bool> boxes[] = {
+        {"chbIgnoreCase", true}, {"chbMultiLine", false}, {"chbIgnoreKana", true},
+        {"chbIgnoreWidth", false}, {"chbSingleLine", false},
+    };
+    for (const auto& [name, ticked] : boxes) QVERIFY2(Find<QCheckBox>(name)->isChecked() == ticked, name);
+    QCOMPARE(FWindow->size(), QSize(900, 700));
+    QCOMPARE(Find<matchwright::app::TPatternHistory>("PatternHistory")->Entries(),
+             QStringList{QStringLiteral("t(w)o")});
+    // The state table holds: a pattern and no result yet.
+    QVERIFY(Find<QAbstractButton>("btnMatch")->isEnabled());
+    QVERIFY(!Find<QAbstractButton>("btnNextMatch")->isEnabled());
+    QVERIFY(WaitForLiveSearch());
+    QCOMPARE(List()->model()->rowCount(), 1);
+}
+
+void TTrainerTest::historyKeepsTheLast30DistinctPatterns() {
+    auto* history = Find<matchwright::app::TPatternHistory>("PatternHistory");
+    for (int i = 0; i < 40; ++i) history->Add(QStringLiteral("p%1").arg(i % 35));
+    history->Add(QString());
+    QCOMPARE(history->Entries().size(), matchwright::app::kHistorySize);
+    QCOMPARE(history->Entries().first(), QStringLiteral("p4"));
+    QCOMPARE(history->Entries().count(QStringLiteral("p4")), 1);
+    // Return in the pattern edit keeps the pattern too.
+    TBoxCounter boxes;  // "No match": the text is empty
+    TypePattern(QStringLiteral("abc"));
+    QTest::keyClick(Pattern(), Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(Find<QWidget>("pnlHeader")->isEnabled(), kPatience);
+    QCOMPARE(history->Entries().first(), QStringLiteral("abc"));
+    // Choosing an entry of the drop-down puts it into the edit.
+    history->Popup();
+    auto* menu = FWindow->findChild<QMenu*>(QStringLiteral("mnuHistory"));
+    QVERIFY(menu != nullptr);
+    QTRY_VERIFY(menu->isVisible());
+    menu->actions().at(1)->trigger();
+    QCOMPARE(Pattern()->text(), QStringLiteral("p4"));
+    menu->close();
 }
 
 int RunTrainerTests(int argc, char** argv) {
