@@ -37,6 +37,15 @@ namespace {
 
 constexpr int kPatience = 30000;  // see frmmain_test.cpp
 
+// A search that runs for many seconds without reaching any limit: the call
+// keeps the runaway memo off, and each line's attempts stay under the
+// per-start backtracking budget, so only the number of lines sets the time.
+const QString kRunawayPattern = QStringLiteral("(a+)+b(?1)?");
+constexpr int kRunawayLines = 40;
+QString RunawayText() {
+    return (QString(21, QLatin1Char('a')) + QStringLiteral("!\n")).repeated(kRunawayLines);
+}
+
 // Counts the modal boxes that open while it lives and closes each.
 class TBoxCounter {
 public:
@@ -229,19 +238,18 @@ void TTrainerTest::matchListTellsMissingGroupsFromEmptyOnes() {
 }
 
 void TTrainerTest::newerKeystrokeWinsOverAnOlderSearch() {
-    // The first pattern backtracks for a long time on this text (with a
-    // back-reference the engine cannot cut it short); the keystroke after
-    // it must win however long the first search would have taken.
-    PasteText(QString(28, QLatin1Char('a')) + QStringLiteral("!"));
-    TypePattern(QStringLiteral("^(a+)+\\1$"));
+    // The first pattern backtracks for a long time on this text; the
+    // keystroke after it must win however long the first search would take.
+    PasteText(RunawayText());
+    TypePattern(kRunawayPattern);
     QTest::qWait(matchwright::app::kLiveSearchDelayMs * 2);  // it has started
-    for (int i = 0; i < 4; ++i) QTest::keyClick(Pattern(), Qt::Key_Backspace);  // ^(a+)
+    for (int i = 0; i < 6; ++i) QTest::keyClick(Pattern(), Qt::Key_Backspace);  // (a+)+
     QVERIFY(WaitForLiveSearch());
-    QCOMPARE(List()->model()->rowCount(), 1);
-    QCOMPARE(Cell(0, 3), QString(28, QLatin1Char('a')));
+    QCOMPARE(List()->model()->rowCount(), kRunawayLines);
+    QCOMPARE(Cell(0, 3), QString(21, QLatin1Char('a')));
     // And stays: no late result of the first search arrives.
     QTest::qWait(300);
-    QCOMPARE(List()->model()->rowCount(), 1);
+    QCOMPARE(List()->model()->rowCount(), kRunawayLines);
     QCOMPARE(FWindow->LiveResult()->Outcome, matchwright::app::TLiveResult::TOutcome::Done);
 }
 
@@ -283,11 +291,9 @@ void TTrainerTest::invalidPatternShowsTheErrorInline() {
 }
 
 void TTrainerTest::runawayLiveSearchCanBeStopped() {
-    // Takes seconds today; should the engine learn to do it fast, this test
-    // needs a slower case: it waits for the busy indicator, which shows only
-    // after half a second.
-    PasteText(QString(30, QLatin1Char('a')) + QStringLiteral("!"));
-    TypePattern(QStringLiteral("^(a+)+\\1$"));
+    // It waits for the busy indicator, which shows only after half a second.
+    PasteText(RunawayText());
+    TypePattern(kRunawayPattern);
     auto* stop = Find<QToolButton>("btnStop");
     QTRY_VERIFY_WITH_TIMEOUT(stop->isVisible(), kPatience);
     QVERIFY(Find<QWidget>("pbBusy")->isVisible());
@@ -299,13 +305,13 @@ void TTrainerTest::runawayLiveSearchCanBeStopped() {
     // The window goes on working.
     TypePattern(QStringLiteral("!"));
     QVERIFY(WaitForLiveSearch());
-    QCOMPARE(List()->model()->rowCount(), 1);
+    QCOMPARE(List()->model()->rowCount(), kRunawayLines);
     QVERIFY(!ErrorLine()->isVisible());
 }
 
 void TTrainerTest::runawayMatchCanBeStoppedAndTheWindowRepaints() {
-    PasteText(QString(30, QLatin1Char('a')) + QStringLiteral("!"));
-    TypePattern(QStringLiteral("^(a+)+\\1$"));
+    PasteText(RunawayText());
+    TypePattern(kRunawayPattern);
 
     // The live search runs beside the button's; Stop ends both.
     TBoxCounter boxes;
@@ -327,8 +333,8 @@ void TTrainerTest::runawayMatchCanBeStoppedAndTheWindowRepaints() {
 }
 
 void TTrainerTest::closingDuringARunawayMatchEnds() {
-    PasteText(QString(30, QLatin1Char('a')) + QStringLiteral("!"));
-    TypePattern(QStringLiteral("^(a+)+\\1$"));
+    PasteText(RunawayText());
+    TypePattern(kRunawayPattern);
     QTest::mouseClick(Find<QAbstractButton>("btnMatch"), Qt::LeftButton);
     QVERIFY(!Find<QWidget>("pnlHeader")->isEnabled());
     // Destroying the window cancels both searches and joins their threads.
