@@ -329,8 +329,10 @@ public:
 // Character classes, POSIX classes, properties and \X (codes_class.cpp)
 
 // A set of code points. Members up to U+00FF are one bit each in FASCIIMap;
-// larger ones are kept as sorted, disjoint, non-adjacent ranges, so a set's
-// size follows the number of its ranges, not the code points they cover, and
+// larger ones are kept as ranges, so a set's size follows the number of its
+// ranges, not the code points they cover. Additions in ascending order extend
+// the list in place; others are appended and the list is sorted and merged
+// at the next question, so that building stays O(n log n) in any order and
 // membership is a binary search.
 class TRECharMap {
 public:
@@ -352,13 +354,17 @@ public:
     void Clear();
     // Insertions: every addition up to U+00FF (repeats included), and each
     // distinct code point above it.
-    int Count() const { return FCount; }
+    int Count() const {
+        Normalize();
+        return FCount + FHighCount;
+    }
     // Whether the code point at AStr (decoded, not folded) is a member.
     bool IsExists(PWideChar AStr) const;
     // Whether Ch is a member.
     bool Contains(UCS4Char Ch) const {
         if (Ch <= 0xFF) return (FASCIIMap[Ch >> 6] >> (Ch & 63)) & 1;
         if (Ch < FStartChar || Ch > FLastChar) return false;
+        Normalize();
         return ContainsAbove(Ch);
     }
     // Replaces ADest by one string per member, in ascending order.
@@ -366,7 +372,7 @@ public:
 
     UCS4Char FStartChar = 0x10FFFF;  // smallest member ever added
     UCS4Char FLastChar = 0;          // largest member ever added
-    int FCount = 0;
+    int FCount = 0;                  // additions up to U+00FF, repeats included
     int FSize;                                 // kept for the callers' sake; at least 1
     bool FHasUnicode = false;                  // a member above U+00FF was added; nothing reads it
     std::array<std::uint64_t, 4> FASCIIMap{};  // U+0000..U+00FF
@@ -380,8 +386,19 @@ private:
     // Adds AFirst..ALast (both above U+00FF, at most U+10FFFF) unfolded.
     void AddRaw(UCS4Char AFirst, UCS4Char ALast);
     bool ContainsAbove(UCS4Char Ch) const;
+    // Sorts and merges FRanges when additions left it unsorted. Changes no
+    // member: a const question may call it.
+    void Normalize() const {
+        if (FUnsorted) Merge();
+    }
+    void Merge() const;
 
-    std::vector<TRange> FRanges;  // members above U+00FF; sorted, disjoint, never adjacent
+    // Members above U+00FF. Sorted, disjoint and never adjacent unless
+    // FUnsorted; FHighCount counts their code points whenever FUnsorted is
+    // false.
+    mutable std::vector<TRange> FRanges;
+    mutable bool FUnsorted = false;
+    mutable int FHighCount = 0;
 };
 
 // A bracketed class: single characters and ranges in the map, shorthand,

@@ -114,34 +114,53 @@ void TRECharMap::AddRaw(UCS4Char AFirst, UCS4Char ALast) {
     FHasUnicode = true;
     FStartChar = std::min(FStartChar, AFirst);
     FLastChar = std::max(FLastChar, ALast);
-    // The ranges that overlap or touch AFirst..ALast merge with it into one.
-    auto from = std::lower_bound(FRanges.begin(), FRanges.end(), AFirst,
-                                 [](const TRange& r, UCS4Char c) { return r.Last + 1 < c; });
-    auto to = from;
-    TRange merged{AFirst, ALast};
-    long long covered = 0;  // members of the merged ranges inside AFirst..ALast
-    for (; to != FRanges.end() && to->First <= ALast + 1; ++to) {
-        const UCS4Char lo = std::max(to->First, AFirst);
-        const UCS4Char hi = std::min(to->Last, ALast);
-        if (lo <= hi) covered += static_cast<long long>(hi - lo) + 1;
-        merged.First = std::min(merged.First, to->First);
-        merged.Last = std::max(merged.Last, to->Last);
+    if (!FUnsorted && !FRanges.empty()) {
+        TRange& back = FRanges.back();
+        if (AFirst >= back.First && AFirst <= back.Last + 1) {  // overlaps or extends the last
+            if (ALast > back.Last) {
+                FHighCount += static_cast<int>(ALast - back.Last);
+                back.Last = ALast;
+            }
+            return;
+        }
+        if (AFirst > back.Last + 1) {  // after the last: the order holds
+            FRanges.push_back({AFirst, ALast});
+            FHighCount += static_cast<int>(ALast - AFirst) + 1;
+            return;
+        }
+    } else if (FRanges.empty()) {
+        FRanges.push_back({AFirst, ALast});
+        FHighCount = static_cast<int>(ALast - AFirst) + 1;
+        return;
     }
-    FCount += static_cast<int>(static_cast<long long>(ALast - AFirst) + 1 - covered);
-    if (from == to) {
-        FRanges.insert(from, merged);
-    } else {
-        *from = merged;
-        FRanges.erase(from + 1, to);
+    FRanges.push_back({AFirst, ALast});
+    FUnsorted = true;
+}
+
+void TRECharMap::Merge() const {
+    std::sort(FRanges.begin(), FRanges.end(),
+              [](const TRange& a, const TRange& b) { return a.First < b.First; });
+    std::size_t kept = 0;
+    for (std::size_t i = 1; i < FRanges.size(); ++i) {
+        if (FRanges[i].First <= FRanges[kept].Last + 1)
+            FRanges[kept].Last = std::max(FRanges[kept].Last, FRanges[i].Last);
+        else
+            FRanges[++kept] = FRanges[i];
     }
+    FRanges.resize(FRanges.empty() ? 0 : kept + 1);
+    FHighCount = 0;
+    for (const TRange& r : FRanges) FHighCount += static_cast<int>(r.Last - r.First) + 1;
+    FUnsorted = false;
 }
 
 void TRECharMap::AddMap(const TRECharMap& ASource) {
     for (UCS4Char c = 0; c <= 0xFF; ++c)
         if ((ASource.FASCIIMap[c >> 6] >> (c & 63)) & 1) AddChar(c);
+    ASource.Normalize();
     for (const TRange& r : ASource.FRanges) AddRaw(r.First, r.Last);
 }
 
+// FRanges is sorted here: Contains normalised it.
 bool TRECharMap::ContainsAbove(UCS4Char Ch) const {
     auto it = std::upper_bound(FRanges.begin(), FRanges.end(), Ch,
                                [](UCS4Char c, const TRange& r) { return c < r.First; });
@@ -151,6 +170,8 @@ bool TRECharMap::ContainsAbove(UCS4Char Ch) const {
 void TRECharMap::Clear() {
     FASCIIMap.fill(0);
     FRanges.clear();
+    FUnsorted = false;
+    FHighCount = 0;
     FStartChar = 0x10FFFF;
     FLastChar = 0;
     FHasUnicode = false;
@@ -163,6 +184,7 @@ bool TRECharMap::IsExists(PWideChar AStr) const {
 
 void TRECharMap::MapToList(std::vector<std::u16string>& ADest) const {
     ADest.clear();
+    Normalize();
     std::size_t size = 0;
     for (const TRange& r : FRanges) size += r.Last - r.First + 1;
     ADest.reserve(size + 256);
