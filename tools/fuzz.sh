@@ -6,10 +6,10 @@
 # is the same command with more seconds (see the README). Inputs the fuzzer
 # finds interesting collect in build-fuzz/corpus/<target> and are kept for
 # the next run; the committed seeds in tests/fuzz/corpus/<target> are only
-# read. A sanitizer report, an uncaught exception, an endless walk or more
-# than 2 GB stops the run and fails the command; an input that takes more
-# than 10 s is saved and listed, and the run goes on. Every finding's input
-# lands in build-fuzz/findings/<target>/; add it to the seeds once fixed.
+# read. A sanitizer report, an uncaught exception, an endless walk, an input
+# that takes more than 10 s or more than 2 GB stops the run and fails the
+# command. Every finding's input lands in build-fuzz/findings/<target>/; add
+# it to the seeds once fixed.
 set -euo pipefail
 source "$(dirname "$0")/setup.sh"
 seconds=${1:-50}
@@ -25,22 +25,14 @@ for t in "${targets[@]}"; do
     findings="$mw_root/build-fuzz/findings/$t"
     mkdir -p "$found" "$findings"
     log="$mw_root/build-fuzz/fuzz_$t.log"
-    touch "$log.start"
     echo "Fuzzing $t for $seconds s (log: build-fuzz/fuzz_$t.log)"
-    # Fork mode goes on after a timeout: a slow input is reported, not fatal,
-    # while the search's memo still has a known quadratic case (see the
-    # README); crashes and memory exhaustion stop the run.
     if ! "$mw_root/build-fuzz/bin/fuzz_$t" "$found" "$mw_root/tests/fuzz/corpus/$t" \
         -dict="$mw_root/tests/fuzz/pattern.dict" -max_total_time="$seconds" -timeout=10 \
-        -rss_limit_mb=2048 -max_len=2048 -fork=1 -ignore_timeouts=1 -ignore_ooms=0 \
-        -ignore_crashes=0 -artifact_prefix="$findings/" >"$log" 2>&1; then
+        -rss_limit_mb=2048 -max_len=2048 -print_final_stats=1 \
+        -artifact_prefix="$findings/" >"$log" 2>&1; then
         tail -n 60 "$log"
         echo "fuzz_$t found a fault; the input is in build-fuzz/findings/$t/ (see above)"
         exit 1
     fi
-    grep -E 'cov:' "$log" | tail -n 1 || true
-    slow=$(find "$findings" -name 'timeout-*' -newer "$log.start" 2>/dev/null | wc -l)
-    if [ "$slow" -gt 0 ]; then
-        echo "fuzz_$t: $slow input(s) took more than 10 s; see build-fuzz/findings/$t/"
-    fi
+    grep -E '^(Done|stat::number_of_executed_units|stat::new_units_added)' "$log" || true
 done
