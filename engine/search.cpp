@@ -1,6 +1,7 @@
 // Compiling and searching: TVelRegExp::Compile, Exec, ExecNext, ExecPos,
 // SetInputString and the one-call class functions.
 #include <algorithm>
+#include <utility>
 
 #include "codes.h"
 #include "gosubstack.h"
@@ -35,7 +36,11 @@ void TVelRegExp::Compile() {
 }
 
 void TVelRegExp::SetInputString(const std::u16string& Value) {
-    FInputString = Value;
+    SetInputString(std::u16string(Value));
+}
+
+void TVelRegExp::SetInputString(std::u16string&& Value) {
+    FInputString = std::move(Value);
     ++FTextGeneration;
     FModified = true;
     FMatchExplosionState->Reset(FInputString.size() + 1);
@@ -68,10 +73,14 @@ bool ExecFrom(TVelRegExp& re, PWideChar AStr) {
 }  // namespace
 
 bool TVelRegExp::Exec(const std::u16string& AInputStr) {
+    return Exec(std::u16string(AInputStr));
+}
+
+bool TVelRegExp::Exec(std::u16string&& AInputStr) {
     FMatchOffset = 1;
     FMatchLength = 0;
     if (!FCompiled) Compile();
-    SetInputString(AInputStr);
+    SetInputString(std::move(AInputStr));
     FMatchTopP = FTextTopP;
     FMatchEndP = FTextEndP;
     const bool result = ExecFrom(*this, FTextTopP);

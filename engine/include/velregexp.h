@@ -125,6 +125,9 @@ public:
     void Compile();
     // Sets the text and searches it from the start.
     bool Exec(const std::u16string& AInputStr);
+    // The same, taking the caller's text instead of copying it: a program
+    // that searches a large text once need not hold it twice.
+    bool Exec(std::u16string&& AInputStr);
     // Searches again from the end of the previous match (one unit further
     // after an empty match). Raises EVelRegExpRuntime when nothing was run
     // since the pattern changed; false after a failed run.
@@ -134,6 +137,7 @@ public:
     // AOffset for anchors and look-behind).
     bool ExecPos(int AOffset = 1, int AMaxLength = 0);
     void SetInputString(const std::u16string& Value);
+    void SetInputString(std::u16string&& Value);
     // One-call forms with a temporary engine object.
     static bool RegIsMatch(const std::u16string& ARegExpStr, const std::u16string& AInputStr,
                            TREOptions AOptions = {});
