@@ -221,6 +221,18 @@ QToolTip {
     background: #2b2c2e;
     border: 1px solid #5a5c60;
 }
+QMenuBar {
+    color: #e0e0e0;
+    background: #333538;
+    border-bottom: 1px solid #1c1c1d;
+}
+QMenuBar::item {
+    background: transparent;
+    padding: 2px 8px;
+}
+QMenuBar::item:selected {
+    background: #2f65a8;
+}
 QMenu {
     color: #e0e0e0;
     background: #2b2c2e;
