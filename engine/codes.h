@@ -60,6 +60,19 @@ struct TCalloutData {
 // ---------------------------------------------------------------------------
 // The code interface
 
+// What a code's test depends on besides the text and the position. The
+// failure memo (runmemo.h) records that the run failed from a transition at
+// a position; that fact may only stand for later arrivals when they would
+// fail the same way, so every code declares what else its answer reads.
+enum class TREMemoUse : std::uint8_t {
+    muPlain,        // nothing else: the memo's key (transition, position, loops) suffices
+    muCaptures,     // the groups' current captures: the memo's key holds them too
+    muCalls,        // the active subroutine calls: the memo is off
+    muCallout,      // the caller's handler, which sees every test: the memo is off
+    muSearchStart,  // where the search began (\G): the memo is off
+};
+using enum TREMemoUse;
+
 class TRECode {
 public:
     // Stores the engine object; the code does not own it.
@@ -113,6 +126,10 @@ public:
     // when that never varies, else 0. The matcher gives back repetitions of
     // such codes by arithmetic instead of recording where each one ended.
     virtual int FixedRepeatStep() const { return 0; }
+    // Not one of the eleven either, and without a base on purpose: a new
+    // code must say what its test reads (see TREMemoUse), or a memo that
+    // wrongly shares its failures would lose matches.
+    virtual TREMemoUse MemoUse() const = 0;
 
     TVelRegExp* FRegExp;  // not owned
 };
@@ -150,6 +167,7 @@ public:
     bool IsEqual(PWideChar AStr, int& Len) const override;
     bool IsInclude(const TRECode* ACode) const override;
     bool IsOverlap(const TRECode* ACode) const override;
+    TREMemoUse MemoUse() const override { return muPlain; }
 
     // The folded code point of the character; the lead-character map uses it.
     UCS4Char GetWChar() const;
@@ -186,6 +204,7 @@ public:
     bool IsEqual(PWideChar AStr, int& Len) const override;
     bool IsInclude(const TRECode* ACode) const override;
     bool IsOverlap(const TRECode* ACode) const override;
+    TREMemoUse MemoUse() const override { return muPlain; }
 
     std::u16string FStrings;
     PWideChar FSubP;  // first unit of FStrings
@@ -211,6 +230,7 @@ public:
     bool IsInclude(const TRECode* ACode) const override;
     bool IsAnchored() const override { return false; }
     int FixedRepeatStep() const override { return 1; }
+    TREMemoUse MemoUse() const override { return muPlain; }
 
     TREOptions FOptions;
     TRECompareOptions FCompareOptions;  // derived; consulted by no operation
@@ -233,6 +253,7 @@ public:
     bool IsEqual(PWideChar AStr, int& Len) const override;
     bool IsInclude(const TRECode* ACode) const override;
     bool IsOverlap(const TRECode* ACode) const override;
+    TREMemoUse MemoUse() const override { return muPlain; }
 
     // Whether the code (negation included) accepts the code point.
     bool Accepts(UCS4Char Ch) const;
@@ -254,6 +275,7 @@ public:
     bool IsEqual(PWideChar AStr, int& Len) const override;
     bool IsInclude(const TRECode* ACode) const override;
     bool IsOverlap(const TRECode* ACode) const override;
+    TREMemoUse MemoUse() const override { return muPlain; }
 
     bool Accepts(UCS4Char Ch) const;
 
@@ -275,6 +297,7 @@ public:
     bool IsEqual(PWideChar AStr, int& Len) const override;
     bool IsInclude(const TRECode* ACode) const override;
     bool IsOverlap(const TRECode* ACode) const override;
+    TREMemoUse MemoUse() const override { return muPlain; }
 
     bool Accepts(UCS4Char Ch) const;
 
@@ -295,6 +318,7 @@ public:
     bool IsEqual(PWideChar AStr, int& Len) const override;
     bool IsInclude(const TRECode* ACode) const override;
     bool IsOverlap(const TRECode* ACode) const override;
+    TREMemoUse MemoUse() const override { return muPlain; }
 
     bool FNegative;
 };
@@ -309,6 +333,7 @@ public:
     bool IsEqual(PWideChar AStr, int& Len) const override;
     bool IsInclude(const TRECode* ACode) const override;
     bool IsOverlap(const TRECode* ACode) const override;
+    TREMemoUse MemoUse() const override { return muPlain; }
 
     bool FNegative;
 };
@@ -322,6 +347,7 @@ public:
     int GetCharLength() const override { return 1; }
     bool IsEqual(PWideChar AStr, int& Len) const override;
     bool IsInclude(const TRECode* ACode) const override;
+    TREMemoUse MemoUse() const override { return muPlain; }
 };
 
 // ---------------------------------------------------------------------------
@@ -407,6 +433,7 @@ public:
     bool IsInclude(const TRECode*) const override { return false; }
     bool IsOverlap(const TRECode* ACode) const override;
     bool IsAnchored() const override { return !FNegative; }
+    TREMemoUse MemoUse() const override { return muPlain; }
 
     // No nested code: the map alone decides, and its characters may feed the
     // lead-character map.
@@ -430,6 +457,7 @@ public:
     bool IsEqual(PWideChar AStr, int& Len) const override;
     bool IsInclude(const TRECode* ACode) const override;
     bool IsOverlap(const TRECode* ACode) const override;
+    TREMemoUse MemoUse() const override { return muPlain; }
 
     TREPosixClassKind FPosixClass;
     bool FNegative;
@@ -446,6 +474,7 @@ public:
     bool IsEqual(PWideChar AStr, int& Len) const override;
     bool IsInclude(const TRECode* ACode) const override;
     bool IsOverlap(const TRECode* ACode) const override;
+    TREMemoUse MemoUse() const override { return muPlain; }
 
     unicode::TUnicodeProperty FUniCodeProperty;
     bool FNegative;
@@ -465,6 +494,7 @@ public:
     bool IsEqual(PWideChar AStr, int& Len) const override;
     bool IsInclude(const TRECode* ACode) const override;
     bool IsAnchored() const override { return false; }
+    TREMemoUse MemoUse() const override { return muPlain; }
 };
 
 // Steps P over Count combining sequences, never past AEndP: a mark at P (or
@@ -485,6 +515,7 @@ public:
     int GetCharLength() const override { return 0; }
     bool IsEqual(PWideChar AStr, int& Len) const override;
     bool IsInclude(const TRECode* ACode) const override;
+    TREMemoUse MemoUse() const override { return muPlain; }
 
     TREOptions FOptions;
     bool FNegative;
@@ -500,6 +531,7 @@ public:
     int GetCharLength() const override { return 0; }
     bool IsEqual(PWideChar AStr, int& Len) const override;
     bool IsInclude(const TRECode* ACode) const override;
+    TREMemoUse MemoUse() const override { return muPlain; }
 
     TREOptions FOptions;
 };
@@ -514,6 +546,7 @@ public:
     int GetCharLength() const override { return 0; }
     bool IsEqual(PWideChar AStr, int& Len) const override;
     bool IsInclude(const TRECode* ACode) const override;
+    TREMemoUse MemoUse() const override { return muPlain; }
 
     TREOptions FOptions;
 };
@@ -525,6 +558,7 @@ public:
     int GetCharLength() const override { return 0; }
     bool IsEqual(PWideChar AStr, int& Len) const override;
     bool IsInclude(const TRECode* ACode) const override;
+    TREMemoUse MemoUse() const override { return muPlain; }
 };
 
 // \Z: the region end, or before a run of line-break units that reaches it.
@@ -534,6 +568,7 @@ public:
     int GetCharLength() const override { return 0; }
     bool IsEqual(PWideChar AStr, int& Len) const override;
     bool IsInclude(const TRECode* ACode) const override;
+    TREMemoUse MemoUse() const override { return muPlain; }
 };
 
 // \z: the region end.
@@ -543,6 +578,7 @@ public:
     int GetCharLength() const override { return 0; }
     bool IsEqual(PWideChar AStr, int& Len) const override;
     bool IsInclude(const TRECode* ACode) const override;
+    TREMemoUse MemoUse() const override { return muPlain; }
 };
 
 // \G: the end of the previous match (FGlobalEndP), or the region start when
@@ -553,6 +589,7 @@ public:
     int GetCharLength() const override { return 0; }
     bool IsEqual(PWideChar AStr, int& Len) const override;
     bool IsInclude(const TRECode* ACode) const override;
+    TREMemoUse MemoUse() const override { return muSearchStart; }
 };
 
 // A numbered back-reference: the group's current capture stands at AStr,
@@ -566,6 +603,7 @@ public:
     bool IsEqual(PWideChar AStr, int& Len) const override;
     bool IsInclude(const TRECode* ACode) const override;
     bool IsAnchored() const override { return false; }
+    TREMemoUse MemoUse() const override { return muCaptures; }
 
     int FGroupIndex;
     TREOptions FOptions;
@@ -583,6 +621,7 @@ public:
     bool IsEqual(PWideChar AStr, int& Len) const override;
     bool IsInclude(const TRECode* ACode) const override;
     bool IsAnchored() const override { return false; }
+    TREMemoUse MemoUse() const override { return muCaptures; }
 
     // The group number, resolved by the parser after the code was made.
     void SetGroupIndex(int AGroupIndex) { FGroupIndex = AGroupIndex; }
@@ -603,6 +642,7 @@ public:
     bool IsEqual(PWideChar AStr, int& Len) const override;
     bool IsInclude(const TRECode* ACode) const override;
     bool IsAnchored() const override { return false; }
+    TREMemoUse MemoUse() const override { return muCaptures; }
 
     int FGroupIndex;
 };
@@ -618,6 +658,7 @@ public:
     bool IsEqual(PWideChar AStr, int& Len) const override;
     bool IsInclude(const TRECode* ACode) const override;
     bool IsAnchored() const override { return false; }
+    TREMemoUse MemoUse() const override { return muCaptures; }
 
     std::u16string FGroupName;
 };
@@ -633,6 +674,7 @@ public:
     bool IsEqual(PWideChar AStr, int& Len) const override;
     bool IsInclude(const TRECode* ACode) const override;
     bool IsAnchored() const override { return false; }
+    TREMemoUse MemoUse() const override { return muCalls; }
 
     int FGroupIndex;
 };
@@ -648,6 +690,7 @@ public:
     bool IsEqual(PWideChar AStr, int& Len) const override;
     bool IsInclude(const TRECode* ACode) const override;
     bool IsAnchored() const override { return false; }
+    TREMemoUse MemoUse() const override { return muCalls; }
 
     std::u16string FGroupName;
 };
@@ -665,6 +708,7 @@ public:
     bool IsEqual(PWideChar AStr, int& Len) const override;
     bool IsInclude(const TRECode* ACode) const override;
     bool IsAnchored() const override { return false; }
+    TREMemoUse MemoUse() const override { return muCallout; }
 
     // The record of the last call; the one state that matching changes.
     mutable TCalloutData FData;
