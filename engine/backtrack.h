@@ -105,7 +105,7 @@ struct TREBackTrackRec {
     // so that the failure there is recorded too. Null otherwise.
     TRENFAState* Repeat;
 };
-// Every push and pop copies one; keep it within a cache line.
+// The hot path writes and reads one per push and pop: keep it within a cache line.
 static_assert(sizeof(TREBackTrackRec) <= 64);
 
 // What the stack asks of the run it serves while it pops and discards; the

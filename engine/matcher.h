@@ -81,6 +81,14 @@ public:
     bool FPositive = false;
 };
 
+// TREMatchEngine::kBacktrackBudget; chosen out here, since a conditional
+// inside the class misleads clang-format.
+#ifdef MW_BACKTRACK_BUDGET
+inline constexpr long long kMatchBacktrackBudget = MW_BACKTRACK_BUDGET;
+#else
+inline constexpr long long kMatchBacktrackBudget = 10'000'000;
+#endif
+
 class TREMatchEngine final : public TREBackTrackHost {
 public:
     // Sub-runs nest at most this deep; deeper nesting (only reachable through
@@ -89,11 +97,7 @@ public:
     // Resumed alternatives per start position when the memo is off (or has
     // no room): about a second of backtracking. The fuzz build lowers it
     // (MW_BACKTRACK_BUDGET) so that a runaway input ends well within its timeout.
-#ifdef MW_BACKTRACK_BUDGET
-    static constexpr long long kBacktrackBudget = MW_BACKTRACK_BUDGET;
-#else
-    static constexpr long long kBacktrackBudget = 10'000'000;
-#endif
+    static constexpr long long kBacktrackBudget = kMatchBacktrackBudget;
 
     explicit TREMatchEngine(TVelRegExp* ARegExp);
     ~TREMatchEngine();
@@ -106,18 +110,12 @@ public:
     // region; the bounds are then in group 0's current capture.
     bool Match(PWideChar AStr);
     // Why the memo is on or off for the compiled pattern (for the probe).
-    const char* MemoReason() const {
-        return FMemoReason;
-    }
+    const char* MemoReason() const { return FMemoReason; }
 
-    TRELeadCharMode LeadCharMode() const {
-        return FLeadCharMode;
-    }
+    TRELeadCharMode LeadCharMode() const { return FLeadCharMode; }
     static const char* LeadCharModeName(TRELeadCharMode AMode);
     static const char* PreMatchModeName(TREPreMatchMode AMode);
-    TREPreMatchMode PreMatchMode() const {
-        return FPreMatchMode;
-    }
+    TREPreMatchMode PreMatchMode() const { return FPreMatchMode; }
 
     // The loop state a continuation at P depends on, exactly: per loop its
     // count (capped at the minimum for an unbounded loop, which cannot tell
