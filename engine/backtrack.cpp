@@ -5,24 +5,29 @@
 
 #include "gosubstack.h"
 #include "groups.h"
-#include "matcher.h"
-#include "velregexp.h"
+#include "nfastate.h"
 
 namespace matchwright::engine {
 
 // ---------------------------------------------------------------------------
 // The stack
 
-TREBackTrackStack::TREBackTrackStack(TVelRegExp* ARegExp, TREMatchEngine* AEngine,
+TREBackTrackStack::TREBackTrackStack(TREBackTrackHost& AHost, TREGoSubStack& ACalls,
+                                     TGroupCollection& AGroups, std::vector<TRELoopVar>& ALoopVars,
                                      bool ACheckMatchExplosion)
-    : FRegExp(ARegExp), FEngine(AEngine), FCheckMatchExplosion(ACheckMatchExplosion) {
+    : FHost(AHost),
+      FCalls(ACalls),
+      FGroups(AGroups),
+      FLoopVars(ALoopVars),
+      FCheckMatchExplosion(ACheckMatchExplosion) {
     FStat.reserve(128);
 }
 
 void TREBackTrackStack::Clear() {
     // Trails are undone from the top down; the rest goes at once.
     for (auto it = FStat.rbegin(); it != FStat.rend(); ++it)
-        if (it->Trail >= 0) FEngine->RestoreCall(FTrails[static_cast<std::size_t>(it->Trail)]);
+        if (it->Kind == bkCallTrail)
+            FHost.RestoreCall(FTrails[static_cast<std::size_t>(it->Trail)]);
     FTrails.clear();
     FStat.clear();
     FCaptures.clear();
@@ -30,16 +35,32 @@ void TREBackTrackStack::Clear() {
     FPositions.clear();
 }
 
-void TREBackTrackStack::Push(TRENFAState* NFACode, PWideChar AStr, bool IsPushGroup) {
-    TREBackTrackRec r{NFACode, AStr, FRegExp->FSubStack->Index(), -1, -1, nullptr, 0, 0, 0, -1, nullptr};
-    if (IsPushGroup) {
-        TGroupCollection& groups = *FRegExp->Groups();
+void TREBackTrackStack::Push(TRENFAState* NFACode, PWideChar AStr) {
+    PushEntry(bkAlternative, NFACode, AStr, true);
+}
+
+void TREBackTrackStack::PushEntry(TREBackTrackKind AKind, TRENFAState* NFACode, PWideChar AStr,
+                                  bool ASnapshot) {
+    TREBackTrackRec r{.NFACode = NFACode,
+                      .Str = AStr,
+                      .GoSubIndex = FCalls.Index(),
+                      .Snapshot = -1,
+                      .LoopSnapshot = -1,
+                      .Kind = AKind,
+                      .Low = nullptr,
+                      .Step = 0,
+                      .PosBegin = 0,
+                      .PosEnd = 0,
+                      .Trail = -1,
+                      .Repeat = nullptr};
+    if (ASnapshot) {
+        TGroupCollection& groups = FGroups;
         r.Snapshot = static_cast<int>(FCaptures.size());
         for (int g = 0; g < groups.Count(); ++g) {
             const TRECapture& c = groups.Items(g).Capture().Current();
             FCaptures.push_back({c.FStartP, c.FStartPBuf, c.FEndP, c.FMatched});
         }
-        const std::vector<TRELoopVar>& loops = FEngine->LoopVars();
+        const std::vector<TRELoopVar>& loops = FLoopVars;
         if (!loops.empty()) {
             r.LoopSnapshot = static_cast<int>(FLoops.size());
             FLoops.insert(FLoops.end(), loops.begin(), loops.end());
@@ -50,7 +71,7 @@ void TREBackTrackStack::Push(TRENFAState* NFACode, PWideChar AStr, bool IsPushGr
 
 void TREBackTrackStack::PushGiveBack(TRENFAState* ANext, PWideChar AStr, PWideChar ALow, int AStep,
                                      int APosBegin, TRENFAState* ARepeat) {
-    Push(ANext, AStr, true);
+    PushEntry(bkGiveBack, ANext, AStr, true);
     TREBackTrackRec& r = FStat.back();
     r.Low = ALow;
     r.Step = AStep;
@@ -60,14 +81,14 @@ void TREBackTrackStack::PushGiveBack(TRENFAState* ANext, PWideChar AStr, PWideCh
 }
 
 void TREBackTrackStack::PushCallTrail(TRECallTrail ATrail) {
-    Push(nullptr, nullptr, false);
+    PushEntry(bkCallTrail, nullptr, nullptr, false);
     FStat.back().Trail = static_cast<int>(FTrails.size());
     FTrails.push_back(std::move(ATrail));
 }
 
 void TREBackTrackStack::Restore(const TREBackTrackRec& R) {
-    TREGoSubStack& calls = *FRegExp->FSubStack;
-    TGroupCollection& groups = *FRegExp->Groups();
+    TREGoSubStack& calls = FCalls;
+    TGroupCollection& groups = FGroups;
     if (calls.Index() != R.GoSubIndex) {
         calls.SetIndex(R.GoSubIndex);
         groups.SetCaptureIndex(R.GoSubIndex);
@@ -83,76 +104,87 @@ void TREBackTrackStack::Restore(const TREBackTrackRec& R) {
         }
     }
     if (R.LoopSnapshot >= 0) {
-        std::vector<TRELoopVar>& loops = FEngine->LoopVars();
+        std::vector<TRELoopVar>& loops = FLoopVars;
         std::copy_n(FLoops.begin() + R.LoopSnapshot, loops.size(), loops.begin());
     }
 }
 
 void TREBackTrackStack::Discard() {
     const TREBackTrackRec& r = FStat.back();
-    if (r.Trail >= 0) {
-        FEngine->RestoreCall(FTrails[static_cast<std::size_t>(r.Trail)]);
-        FTrails.resize(static_cast<std::size_t>(r.Trail));
+    switch (r.Kind) {
+        case bkCallTrail:
+            FHost.RestoreCall(FTrails[static_cast<std::size_t>(r.Trail)]);
+            FTrails.resize(static_cast<std::size_t>(r.Trail));
+            break;
+        case bkGiveBack:
+            if (r.Step == 0) FPositions.resize(static_cast<std::size_t>(r.PosBegin));
+            break;
+        case bkAlternative:
+        case bkThenMarker:
+        case bkCallMarker:
+        case bkReturnMarker: break;
     }
     if (r.Snapshot >= 0) FCaptures.resize(static_cast<std::size_t>(r.Snapshot));
     if (r.LoopSnapshot >= 0) FLoops.resize(static_cast<std::size_t>(r.LoopSnapshot));
-    if (r.Low != nullptr && r.Step == 0) FPositions.resize(static_cast<std::size_t>(r.PosBegin));
     FStat.pop_back();
 }
 
 bool TREBackTrackStack::Pop(TRENFAState*& NFACode, PWideChar& AStr) {
-    const bool guard = FCheckMatchExplosion && FEngine->GuardOn();
+    const bool guard = FCheckMatchExplosion && FHost.GuardOn();
     auto visited = [&](TRENFAState* code, PWideChar p) {
         // A loop end consults the memo itself when it runs; recording it here
         // first would make that test fail (a give-back whose continuation is
         // the end of an enclosing loop).
         if (!guard || code->FKind == nkLoopEnd) return false;
-        return FEngine->MemoVisited(code, p);
+        return FHost.MemoVisited(code, p);
     };
     while (!FStat.empty()) {
-        FEngine->CheckCancel();
+        FHost.CheckCancel();
         TREBackTrackRec& r = FStat.back();
-        if (r.Low != nullptr) {
-            // A give-back entry: the next lower position not tried before.
-            Restore(r);
-            // Everything from r.Str on has failed: the position last handed
-            // out, and the longer ones before it.
-            if (r.Repeat != nullptr) FEngine->MemoRepeatFailed(r.Repeat, r.Str);
-            while (r.Str > r.Low) {
-                PWideChar p;
-                if (r.Step > 0) {
-                    p = r.Str - r.Step;
-                } else {
-                    p = FPositions[static_cast<std::size_t>(r.PosEnd - 1)];
-                    --r.PosEnd;
+        switch (r.Kind) {
+            case bkGiveBack:
+                // The next lower position not tried before.
+                Restore(r);
+                // Everything from r.Str on has failed: the position last
+                // handed out, and the longer ones before it.
+                if (r.Repeat != nullptr) FHost.MemoRepeatFailed(r.Repeat, r.Str);
+                while (r.Str > r.Low) {
+                    PWideChar p;
+                    if (r.Step > 0) {
+                        p = r.Str - r.Step;
+                    } else {
+                        p = FPositions[static_cast<std::size_t>(r.PosEnd - 1)];
+                        --r.PosEnd;
+                    }
+                    r.Str = p;
+                    if (!guard) FHost.CountBacktrack();
+                    if (visited(r.NFACode, p)) {
+                        if (r.Repeat != nullptr) FHost.MemoRepeatFailed(r.Repeat, p);
+                        continue;
+                    }
+                    NFACode = r.NFACode;
+                    AStr = p;
+                    if (p <= r.Low && r.Repeat == nullptr) Discard();
+                    return true;
                 }
-                r.Str = p;
-                if (!guard) FEngine->CountBacktrack();
-                if (visited(r.NFACode, p)) {
-                    if (r.Repeat != nullptr) FEngine->MemoRepeatFailed(r.Repeat, p);
-                    continue;
-                }
+                Discard();
+                continue;
+            case bkAlternative:
                 NFACode = r.NFACode;
-                AStr = p;
-                if (p <= r.Low && r.Repeat == nullptr) Discard();
+                AStr = r.Str;
+                Restore(r);
+                Discard();
+                if (!guard) FHost.CountBacktrack();
+                if (visited(NFACode, AStr)) continue;
                 return true;
-            }
-            Discard();
-            continue;
+            case bkThenMarker:
+            case bkCallMarker:
+            case bkReturnMarker:
+            case bkCallTrail:
+                Restore(r);
+                Discard();
+                continue;
         }
-        NFACode = r.NFACode;
-        if (r.Str != nullptr) AStr = r.Str;
-        Restore(r);
-        const bool marker = r.NFACode == nullptr;
-        const bool hasPosition = r.Str != nullptr;
-        Discard();
-        if (marker) {
-            if (hasPosition) return true;  // ends the run here
-            continue;
-        }
-        if (!guard) FEngine->CountBacktrack();
-        if (visited(NFACode, AStr)) continue;
-        return true;
     }
     NFACode = nullptr;
     return false;
@@ -169,15 +201,18 @@ void TREBackTrackStack::Remove(TRENFAState* BranchCode, int ALaterCount) {
     for (int i = std::max(count - ALaterCount, 0); i > 0 && next != nullptr; --i)
         next = next->FNext;
     while (!FStat.empty()) {
-        TRENFAState* code = FStat.back().NFACode;
-        if (code == nullptr) {
-            // A call's return marker and a call trail only carry undo
-            // information for the entries below them; the other markers stop.
-            const TREBackTrackRec& r = FStat.back();
-            if (r.Str != nullptr || (r.Snapshot < 0 && r.Trail < 0)) return;
-            Discard();
-            continue;
+        switch (FStat.back().Kind) {
+            case bkReturnMarker:
+            case bkCallTrail:
+                // Undo information for the entries below: passed.
+                Discard();
+                continue;
+            case bkThenMarker:
+            case bkCallMarker: return;
+            case bkAlternative:
+            case bkGiveBack: break;
         }
+        TRENFAState* code = FStat.back().NFACode;
         bool own = false;
         for (TRENFAState* t = BranchCode; t != next && !own; t = t->FNext) own = t == code;
         bool later = false;

@@ -4,7 +4,10 @@
 // the subroutine level it was pushed at, and a snapshot of the run's mutable
 // state (the current capture of every group and the loop counters). Entries
 // and snapshots live in flat pools that keep their capacity across pushes,
-// runs and attempts, so a steady-state push allocates nothing.
+// runs and attempts, so a steady-state push allocates nothing. Besides
+// alternatives the stack holds entries that resume nothing but undo a call,
+// a return or a call's record, or bound a (*THEN) cut: every entry names its
+// kind (TREBackTrackKind), and the pop and the cuts switch on it.
 //
 // A give-back entry stands for all the positions a greedy simple repetition
 // can still give back: it is resumed once per position, longest first, and
@@ -26,9 +29,8 @@
 
 namespace matchwright::engine {
 
-class TVelRegExp;
 class TRENFAState;
-class TREMatchEngine;
+class TGroupCollection;
 
 // One group's capture as a snapshot holds it.
 struct TRECaptureSnap {
@@ -56,44 +58,112 @@ struct TRECallTrail {
     std::vector<TRELoopVar> Loops;
 };
 
+// What an entry of the backtracking stack is, and so what popping it does.
+// Only the first two resume the run; the others carry undo information for
+// the entries below them and are passed by the restoring pop.
+enum class TREBackTrackKind : std::uint8_t {
+    // Resumes NFACode at Str with the captures and loop counters saved.
+    bkAlternative,
+    // Resumes NFACode at the next lower position a repetition gives back;
+    // leaves the stack with the last one (see Repeat for the memo's case).
+    bkGiveBack,
+    // Resumes nothing; a (*THEN) cut stops at it (below an alternation's
+    // alternatives).
+    bkThenMarker,
+    // Resumes nothing; puts the call level back as before a call. A (*THEN)
+    // cut stops at it.
+    bkCallMarker,
+    // Resumes nothing; puts back the caller's captures and loop counters as
+    // a return left them.
+    bkReturnMarker,
+    // Resumes nothing; puts a finished call's record back at its level
+    // (TRECallTrail), also when discarded.
+    bkCallTrail,
+};
+using enum TREBackTrackKind;
+
 struct TREBackTrackRec {
-    TRENFAState* NFACode;  // null: a marker entry
-    PWideChar Str;         // null: the entry does not move the position
-    int GoSubIndex;        // the subroutine stack's Index when pushed
-    int Snapshot;          // first slot in the capture pool, -1 for none
-    int LoopSnapshot;      // first slot in the loop pool, -1 for none
-    // Give-back entries only (Low not null): NFACode is the transition that
-    // follows the repetition, Str the position it was last resumed at, Low
-    // the lowest position to give back to. With Step > 0 each give-back
-    // moves Step units; otherwise the positions are Positions[PosBegin,
-    // PosEnd) of the stack's position pool, taken from the end.
+    TRENFAState* NFACode;   // the transition to resume; null for the markers and the trail
+    PWideChar Str;          // the position to resume at; null for the markers and the trail
+    int GoSubIndex;         // the subroutine stack's Index when pushed
+    int Snapshot;           // first slot in the capture pool, -1 for none
+    int LoopSnapshot;       // first slot in the loop pool, -1 for none
+    TREBackTrackKind Kind;  // fits the padding before Low: the entry stays 64 bytes
+    // Give-back entries only: NFACode is the transition that follows the
+    // repetition, Str the position it was last resumed at, Low the lowest
+    // position to give back to. With Step > 0 each give-back moves Step
+    // units; otherwise the positions are Positions[PosBegin, PosEnd) of the
+    // stack's position pool, taken from the end.
     PWideChar Low;
     int Step;
     int PosBegin;
     int PosEnd;
-    int Trail;  // slot in the call trail pool, -1 for none (marker entries only)
+    int Trail;  // slot in the call trail pool (call trails only), else -1
     // Give-back entries of a repetition under the memo: the repetition's
     // transition, whose failure from each given-up position the pop records.
     // Such an entry stays on the stack after its last position is handed out,
     // so that the failure there is recorded too. Null otherwise.
     TRENFAState* Repeat;
 };
+// The hot path writes and reads one per push and pop: keep it within a cache line.
+static_assert(sizeof(TREBackTrackRec) <= 64);
+
+// What the stack asks of the run it serves while it pops and discards; the
+// match engine is the one host. The stack knows the run through this and the
+// state it is handed at construction, never through the matcher itself.
+class TREBackTrackHost {
+public:
+    // Counts a step (a start tried or an entry popped) and, every few
+    // thousand steps, raises sSearchCancelled when the caller's flag is set.
+    void CheckCancel() {
+        if ((++FSteps & kCancelInterval) == 0) PollCancel();
+    }
+    // Whether the failure memo is on for the pattern.
+    bool GuardOn() const { return FGuardOn; }
+    // Counts a resumed alternative; raises when a search without the guard
+    // exceeds its budget.
+    virtual void CountBacktrack() = 0;
+    // The memo, main run only: true when the continuation from T at P in
+    // the current loop state failed before; otherwise records it as tried.
+    virtual bool MemoVisited(const TRENFAState* T, PWideChar P) = 0;
+    // The repetition T cannot lead to a match from P on, its minimum met.
+    virtual void MemoRepeatFailed(const TRENFAState* T, PWideChar P) = 0;
+    // Puts a finished call's record back at its level (see TRECallTrail),
+    // unless an active call holds the level.
+    virtual void RestoreCall(const TRECallTrail& ATrail) = 0;
+
+protected:
+    TREBackTrackHost() = default;
+    ~TREBackTrackHost() = default;
+    TREBackTrackHost(const TREBackTrackHost&) = delete;
+    TREBackTrackHost& operator=(const TREBackTrackHost&) = delete;
+    virtual void PollCancel() const = 0;
+
+    static constexpr unsigned kCancelInterval = 4095;  // a mask: poll every 4096 steps
+    unsigned FSteps = 0;
+    bool FGuardOn = false;  // set by the host for each compiled pattern
+};
 
 class TREBackTrackStack {
 public:
-    // AEngine supplies the loop counters and the guard's signature.
-    TREBackTrackStack(TVelRegExp* ARegExp, TREMatchEngine* AEngine, bool ACheckMatchExplosion);
+    // The stack saves and restores ACalls' level, AGroups' current captures
+    // and the loop counters ALoopVars; all outlive it. AHost supplies the
+    // rest (see TREBackTrackHost).
+    TREBackTrackStack(TREBackTrackHost& AHost, TREGoSubStack& ACalls, TGroupCollection& AGroups,
+                      std::vector<TRELoopVar>& ALoopVars, bool ACheckMatchExplosion);
 
     void Clear();
     int Count() const { return static_cast<int>(FStat.size()); }
     // Index of the top entry; -1 when empty.
     int Index() const { return Count() - 1; }
-    // The top entry's transition; null when empty.
-    TRENFAState* Peek() const { return FStat.empty() ? nullptr : FStat.back().NFACode; }
 
-    // Saves an alternative; with IsPushGroup the captures and loop counters
-    // are snapshotted with it.
-    void Push(TRENFAState* NFACode, PWideChar AStr, bool IsPushGroup);
+    // Saves an alternative, with a snapshot of the captures and loop counters.
+    void Push(TRENFAState* NFACode, PWideChar AStr);
+    // The markers (see TREBackTrackKind). A return marker snapshots the
+    // captures and loop counters as the return leaves them.
+    void PushThenMarker() { PushEntry(bkThenMarker, nullptr, nullptr, false); }
+    void PushCallMarker() { PushEntry(bkCallMarker, nullptr, nullptr, false); }
+    void PushReturnMarker() { PushEntry(bkReturnMarker, nullptr, nullptr, true); }
     // Saves the give-back positions of a greedy repetition: ANext resumed at
     // every position from below AStr down to ALow, each a fixed AStep units
     // lower, or (AStep 0) at the positions recorded with PushPosition since
@@ -111,10 +181,10 @@ public:
     void DropPositions(int ABegin) { FPositions.resize(static_cast<std::size_t>(ABegin)); }
 
     // The restoring pop: NFACode and AStr receive the alternative to resume
-    // and the run's state is restored to when it was saved; marker entries
-    // without a position are skipped, one with a position ends the pop with
-    // NFACode null (the run fails there); with the guard on, a pair resumed
-    // before is dropped. Answers false (NFACode null) when the stack runs out.
+    // and the run's state is restored to when it was saved; markers and
+    // trails on the way are undone and dropped; with the guard on, a pair
+    // resumed before is dropped. Answers false (NFACode null) when the stack
+    // runs out.
     bool Pop(TRENFAState*& NFACode, PWideChar& AStr);
     // Discards the top entry without restoring anything.
     void Pop();
@@ -124,8 +194,8 @@ public:
     // one holding the verb. An entry for a transition of that alternative
     // itself (a skip path of an optional item it begins with) is turned into
     // the next alternative, since the later alternatives are pushed only as
-    // its siblings. A marker entry (not a call's return marker or trail), and
-    // the loop exit that heads a loop body's entry state, also stop it.
+    // its siblings. A (*THEN) or call marker, and the loop exit that heads a
+    // loop body's entry state, also stop it.
     void Remove(TRENFAState* BranchCode, int ALaterCount);
     // Discards the entries pushed at subroutine level AGoSubIndex.
     void RemoveGoSub(int AGoSubIndex);
@@ -133,11 +203,14 @@ public:
     void Remove(int AIndex);
 
 private:
+    void PushEntry(TREBackTrackKind AKind, TRENFAState* NFACode, PWideChar AStr, bool ASnapshot);
     void Restore(const TREBackTrackRec& R);
     void Discard();
 
-    TVelRegExp* FRegExp;      // not owned
-    TREMatchEngine* FEngine;  // not owned
+    TREBackTrackHost& FHost;
+    TREGoSubStack& FCalls;
+    TGroupCollection& FGroups;
+    std::vector<TRELoopVar>& FLoopVars;
     bool FCheckMatchExplosion;
     std::vector<TREBackTrackRec> FStat;
     std::vector<TRECaptureSnap> FCaptures;  // snapshot pool, in stack order

@@ -61,6 +61,19 @@ struct TCalloutData {
 // ---------------------------------------------------------------------------
 // The code interface
 
+// What a code's test depends on besides the text and the position. The
+// failure memo (runmemo.h) records that the run failed from a transition at
+// a position; that fact may only stand for later arrivals when they would
+// fail the same way, so every code declares what else its answer reads.
+enum class TREMemoUse : std::uint8_t {
+    muPlain,        // nothing else: the memo's key (transition, position, loops) suffices
+    muCaptures,     // the groups' current captures: the memo's key holds them too
+    muCalls,        // the active subroutine calls: the memo is off
+    muCallout,      // the caller's handler, which sees every test: the memo is off
+    muSearchStart,  // where the search began (\G): the memo is off
+};
+using enum TREMemoUse;
+
 class TRECode {
 public:
     // Stores the engine object; the code does not own it.
@@ -114,6 +127,10 @@ public:
     // when that never varies, else 0. The matcher gives back repetitions of
     // such codes by arithmetic instead of recording where each one ended.
     virtual int FixedRepeatStep() const { return 0; }
+    // Not one of the eleven either, and without a base on purpose: a new
+    // code must say what its test reads (see TREMemoUse), or a memo that
+    // wrongly shares its failures would lose matches.
+    virtual TREMemoUse MemoUse() const = 0;
 
     TVelRegExp* FRegExp;  // not owned
 };
@@ -151,6 +168,7 @@ public:
     bool IsEqual(PWideChar AStr, int& Len) const override;
     bool IsInclude(const TRECode* ACode) const override;
     bool IsOverlap(const TRECode* ACode) const override;
+    TREMemoUse MemoUse() const override { return muPlain; }
 
     // The folded code point of the character; the lead-character map uses it.
     UCS4Char GetWChar() const;
@@ -187,6 +205,7 @@ public:
     bool IsEqual(PWideChar AStr, int& Len) const override;
     bool IsInclude(const TRECode* ACode) const override;
     bool IsOverlap(const TRECode* ACode) const override;
+    TREMemoUse MemoUse() const override { return muPlain; }
 
     std::u16string FStrings;
     PWideChar FSubP;  // first unit of FStrings
@@ -212,6 +231,7 @@ public:
     bool IsInclude(const TRECode* ACode) const override;
     bool IsAnchored() const override { return false; }
     int FixedRepeatStep() const override { return 1; }
+    TREMemoUse MemoUse() const override { return muPlain; }
 
     TREOptions FOptions;
     TRECompareOptions FCompareOptions;  // derived; consulted by no operation
@@ -234,6 +254,7 @@ public:
     bool IsEqual(PWideChar AStr, int& Len) const override;
     bool IsInclude(const TRECode* ACode) const override;
     bool IsOverlap(const TRECode* ACode) const override;
+    TREMemoUse MemoUse() const override { return muPlain; }
 
     // Whether the code (negation included) accepts the code point.
     bool Accepts(UCS4Char Ch) const;
@@ -255,6 +276,7 @@ public:
     bool IsEqual(PWideChar AStr, int& Len) const override;
     bool IsInclude(const TRECode* ACode) const override;
     bool IsOverlap(const TRECode* ACode) const override;
+    TREMemoUse MemoUse() const override { return muPlain; }
 
     bool Accepts(UCS4Char Ch) const;
 
@@ -276,6 +298,7 @@ public:
     bool IsEqual(PWideChar AStr, int& Len) const override;
     bool IsInclude(const TRECode* ACode) const override;
     bool IsOverlap(const TRECode* ACode) const override;
+    TREMemoUse MemoUse() const override { return muPlain; }
 
     bool Accepts(UCS4Char Ch) const;
 
@@ -296,6 +319,7 @@ public:
     bool IsEqual(PWideChar AStr, int& Len) const override;
     bool IsInclude(const TRECode* ACode) const override;
     bool IsOverlap(const TRECode* ACode) const override;
+    TREMemoUse MemoUse() const override { return muPlain; }
 
     bool FNegative;
 };
@@ -310,6 +334,7 @@ public:
     bool IsEqual(PWideChar AStr, int& Len) const override;
     bool IsInclude(const TRECode* ACode) const override;
     bool IsOverlap(const TRECode* ACode) const override;
+    TREMemoUse MemoUse() const override { return muPlain; }
 
     bool FNegative;
 };
@@ -323,6 +348,7 @@ public:
     int GetCharLength() const override { return 1; }
     bool IsEqual(PWideChar AStr, int& Len) const override;
     bool IsInclude(const TRECode* ACode) const override;
+    TREMemoUse MemoUse() const override { return muPlain; }
 };
 
 // ---------------------------------------------------------------------------
@@ -425,6 +451,7 @@ public:
     bool IsInclude(const TRECode*) const override { return false; }
     bool IsOverlap(const TRECode* ACode) const override;
     bool IsAnchored() const override { return !FNegative; }
+    TREMemoUse MemoUse() const override { return muPlain; }
 
     // No nested code: the map alone decides, and its characters may feed the
     // lead-character map.
@@ -448,6 +475,7 @@ public:
     bool IsEqual(PWideChar AStr, int& Len) const override;
     bool IsInclude(const TRECode* ACode) const override;
     bool IsOverlap(const TRECode* ACode) const override;
+    TREMemoUse MemoUse() const override { return muPlain; }
 
     TREPosixClassKind FPosixClass;
     bool FNegative;
@@ -464,6 +492,7 @@ public:
     bool IsEqual(PWideChar AStr, int& Len) const override;
     bool IsInclude(const TRECode* ACode) const override;
     bool IsOverlap(const TRECode* ACode) const override;
+    TREMemoUse MemoUse() const override { return muPlain; }
 
     unicode::TUnicodeProperty FUniCodeProperty;
     bool FNegative;
@@ -483,6 +512,7 @@ public:
     bool IsEqual(PWideChar AStr, int& Len) const override;
     bool IsInclude(const TRECode* ACode) const override;
     bool IsAnchored() const override { return false; }
+    TREMemoUse MemoUse() const override { return muPlain; }
 };
 
 // Steps P over Count combining sequences, never past AEndP: a mark at P (or
@@ -503,6 +533,7 @@ public:
     int GetCharLength() const override { return 0; }
     bool IsEqual(PWideChar AStr, int& Len) const override;
     bool IsInclude(const TRECode* ACode) const override;
+    TREMemoUse MemoUse() const override { return muPlain; }
 
     TREOptions FOptions;
     bool FNegative;
@@ -518,6 +549,7 @@ public:
     int GetCharLength() const override { return 0; }
     bool IsEqual(PWideChar AStr, int& Len) const override;
     bool IsInclude(const TRECode* ACode) const override;
+    TREMemoUse MemoUse() const override { return muPlain; }
 
     TREOptions FOptions;
 };
@@ -532,6 +564,7 @@ public:
     int GetCharLength() const override { return 0; }
     bool IsEqual(PWideChar AStr, int& Len) const override;
     bool IsInclude(const TRECode* ACode) const override;
+    TREMemoUse MemoUse() const override { return muPlain; }
 
     TREOptions FOptions;
 };
@@ -543,6 +576,7 @@ public:
     int GetCharLength() const override { return 0; }
     bool IsEqual(PWideChar AStr, int& Len) const override;
     bool IsInclude(const TRECode* ACode) const override;
+    TREMemoUse MemoUse() const override { return muPlain; }
 };
 
 // \Z: the region end, or before a run of line-break units that reaches it.
@@ -552,6 +586,7 @@ public:
     int GetCharLength() const override { return 0; }
     bool IsEqual(PWideChar AStr, int& Len) const override;
     bool IsInclude(const TRECode* ACode) const override;
+    TREMemoUse MemoUse() const override { return muPlain; }
 };
 
 // \z: the region end.
@@ -561,6 +596,7 @@ public:
     int GetCharLength() const override { return 0; }
     bool IsEqual(PWideChar AStr, int& Len) const override;
     bool IsInclude(const TRECode* ACode) const override;
+    TREMemoUse MemoUse() const override { return muPlain; }
 };
 
 // \G: the end of the previous match (FGlobalEndP), or the region start when
@@ -571,6 +607,7 @@ public:
     int GetCharLength() const override { return 0; }
     bool IsEqual(PWideChar AStr, int& Len) const override;
     bool IsInclude(const TRECode* ACode) const override;
+    TREMemoUse MemoUse() const override { return muSearchStart; }
 };
 
 // A numbered back-reference: the group's current capture stands at AStr,
@@ -584,6 +621,7 @@ public:
     bool IsEqual(PWideChar AStr, int& Len) const override;
     bool IsInclude(const TRECode* ACode) const override;
     bool IsAnchored() const override { return false; }
+    TREMemoUse MemoUse() const override { return muCaptures; }
 
     int FGroupIndex;
     TREOptions FOptions;
@@ -601,6 +639,7 @@ public:
     bool IsEqual(PWideChar AStr, int& Len) const override;
     bool IsInclude(const TRECode* ACode) const override;
     bool IsAnchored() const override { return false; }
+    TREMemoUse MemoUse() const override { return muCaptures; }
 
     // The group number, resolved by the parser after the code was made.
     void SetGroupIndex(int AGroupIndex) { FGroupIndex = AGroupIndex; }
@@ -621,6 +660,7 @@ public:
     bool IsEqual(PWideChar AStr, int& Len) const override;
     bool IsInclude(const TRECode* ACode) const override;
     bool IsAnchored() const override { return false; }
+    TREMemoUse MemoUse() const override { return muCaptures; }
 
     int FGroupIndex;
 };
@@ -636,6 +676,7 @@ public:
     bool IsEqual(PWideChar AStr, int& Len) const override;
     bool IsInclude(const TRECode* ACode) const override;
     bool IsAnchored() const override { return false; }
+    TREMemoUse MemoUse() const override { return muCaptures; }
 
     std::u16string FGroupName;
 };
@@ -651,6 +692,7 @@ public:
     bool IsEqual(PWideChar AStr, int& Len) const override;
     bool IsInclude(const TRECode* ACode) const override;
     bool IsAnchored() const override { return false; }
+    TREMemoUse MemoUse() const override { return muCalls; }
 
     int FGroupIndex;
 };
@@ -666,6 +708,7 @@ public:
     bool IsEqual(PWideChar AStr, int& Len) const override;
     bool IsInclude(const TRECode* ACode) const override;
     bool IsAnchored() const override { return false; }
+    TREMemoUse MemoUse() const override { return muCalls; }
 
     std::u16string FGroupName;
 };
@@ -683,6 +726,7 @@ public:
     bool IsEqual(PWideChar AStr, int& Len) const override;
     bool IsInclude(const TRECode* ACode) const override;
     bool IsAnchored() const override { return false; }
+    TREMemoUse MemoUse() const override { return muCallout; }
 
     // The record of the last call; the one state that matching changes.
     mutable TCalloutData FData;

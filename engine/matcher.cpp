@@ -9,6 +9,7 @@
 #include "gosubstack.h"
 #include "groups.h"
 #include "nfa.h"
+#include "utf16.h"
 #include "velregexp.h"
 #include "velregexpconst.h"
 
@@ -18,14 +19,61 @@ namespace {
 
 constexpr int kUnbounded = 2147483647;
 
+// Why a transition of kind AKind keeps the failure memo off, or null when the
+// kind leaves it to the transition's code (TRECode::MemoUse) or needs nothing.
+// No default: a new kind must be decided here.
+const char* MemoOffReason(TRENFAKind AKind) {
+    switch (AKind) {
+        case nkGoSub: return "off: a call's continuation depends on its caller";
+        case nkPrune:
+        case nkSkip:
+        case nkMark:
+        case nkThen:
+        case nkCommit: return "off: a backtracking verb";
+        case nkNormal:
+        case nkChar:
+        case nkStar:
+        case nkPlus:
+        case nkBound:
+        case nkCallout:
+            return nullptr;  // the code decides
+        // The rest depend on nothing but the position, the loop state (in
+        // the memo's key) and what the codes of their bodies read, which
+        // those codes declare.
+        case nkEmpty:
+        case nkLoop:
+        case nkLoopExit:
+        case nkLoopEnd:
+        case nkGroupBegin:
+        case nkGroupEnd:
+        case nkKeepPattern:
+        case nkNoBackTrack:
+        case nkMatchEnd:
+        case nkEnd:
+        case nkAheadMatch:
+        case nkAheadNoMatch:
+        case nkBehindMatch:
+        case nkBehindNoMatch:
+        case nkIfMatch:
+        case nkIfThen:
+        case nkDefine:
+        case nkFail:
+        case nkAccept: return nullptr;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
-TREMatchEngine::TREMatchEngine(TVelRegExp* ARegExp)
-    : FRegExp(ARegExp),
-      FBackTrackStack(std::make_unique<TREBackTrackStack>(ARegExp, this, true)),
-      FGroups(ARegExp->Groups()) {
+TREMatchEngine::TREMatchEngine(TVelRegExp* ARegExp) : FRegExp(ARegExp), FGroups(ARegExp->Groups()) {
     if (ARegExp->FStateList == nullptr) ARegExp->Error(sBugStateListNotInitialized);
     if (ARegExp->FGroups == nullptr) ARegExp->Error(sBugMatchDataNotInitialized);
+    FBackTrackStack = NewStack(true);
+}
+
+std::unique_ptr<TREBackTrackStack> TREMatchEngine::NewStack(bool AGuarded) {
+    return std::make_unique<TREBackTrackStack>(*this, *FRegExp->FSubStack, *FGroups, FLoopVars,
+                                               AGuarded);
 }
 
 TREMatchEngine::~TREMatchEngine() = default;
@@ -74,21 +122,21 @@ void TREMatchEngine::PrepareRun() {
             dynamic_cast<const TRETextEndCode*>(c) || dynamic_cast<const TREBoundaryCode*>(c))
             endTests = true;
         if (!FGuardOn) continue;
-        if (dynamic_cast<const TREReferenceCode*>(c) ||
-            dynamic_cast<const TRENamedReferenceCode*>(c) ||
-            dynamic_cast<const TREIfThenReferenceCode*>(c) ||
-            dynamic_cast<const TREIfThenNamedReferenceCode*>(c)) {
-            FMemoCaptures = true;
-        } else if (dynamic_cast<const TREInSubReferenceCode*>(c) ||
-                   dynamic_cast<const TREInSubNameReferenceCode*>(c)) {
-            FGuardOn = false;
-            FMemoReason = "off: a condition asks about calls";
-        } else if (dynamic_cast<const TRECalloutCode*>(c)) {
-            FGuardOn = false;
-            FMemoReason = "off: a callout sees every step";
-        } else if (dynamic_cast<const TREGlobalPosCode*>(c)) {
-            FGuardOn = false;
-            FMemoReason = "off: \\G depends on the start of the search";
+        switch (c->MemoUse()) {
+            case muPlain: break;
+            case muCaptures: FMemoCaptures = true; break;
+            case muCalls:
+                FGuardOn = false;
+                FMemoReason = "off: a condition asks about calls";
+                break;
+            case muCallout:
+                FGuardOn = false;
+                FMemoReason = "off: a callout sees every step";
+                break;
+            case muSearchStart:
+                FGuardOn = false;
+                FMemoReason = "off: \\G depends on the start of the search";
+                break;
         }
     }
     // Without repetition no search can backtrack more than the pattern's
@@ -102,7 +150,8 @@ void TREMatchEngine::PrepareRun() {
     int keyBits = 0;
     for (const TLoopInfo& loop : FLoops) {
         const int limit = loop.Max == kUnbounded ? loop.Min : loop.Max;
-        const int bits = static_cast<int>(std::bit_width(static_cast<unsigned>(std::max(limit, 0))));
+        const int bits =
+            static_cast<int>(std::bit_width(static_cast<unsigned>(std::max(limit, 0))));
         FLoopKeyFields.push_back({keyBits, bits});
         keyBits += bits + 1;
     }
@@ -111,7 +160,8 @@ void TREMatchEngine::PrepareRun() {
         FMemoReason = "off: the loop counters do not fit the memo's key";
     }
     if (FGuardOn && FMemoCaptures)
-        FMemoReason = "on, keyed by the captures too: back-references or group conditions read them";
+        FMemoReason =
+            "on, keyed by the captures too: back-references or group conditions read them";
     FHasGoSub = false;
     FTailNarrowSafe = !endTests;
     FThenStarts.clear();
@@ -125,20 +175,15 @@ void TREMatchEngine::PrepareRun() {
                 if (first != nullptr) FThenStarts.insert(first);
             }
     for (int s = 0; s < FRegExp->FStateList->Count(); ++s)
-        for (TRENFAState* t = First(s); t != nullptr; t = t->FNext) switch (t->FKind) {
+        for (TRENFAState* t = First(s); t != nullptr; t = t->FNext) {
+            if (const char* off = MemoOffReason(t->FKind); off != nullptr) {
+                if (FGuardOn) FMemoReason = off;
+                FGuardOn = false;
+            }
+            switch (t->FKind) {
                 case nkGoSub:
                     FHasGoSub = true;
                     FTailNarrowSafe = false;
-                    if (FGuardOn) FMemoReason = "off: a call's continuation depends on its caller";
-                    FGuardOn = false;
-                    break;
-                case nkPrune:
-                case nkSkip:
-                case nkMark:
-                case nkThen:
-                case nkCommit:
-                    if (FGuardOn) FMemoReason = "off: a backtracking verb";
-                    FGuardOn = false;
                     break;
                 case nkAheadMatch:
                 case nkAheadNoMatch:
@@ -148,6 +193,7 @@ void TREMatchEngine::PrepareRun() {
                 case nkNoBackTrack: FTailNarrowSafe = false; break;
                 default: break;
             }
+        }
 }
 
 std::uint64_t TREMatchEngine::LoopKey(PWideChar P) const {
@@ -272,13 +318,16 @@ bool TREMatchEngine::MatchFromEntry(PWideChar P) {
     FSkipIndex = -1;
     FRunDepth = 0;
     FBacktracks = 0;  // the budget is per start, so that a long text is never cut short
-    if (FGuardOn) FRegExp->FMatchExplosionState->Advance(static_cast<std::size_t>(P - FRegExp->FTextTopP));
+    if (FGuardOn)
+        FRegExp->FMatchExplosionState->Advance(static_cast<std::size_t>(P - FRegExp->FTextTopP));
     Capture(0).Current().Open(P);
     FRegExp->FStartMatch = static_cast<int>(P - FRegExp->FTextTopP) + 1;
     PWideChar pos = P;
     const bool ok = MatchCore(First(FRegExp->FEntryState), *FBackTrackStack, pos);
-    if (!ok) FRegExp->FLastRegErrorIndex = FRegExp->FLastRegMarkIndex;
-    else FRunEnd = pos;
+    if (!ok)
+        FRegExp->FLastRegErrorIndex = FRegExp->FLastRegMarkIndex;
+    else
+        FRunEnd = pos;
     return ok;
 }
 
@@ -287,7 +336,6 @@ bool TREMatchEngine::MatchCore(TRENFAState* T, TREBackTrackStack& S, PWideChar& 
         if (T == nullptr) {
             if (Group0Ended()) return true;
             if (!S.Pop(T, P)) return false;
-            if (T == nullptr) return false;  // a marker with a position ends the run
             continue;
         }
         T = StepState(T, S, P);
@@ -296,8 +344,7 @@ bool TREMatchEngine::MatchCore(TRENFAState* T, TREBackTrackStack& S, PWideChar& 
 
 TREBackTrackStack& TREMatchEngine::EnterSubRun() {
     if (FRunDepth >= kMaxRunDepth) throw EVelRegExpRuntime(sMatchTooDeep.Text);
-    if (static_cast<int>(FSubStacks.size()) <= FRunDepth)
-        FSubStacks.push_back(std::make_unique<TREBackTrackStack>(FRegExp, this, false));
+    if (static_cast<int>(FSubStacks.size()) <= FRunDepth) FSubStacks.push_back(NewStack(false));
     TREBackTrackStack& S = *FSubStacks[static_cast<std::size_t>(FRunDepth)];
     S.Clear();
     ++FRunDepth;
@@ -315,7 +362,7 @@ bool TREMatchEngine::RunSub(TRENFAState* T, TRENFAState* E, PWideChar& P, PWideC
     while (true) {
         if (T == nullptr) {
             if (Group0Ended()) return true;  // an (*ACCEPT) inside ended the whole match
-            if (!S.Pop(T, P) || T == nullptr) break;
+            if (!S.Pop(T, P)) break;
             continue;
         }
         if (T == E) {
@@ -342,14 +389,14 @@ void TREMatchEngine::PushAlternative(TRENFAState* A, TREBackTrackStack& S, PWide
     while (A != nullptr && (A->FKind == nkNormal || A->FKind == nkChar) &&
            !A->FCode->IsEqual(P, len))
         A = A->FNext;
-    if (A != nullptr) S.Push(A, P, true);
+    if (A != nullptr) S.Push(A, P);
 }
 
 TRENFAState* TREMatchEngine::StepState(TRENFAState* T, TREBackTrackStack& S, PWideChar& P) {
     // Entering an alternation that holds a (*THEN): a marker below its
     // alternatives, where the verb's cut stops when no later alternative
     // was pushed (none could match here).
-    if (!FThenStarts.empty() && FThenStarts.count(T) != 0) S.Push(nullptr, nullptr, false);
+    if (!FThenStarts.empty() && FThenStarts.count(T) != 0) S.PushThenMarker();
     if (T->FNext != nullptr && T->FKind != nkLoopExit && T->FKind != nkIfThen)
         PushAlternative(T->FNext, S, P);
 
@@ -634,10 +681,10 @@ TRENFAState* TREMatchEngine::LoopDecision(int AId, TREBackTrackStack& S, PWideCh
     if (v.Count < loop.Min) return body;
     if (v.Count >= loop.Max) return ExitLoop(AId);
     if (loop.Loop->FMatchKind == lkReluctant) {
-        S.Push(body, P, true);  // one more iteration, tried when the rest fails
+        S.Push(body, P);  // one more iteration, tried when the rest fails
         return ExitLoop(AId);
     }
-    S.Push(loop.Exit, P, true);  // leaving the loop here, tried when the body fails
+    S.Push(loop.Exit, P);  // leaving the loop here, tried when the body fails
     return body;
 }
 
@@ -671,7 +718,7 @@ TRENFAState* TREMatchEngine::LookBehind(TRENFAState* T, PWideChar P) {
         PWideChar q = P - back;
         // A start between the halves of a surrogate pair is no character
         // boundary: a body there would read a lone low half.
-        if (q > top && *q >= 0xDC00 && *q <= 0xDFFF && q[-1] >= 0xD800 && q[-1] <= 0xDBFF) continue;
+        if (q > top && IsLowSurrogate(*q) && IsHighSurrogate(q[-1])) continue;
         // A start that fails leaves no captures for the next one to inherit.
         const int attempt = SaveState();
         matched = MatchSubExpression(body, end, q, P);
@@ -720,7 +767,7 @@ TRENFAState* TREMatchEngine::Call(TRENFAState* T, TREBackTrackStack& S, PWideCha
         TGroup& g = FGroups->Items(group);
         begin = First(g.FGroupBegin->FTransitTo);
         endCode = g.FGroupEnd;
-        S.Push(nullptr, nullptr, false);
+        S.PushCallMarker();
     } else {
         begin = First(FRegExp->FEntryState);
         endCode = First(FRegExp->FExitState);
@@ -763,7 +810,7 @@ TRENFAState* TREMatchEngine::Return(TREBackTrackStack& S) {
     // call passes this marker first, which undoes what the caller captured
     // after the return (an entry inside the call restores only the call's own
     // capture level).
-    S.Push(nullptr, nullptr, true);
+    S.PushReturnMarker();
     return next;
 }
 

@@ -81,7 +81,15 @@ public:
     bool FPositive = false;
 };
 
-class TREMatchEngine {
+// TREMatchEngine::kBacktrackBudget; chosen out here, since a conditional
+// inside the class misleads clang-format.
+#ifdef MW_BACKTRACK_BUDGET
+inline constexpr long long kMatchBacktrackBudget = MW_BACKTRACK_BUDGET;
+#else
+inline constexpr long long kMatchBacktrackBudget = 10'000'000;
+#endif
+
+class TREMatchEngine final : public TREBackTrackHost {
 public:
     // Sub-runs nest at most this deep; deeper nesting (only reachable through
     // recursion) raises EVelRegExpRuntime.
@@ -89,11 +97,7 @@ public:
     // Resumed alternatives per start position when the memo is off (or has
     // no room): about a second of backtracking. The fuzz build lowers it
     // (MW_BACKTRACK_BUDGET) so that a runaway input ends well within its timeout.
-#ifdef MW_BACKTRACK_BUDGET
-    static constexpr long long kBacktrackBudget = MW_BACKTRACK_BUDGET;
-#else
-    static constexpr long long kBacktrackBudget = 10'000'000;
-#endif
+    static constexpr long long kBacktrackBudget = kMatchBacktrackBudget;
 
     explicit TREMatchEngine(TVelRegExp* ARegExp);
     ~TREMatchEngine();
@@ -113,9 +117,6 @@ public:
     static const char* PreMatchModeName(TREPreMatchMode AMode);
     TREPreMatchMode PreMatchMode() const { return FPreMatchMode; }
 
-    // The loop counters, read and written by the backtracking stack's
-    // snapshots.
-    std::vector<TRELoopVar>& LoopVars() { return FLoopVars; }
     // The loop state a continuation at P depends on, exactly: per loop its
     // count (capped at the minimum for an unbounded loop, which cannot tell
     // more iterations apart) and whether its current iteration began at P.
@@ -126,25 +127,16 @@ public:
     // from T at P in the current loop state failed before; otherwise records
     // it as tried. A continuation the memo has no room for is counted
     // against the backtracking budget instead.
-    bool MemoVisited(const TRENFAState* T, PWideChar P);
+    bool MemoVisited(const TRENFAState* T, PWideChar P) override;
     // The repetition T cannot lead to a match from P on, its minimum met
     // there (every position it could stop at from P has failed).
-    void MemoRepeatFailed(const TRENFAState* T, PWideChar P);
+    void MemoRepeatFailed(const TRENFAState* T, PWideChar P) override;
     // With FMemoCaptures: the encoded fact (T, P, loop key, kind, every
     // group's capture but the whole match's).
     const std::string& MemoFacts(const TRENFAState* T, PWideChar P, bool ARepeat);
-    // Counts a resumed alternative; raises when a search without the guard
-    // exceeds its budget.
-    void CountBacktrack();
-    // Counts a step (a start tried or an entry popped) and, every few
-    // thousand steps, raises sSearchCancelled when the caller's flag is set.
-    void CheckCancel() {
-        if ((++FSteps & kCancelInterval) == 0) PollCancel();
-    }
-    bool GuardOn() const { return FGuardOn; }
-    // Puts a finished call's record back at its level (see TRECallTrail),
-    // unless an active call holds the level.
-    void RestoreCall(const TRECallTrail& ATrail);
+    // The stack's host (backtrack.h): CheckCancel, GuardOn and these.
+    void CountBacktrack() override;
+    void RestoreCall(const TRECallTrail& ATrail) override;
 
     TVelRegExp* FRegExp;                                 // not owned
     std::unique_ptr<TREBackTrackStack> FBackTrackStack;  // the main stack, guard on
@@ -200,6 +192,8 @@ private:
     // stack; the run's state is put back when it fails.
     bool MatchSubExpression(TRENFAState* T, TRENFAState* E, PWideChar& P,
                             PWideChar ARequiredEnd = nullptr);
+    // A stack over this run's state; AGuarded for the main run's.
+    std::unique_ptr<TREBackTrackStack> NewStack(bool AGuarded);
     // The parts of a sub-run: a cleared private stack one level deeper, and
     // the run loop on it.
     TREBackTrackStack& EnterSubRun();
@@ -213,7 +207,8 @@ private:
     // A greedy unbounded repetition in the main run under the memo: stops
     // where the memo says every longer stop has failed before, and records
     // its failures as it gives back.
-    TRENFAState* MemoRepeat(TRENFAState* T, TREBackTrackStack& S, PWideChar& P, int AMin, int AStep);
+    TRENFAState* MemoRepeat(TRENFAState* T, TREBackTrackStack& S, PWideChar& P, int AMin,
+                            int AStep);
     TRENFAState* EnterLoop(TRENFAState* T, TREBackTrackStack& S, PWideChar& P);
     TRENFAState* LoopEnd(TRENFAState* T, TREBackTrackStack& S, PWideChar& P);
     TRENFAState* LoopDecision(int AId, TREBackTrackStack& S, PWideChar P);
@@ -239,7 +234,7 @@ private:
     std::vector<int> FLoopOfHead;  // state number -> loop id, -1 for none
     std::unordered_map<const TRENFAState*, int> FLoopOfExit;
     std::vector<TRELoopVar> FLoopVars;
-    bool FGuardOn = false;
+    // FGuardOn (TREBackTrackHost): the memo is on for the pattern.
     // The memo's facts are keyed by the captures too (back-references and
     // group conditions read them).
     bool FMemoCaptures = false;
@@ -266,9 +261,7 @@ private:
     PWideChar FTailRegionEnd = nullptr;
     PWideChar FTailLast = nullptr;  // null: no occurrence
     long long FBacktracks = 0;
-    static constexpr unsigned kCancelInterval = 4095;  // a mask: poll every 4096 steps
-    unsigned FSteps = 0;
-    void PollCancel() const;
+    void PollCancel() const override;
     int FRunDepth = 0;
     // Per subroutine level: where the call began and the caller's loop
     // counters, put back on return.

@@ -71,6 +71,7 @@ public:
     TRECode* Right() const { return FRight; }
     int Min() const { return FMin; }
     int Max() const { return FMax; }
+    TREMemoUse MemoUse() const override { return muPlain; }  // the compiler's transitions decide
 
     TREOperator FOp;
     TRECode* FLeft;   // not owned
