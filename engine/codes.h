@@ -146,14 +146,12 @@ enum class TRETextCompareKind : std::uint8_t {
     tckFolded,   // any folding: CompareTextWithOptions
 };
 
-// One literal character: one unit or a surrogate pair. Its text arrives
-// folded by the tokenizer (upper case, full width, katakana under the
-// respective options), except when it replaces a one-character class, which
-// keeps the character as written.
-class TRECharCode : public TRECode {
+// What a character and a literal share: their text as UTF-16, compared
+// under the folding options, searched with a quick searcher, and matched
+// inside the current region only (Find, IsEqual and ExecRepeat all stop at
+// the region's end, FMatchEndP).
+class TRETextCode : public TRECode {
 public:
-    TRECharCode(TVelRegExp* ARegExp, UCS4Char AWChar, TREOptions AOptions);
-
     int GetLength() const override { return FLength; }
     int GetCharLength() const override { return FCharLength; }
     // Width folding lets one repetition take more or fewer units than
@@ -161,62 +159,51 @@ public:
     int FixedRepeatStep() const override {
         return FCompareOptions.Contains(coIgnoreWidth) ? 0 : FLength;
     }
-    int Compare(PWideChar AStr) const override;
     bool ExecRepeat(PWideChar& AStr, bool IsStar) const override;
     using TRECode::ExecRepeat;
     bool Find(PWideChar AStr) const override;
     bool IsEqual(PWideChar AStr, int& Len) const override;
-    bool IsInclude(const TRECode* ACode) const override;
     bool IsOverlap(const TRECode* ACode) const override;
     TREMemoUse MemoUse() const override { return muPlain; }
 
-    // The folded code point of the character; the lead-character map uses it.
-    UCS4Char GetWChar() const;
-
-    std::u16string FStrings;  // the character as UTF-16
+    std::u16string FStrings;  // the text as UTF-16
     PWideChar FSubP;          // first unit of FStrings
-    int FLength;              // units of FStrings: 1 or 2
-    int FCharLength = 1;
+    int FLength;              // units of FStrings
+    int FCharLength;          // characters of FStrings, a surrogate pair counting once
     TREOptions FOptions;
     TRECompareOptions FCompareOptions;
     std::unique_ptr<TREQuickSearch> FSearch;  // owned; prepared with FStrings
+
+protected:
+    TRETextCode(TVelRegExp* ARegExp, std::u16string AStrings, int ACharLength, TREOptions AOptions);
 
 private:
     TRETextCompareKind FCompareKind;
 };
 
+// One literal character: one unit or a surrogate pair. Its text arrives
+// folded by the tokenizer (upper case, full width, katakana under the
+// respective options), except when it replaces a one-character class, which
+// keeps the character as written.
+class TRECharCode : public TRETextCode {
+public:
+    TRECharCode(TVelRegExp* ARegExp, UCS4Char AWChar, TREOptions AOptions);
+
+    int Compare(PWideChar AStr) const override;
+    bool IsInclude(const TRECode* ACode) const override;
+
+    // The folded code point of the character; the lead-character map uses it.
+    UCS4Char GetWChar() const;
+};
+
 // A run of two or more literal characters, folded like TRECharCode's.
-class TRELiteralCode : public TRECode {
+class TRELiteralCode : public TRETextCode {
 public:
     // The parser's constructor: the characters as code points.
     TRELiteralCode(TVelRegExp* ARegExp, const UCS4String& Str, TREOptions AOptions);
     TRELiteralCode(TVelRegExp* ARegExp, const std::u16string& Str, TREOptions AOptions);
 
-    int GetLength() const override { return FLength; }
-    int GetCharLength() const override { return FCharLength; }
-    // Width folding lets one repetition take more or fewer units than
-    // another: then the step is not fixed.
-    int FixedRepeatStep() const override {
-        return FCompareOptions.Contains(coIgnoreWidth) ? 0 : FLength;
-    }
-    bool ExecRepeat(PWideChar& AStr, bool IsStar) const override;
-    using TRECode::ExecRepeat;
-    bool Find(PWideChar AStr) const override;
-    bool IsEqual(PWideChar AStr, int& Len) const override;
     bool IsInclude(const TRECode* ACode) const override;
-    bool IsOverlap(const TRECode* ACode) const override;
-    TREMemoUse MemoUse() const override { return muPlain; }
-
-    std::u16string FStrings;
-    PWideChar FSubP;  // first unit of FStrings
-    int FLength;      // units of FStrings
-    int FCharLength;  // characters of FStrings, a surrogate pair counting once
-    TREOptions FOptions;
-    TRECompareOptions FCompareOptions;
-    std::unique_ptr<TREQuickSearch> FSearch;  // owned; prepared with FStrings
-
-private:
-    TRETextCompareKind FCompareKind;
 };
 
 // The dot: one unit (surrogates are not paired), a line-break unit only under
@@ -396,9 +383,9 @@ public:
     // Replaces ADest by one string per member, in ascending order.
     void MapToList(std::vector<std::u16string>& ADest) const;
 
-    UCS4Char FStartChar = 0x10FFFF;  // smallest member ever added
-    UCS4Char FLastChar = 0;          // largest member ever added
-    int FCount = 0;                  // additions up to U+00FF, repeats included
+    UCS4Char FStartChar = 0x10FFFF;            // smallest member ever added
+    UCS4Char FLastChar = 0;                    // largest member ever added
+    int FCount = 0;                            // additions up to U+00FF, repeats included
     int FSize;                                 // kept for the callers' sake; at least 1
     bool FHasUnicode = false;                  // a member above U+00FF was added; nothing reads it
     std::array<std::uint64_t, 4> FASCIIMap{};  // U+0000..U+00FF

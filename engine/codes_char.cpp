@@ -333,13 +333,15 @@ bool TRECode::IsAnchored() const {
 }
 
 // ---------------------------------------------------------------------------
-// TRECharCode
+// TRETextCode
 
-TRECharCode::TRECharCode(TVelRegExp* ARegExp, UCS4Char AWChar, TREOptions AOptions)
+TRETextCode::TRETextCode(TVelRegExp* ARegExp, std::u16string AStrings, int ACharLength,
+                         TREOptions AOptions)
     : TRECode(ARegExp),
-      FStrings(CharToString(AWChar)),
+      FStrings(std::move(AStrings)),
       FSubP(FStrings.c_str()),
       FLength(static_cast<int>(FStrings.size())),
+      FCharLength(ACharLength),
       FOptions(AOptions),
       FCompareOptions(ToCompareOptions(AOptions)),
       FSearch(std::make_unique<TREQuickSearch>()),
@@ -348,21 +350,19 @@ TRECharCode::TRECharCode(TVelRegExp* ARegExp, UCS4Char AWChar, TREOptions AOptio
     FSearch->SetOptions(FCompareOptions);
 }
 
-int TRECharCode::Compare(PWideChar AStr) const {
-    return CompareTextWithOptions(AStr, FSubP, FLength, FCompareOptions);
-}
-
-bool TRECharCode::ExecRepeat(PWideChar& AStr, bool IsStar) const {
+bool TRETextCode::ExecRepeat(PWideChar& AStr, bool IsStar) const {
+    if (FLength == 0) return IsStar;  // an empty literal would repeat in place
     return RepeatText(AStr, IsStar, FRegExp->FMatchEndP, FSubP, FLength, FCompareKind,
                       FCompareOptions);
 }
 
-bool TRECharCode::Find(PWideChar AStr) const {
-    return FSearch->Exec(AStr, static_cast<int>(FRegExp->FTextEndP - AStr));
+bool TRETextCode::Find(PWideChar AStr) const {
+    return FSearch->Exec(AStr, static_cast<int>(FRegExp->FMatchEndP - AStr));
 }
 
-bool TRECharCode::IsEqual(PWideChar AStr, int& Len) const {
+bool TRETextCode::IsEqual(PWideChar AStr, int& Len) const {
     Len = 0;
+    if (FLength == 0) return AStr <= FRegExp->FMatchEndP;
     const int used =
         MatchedUnits(AStr, FRegExp->FMatchEndP, FSubP, FLength, FCompareKind, FCompareOptions);
     if (used < 0) return false;
@@ -370,13 +370,23 @@ bool TRECharCode::IsEqual(PWideChar AStr, int& Len) const {
     return true;
 }
 
+bool TRETextCode::IsOverlap(const TRECode* ACode) const {
+    return TextOverlaps(FStrings, FCompareOptions, ACode);
+}
+
+// ---------------------------------------------------------------------------
+// TRECharCode
+
+TRECharCode::TRECharCode(TVelRegExp* ARegExp, UCS4Char AWChar, TREOptions AOptions)
+    : TRETextCode(ARegExp, CharToString(AWChar), 1, AOptions) {}
+
+int TRECharCode::Compare(PWideChar AStr) const {
+    return CompareTextWithOptions(AStr, FSubP, FLength, FCompareOptions);
+}
+
 bool TRECharCode::IsInclude(const TRECode* ACode) const {
     auto other = dynamic_cast<const TRECharCode*>(ACode);
     return other != nullptr && other->GetWChar() == GetWChar();
-}
-
-bool TRECharCode::IsOverlap(const TRECode* ACode) const {
-    return TextOverlaps(FStrings, FCompareOptions, ACode);
 }
 
 UCS4Char TRECharCode::GetWChar() const {
@@ -390,51 +400,18 @@ UCS4Char TRECharCode::GetWChar() const {
 TRELiteralCode::TRELiteralCode(TVelRegExp* ARegExp, const UCS4String& Str, TREOptions AOptions)
     : TRELiteralCode(ARegExp, UCS4ToUTF16String(Str), AOptions) {}
 
+// The matcher's length facts count characters; under width folding a written
+// half-width katakana with its mark is one of them.
 TRELiteralCode::TRELiteralCode(TVelRegExp* ARegExp, const std::u16string& Str, TREOptions AOptions)
-    : TRECode(ARegExp),
-      FStrings(Str),
-      FSubP(FStrings.c_str()),
-      FLength(static_cast<int>(FStrings.size())),
-      // The matcher's length facts count characters; under width folding a
-      // written half-width katakana with its mark is one of them.
-      FCharLength(ToCompareOptions(AOptions).Contains(coIgnoreWidth)
-                      ? CountFoldedCharacters(FStrings, ToCompareOptions(AOptions))
-                      : CountCharacters(FStrings)),
-      FOptions(AOptions),
-      FCompareOptions(ToCompareOptions(AOptions)),
-      FSearch(std::make_unique<TREQuickSearch>()),
-      FCompareKind(CompareKindOf(FCompareOptions, FLength)) {
-    FSearch->SetFindText(FStrings);
-    FSearch->SetOptions(FCompareOptions);
-}
-
-bool TRELiteralCode::ExecRepeat(PWideChar& AStr, bool IsStar) const {
-    if (FLength == 0) return IsStar;  // an empty literal would repeat in place
-    return RepeatText(AStr, IsStar, FRegExp->FMatchEndP, FSubP, FLength, FCompareKind,
-                      FCompareOptions);
-}
-
-bool TRELiteralCode::Find(PWideChar AStr) const {
-    return FSearch->Exec(AStr, static_cast<int>(FRegExp->FMatchEndP - AStr));
-}
-
-bool TRELiteralCode::IsEqual(PWideChar AStr, int& Len) const {
-    Len = 0;
-    if (FLength == 0) return AStr <= FRegExp->FMatchEndP;
-    const int used =
-        MatchedUnits(AStr, FRegExp->FMatchEndP, FSubP, FLength, FCompareKind, FCompareOptions);
-    if (used < 0) return false;
-    Len = used;
-    return true;
-}
+    : TRETextCode(ARegExp, Str,
+                  ToCompareOptions(AOptions).Contains(coIgnoreWidth)
+                      ? CountFoldedCharacters(Str, ToCompareOptions(AOptions))
+                      : CountCharacters(Str),
+                  AOptions) {}
 
 bool TRELiteralCode::IsInclude(const TRECode* ACode) const {
     auto other = dynamic_cast<const TRELiteralCode*>(ACode);
     return other != nullptr && other->FStrings == FStrings;
-}
-
-bool TRELiteralCode::IsOverlap(const TRECode* ACode) const {
-    return TextOverlaps(FStrings, FCompareOptions, ACode);
 }
 
 // ---------------------------------------------------------------------------

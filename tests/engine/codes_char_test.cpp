@@ -217,14 +217,15 @@ TEST(CharCodeTest, GetWCharFoldsTheStoredCharacter) {
     EXPECT_EQ(TRECharCode(&re, u'a', {}).GetWChar(), U'a');
 }
 
-TEST(CharCodeTest, FindSearchesToTheTextEndAndLiteralFindToTheRegionEnd) {
+TEST(CharCodeTest, FindSearchesToTheRegionEnd) {
     TTextFixture text(u"xxabx");
     text.SetRegion(0, 3);
     TRECharCode b(text.RegExp(), u'b', {});
     TRELiteralCode ab(text.RegExp(), std::u16string(u"ab"), {});
-    EXPECT_TRUE(b.Find(text.At(0)));
+    EXPECT_FALSE(b.Find(text.At(0)));  // the b lies beyond the region
     EXPECT_FALSE(ab.Find(text.At(0)));
     text.SetRegion(0, 5);
+    EXPECT_TRUE(b.Find(text.At(0)));
     EXPECT_TRUE(ab.Find(text.At(0)));
     TRELiteralCode fromPoints(text.RegExp(), UCS4String(U"bx"), {});
     EXPECT_TRUE(fromPoints.Find(text.At(0)));
