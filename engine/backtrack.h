@@ -171,9 +171,9 @@ public:
     // ARepeat (null for none): the repetition, when the memo covers it.
     void PushGiveBack(TRENFAState* ANext, PWideChar AStr, PWideChar ALow, int AStep, int APosBegin,
                       TRENFAState* ARepeat = nullptr);
-    // Saves a finished call's record before a new call replaces it: a marker
-    // entry that puts the record back whenever it leaves the stack, popped or
-    // discarded, unless the level is in use by an active call then.
+    // Saves a finished call's record before a new call replaces it: a call
+    // trail entry, which puts the record back whenever it leaves the stack,
+    // popped or discarded, unless the level is in use by an active call then.
     void PushCallTrail(TRECallTrail ATrail);
     // Give-back positions of a variable-length repetition, lowest first.
     int BeginPositions() const { return static_cast<int>(FPositions.size()); }
