@@ -5,29 +5,29 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFileDialog>
-#include <QHeaderView>
 #include <QFileInfo>
-#include <QMimeData>
-#include <QSettings>
-#include <QMenuBar>
-#include <QProgressBar>
-#include <QScrollBar>
-#include <QTableView>
-#include <QTimer>
-#include <QToolButton>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
+#include <QSettings>
 #include <QShortcut>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -109,7 +109,8 @@ void TfrmMain::BuildControls() {
     setCentralWidget(client);
     // Below this the buttons anchored right would run into the option boxes,
     // and the memo and grid would shrink to nothing.
-    client->setMinimumSize(kMinClientWidth, kHeaderHeight + kMemoMinHeight + kSplitterHeight + kGridMinHeight);
+    client->setMinimumSize(kMinClientWidth,
+                           kHeaderHeight + kMemoMinHeight + kSplitterHeight + kGridMinHeight);
 
     pnlHeader = new QWidget(client);
     pnlHeader->setObjectName(QStringLiteral("pnlHeader"));
@@ -183,8 +184,7 @@ void TfrmMain::BuildControls() {
     btnMatch->setToolTip(
         QStringLiteral("Find the first match and show it and its groups in the grid (Return)"));
     btnNextMatch->setToolTip(QStringLiteral("Find the match after the one shown (F3)"));
-    edExpression->setToolTip(
-        QStringLiteral("The pattern; every match is highlighted as you type"));
+    edExpression->setToolTip(QStringLiteral("The pattern; every match is highlighted as you type"));
 
     Splitter1 = new QSplitter(Qt::Vertical, client);
     Splitter1->setObjectName(QStringLiteral("Splitter1"));
@@ -236,8 +236,8 @@ void TfrmMain::BuildControls() {
     lvMatches->horizontalHeader()->setHighlightSections(false);
     lvMatches->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     lvMatches->horizontalHeader()->setStretchLastSection(true);
-    lvMatches->setToolTip(QStringLiteral(
-        "Every match of the text; select one to see it in the text and the grid"));
+    lvMatches->setToolTip(
+        QStringLiteral("Every match of the text; select one to see it in the text and the grid"));
     InstallRowCopy(lvMatches);
     Splitter2->addWidget(sgMatchResult);
     Splitter2->addWidget(lvMatches);
@@ -286,12 +286,14 @@ void TfrmMain::BuildControls() {
 
     auto* fileMenu = menuBar()->addMenu(QStringLiteral("&File"));
     fileMenu->setObjectName(QStringLiteral("mnuFile"));
-    QAction* open = fileMenu->addAction(QStringLiteral("&Open text\u2026"), QKeySequence::Open, this, [this] {
-        Guarded([this] {
-            const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Open text"));
-            if (!path.isEmpty()) OpenTextFile(path);
+    QAction* open =
+        fileMenu->addAction(QStringLiteral("&Open text\u2026"), QKeySequence::Open, this, [this] {
+            Guarded([this] {
+                const QString path =
+                    QFileDialog::getOpenFileName(this, QStringLiteral("Open text"));
+                if (!path.isEmpty()) OpenTextFile(path);
+            });
         });
-    });
     open->setObjectName(QStringLiteral("actOpenText"));
     open->setToolTip(QStringLiteral("Read a UTF-8 or UTF-16 text file into the text field"));
     fileMenu->addSeparator();
@@ -305,10 +307,10 @@ void TfrmMain::BuildControls() {
     FBusyTimer->setInterval(kBusyDelayMs);
 
     // Top to bottom, and left to right within a row of the header.
-    QWidget* order[] = {edExpression,   btnEscape,      chbIgnoreCase,         chbMultiLine,
-                        chbExplicitCapture, chbSingleLine, btnMatch,           chbCompiled,
-                        chbIgnorePatternSpace, chbIgnoreWidth, chbIgnoreKana,  btnNextMatch,
-                        meInputString,  sgMatchResult,  lvMatches};
+    QWidget* order[] = {edExpression,          btnEscape,      chbIgnoreCase, chbMultiLine,
+                        chbExplicitCapture,    chbSingleLine,  btnMatch,      chbCompiled,
+                        chbIgnorePatternSpace, chbIgnoreWidth, chbIgnoreKana, btnNextMatch,
+                        meInputString,         sgMatchResult,  lvMatches};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
@@ -418,9 +420,9 @@ void TfrmMain::FormShow(QObject* /*Sender*/) {
     QHeaderView* header = sgMatchResult->horizontalHeader();
     header->ensurePolished();
     const auto wanted = [&](int c) {
-        return std::max(header->sectionSizeHint(c),
-                        header->fontMetrics().horizontalAdvance(
-                            QString::fromLatin1(columns[c].header)) + 12);
+        return std::max(
+            header->sectionSizeHint(c),
+            header->fontMetrics().horizontalAdvance(QString::fromLatin1(columns[c].header)) + 12);
     };
     for (int c = 0; c < static_cast<int>(std::size(columns)); ++c)
         sgMatchResult->setColumnWidth(c, std::max(columns[c].width, wanted(c)));
@@ -444,8 +446,9 @@ void TfrmMain::RestoreSession() {
     const QByteArray geometry = settings.value(QStringLiteral("session/geometry")).toByteArray();
     if (!geometry.isEmpty()) restoreGeometry(geometry);
     for (QCheckBox* box : findChildren<QCheckBox*>())
-        box->setChecked(settings.value(QStringLiteral("options/") + box->objectName(),
-                                       box->isChecked()).toBool());
+        box->setChecked(
+            settings.value(QStringLiteral("options/") + box->objectName(), box->isChecked())
+                .toBool());
     FHistory->SetEntries(settings.value(QStringLiteral("session/history")).toStringList());
     meInputString->setPlainText(settings.value(QStringLiteral("session/text")).toString());
     // Last: setting the pattern enables Match and starts the live search.
@@ -478,13 +481,15 @@ void TfrmMain::OpenTextFile(const QString& APath) {
         return;
     }
     meInputString->setPlainText(file.Text);
-    lblSimpleText->setText(QStringLiteral("%1 (%2)").arg(QFileInfo(APath).fileName(), file.Encoding));
+    lblSimpleText->setText(
+        QStringLiteral("%1 (%2)").arg(QFileInfo(APath).fileName(), file.Encoding));
 }
 
 bool TfrmMain::eventFilter(QObject* AWatched, QEvent* AEvent) {
     if (AWatched == meInputString->viewport() && !meInputString->isReadOnly()) {
         const auto localFile = [](const QMimeData* AData) {
-            return AData->hasUrls() && !AData->urls().isEmpty() && AData->urls().first().isLocalFile()
+            return AData->hasUrls() && !AData->urls().isEmpty() &&
+                           AData->urls().first().isLocalFile()
                        ? AData->urls().first().toLocalFile()
                        : QString();
         };
@@ -669,7 +674,8 @@ void TfrmMain::ShowLiveResult(std::shared_ptr<const TLiveResult> AResult) {
             return;
         case TOutcome::RuntimeError:
             lblError->ShowNote(QString::fromStdU16String(AResult->Message));
-            lblMatchStats->setText(QStringLiteral("stopped by the engine after %1 matches").arg(Count(count)));
+            lblMatchStats->setText(
+                QStringLiteral("stopped by the engine after %1 matches").arg(Count(count)));
             return;
         case TOutcome::Stopped:
             lblError->ShowNote(QStringLiteral("Search stopped"));
@@ -706,8 +712,9 @@ void TfrmMain::ShowListedMatch(int ARow) {
         const TSpan& s = result->Group(ARow, g);
         SetCell(g, 0, Decimal(g));
         SetCell(g, 1, QString::fromStdU16String(result->GroupNames[static_cast<std::size_t>(g)]));
-        SetCell(g, 2,
-                s.Took() ? QString::fromUtf16(result->Text->data() + s.Start, s.Length) : QString());
+        SetCell(
+            g, 2,
+            s.Took() ? QString::fromUtf16(result->Text->data() + s.Start, s.Length) : QString());
         SetCell(g, 3, Decimal(s.Took() ? s.Start + 1 : 0));
         SetCell(g, 4, Decimal(s.Length));
     }

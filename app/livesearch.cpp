@@ -77,8 +77,8 @@ std::shared_ptr<const TLiveResult> RunLiveSearch(const TSearchRequest& ARequest,
         result->Message = e.Message();
         result->ErrorIndex = e.ErrorIndex;
     } catch (const Exception& e) {
-        result->Outcome = ACancel.load() ? TLiveResult::TOutcome::Stopped
-                                         : TLiveResult::TOutcome::RuntimeError;
+        result->Outcome =
+            ACancel.load() ? TLiveResult::TOutcome::Stopped : TLiveResult::TOutcome::RuntimeError;
         result->Message = e.Message();
     } catch (const std::bad_alloc&) {
         result->Outcome = TLiveResult::TOutcome::RuntimeError;
@@ -99,7 +99,8 @@ TButtonResult RunFirstMatch(const TSearchRequest& ARequest, const std::atomic<bo
         if (!regExp->Exec(*ARequest.Text)) {
             result.Match = facade::TMatch(regExp, nullptr, 0, 0, notifier);
         } else {
-            const facade::TGroup whole = facade::TGroupCollection(*regExp, ARequest.Text, notifier)[0];
+            const facade::TGroup whole =
+                facade::TGroupCollection(*regExp, ARequest.Text, notifier)[0];
             result.Match =
                 facade::TMatch(regExp, ARequest.Text, whole.Index(), whole.Length(), notifier);
         }

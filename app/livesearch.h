@@ -42,14 +42,14 @@ struct TLiveResult {
     enum class TOutcome { Done, CompileError, RuntimeError, Stopped };
     TOutcome Outcome = TOutcome::Done;
     facade::TSharedText Text;
-    int GroupCount = 0;                    // capturing groups, group 0 not counted
+    int GroupCount = 0;                      // capturing groups, group 0 not counted
     std::vector<std::u16string> GroupNames;  // GroupCount + 1 entries
     // Match m's group g is Spans[m * (GroupCount + 1) + g].
     std::vector<TSpan> Spans;
-    bool Capped = false;          // stopped at kMatchCap matches or kSpanCap spans
-    double Milliseconds = 0;      // compiling and searching
-    std::u16string Message;       // the engine's message for an error
-    int ErrorIndex = -1;          // for a compile error: the offending character
+    bool Capped = false;      // stopped at kMatchCap matches or kSpanCap spans
+    double Milliseconds = 0;  // compiling and searching
+    std::u16string Message;   // the engine's message for an error
+    int ErrorIndex = -1;      // for a compile error: the offending character
 
     int MatchCount() const { return static_cast<int>(Spans.size()) / (GroupCount + 1); }
     const TSpan& Group(int AMatch, int AGroup) const {

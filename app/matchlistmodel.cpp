@@ -30,9 +30,9 @@ QString TMatchListModel::CellText(const TLiveResult& AResult, const TSpan& ASpan
     if (!ASpan.Took()) return QString::fromUtf16(kNoCapture);
     const int shown = std::min(ASpan.Length, kCellLimit);
     QString text = QString::fromUtf16(AResult.Text->data() + ASpan.Start, shown);
-    text.replace(QLatin1Char('\n'), QChar(0x21B5));  // ↵
-    text.replace(QLatin1Char('\r'), QChar(0x240D));  // ␍
-    text.replace(QLatin1Char('\t'), QChar(0x2192));  // →
+    text.replace(QLatin1Char('\n'), QChar(0x21B5));   // ↵
+    text.replace(QLatin1Char('\r'), QChar(0x240D));   // ␍
+    text.replace(QLatin1Char('\t'), QChar(0x2192));   // →
     if (shown < ASpan.Length) text += QChar(0x2026);  // …
     return text;
 }
@@ -66,8 +66,9 @@ QVariant TMatchListModel::headerData(int ASection, Qt::Orientation AOrientation,
             QString header = QString::number(g);
             if (FResult && g < static_cast<int>(FResult->GroupNames.size()) &&
                 !FResult->GroupNames[static_cast<std::size_t>(g)].empty())
-                header += QStringLiteral(" ") +
-                          QString::fromStdU16String(FResult->GroupNames[static_cast<std::size_t>(g)]);
+                header +=
+                    QStringLiteral(" ") +
+                    QString::fromStdU16String(FResult->GroupNames[static_cast<std::size_t>(g)]);
             return header;
         }
     }

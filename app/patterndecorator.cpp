@@ -81,7 +81,8 @@ int TPatternDecorator::GroupAt(int AIndex) const {
         if (open.Kind != pskGroupOpen || open.Group == 0 || open.Partner < 0) continue;
         const TPatternSpan& close = FSpans[static_cast<std::size_t>(open.Partner)];
         const int end = close.Start + close.Length;
-        if (open.Start <= AIndex && AIndex < end && (narrowest < 0 || end - open.Start < narrowest)) {
+        if (open.Start <= AIndex && AIndex < end &&
+            (narrowest < 0 || end - open.Start < narrowest)) {
             group = open.Group;
             narrowest = end - open.Start;
         }
@@ -92,7 +93,8 @@ int TPatternDecorator::GroupAt(int AIndex) const {
 bool TPatternDecorator::eventFilter(QObject* AWatched, QEvent* AEvent) {
     int group = FMouseGroup;
     if (AEvent->type() == QEvent::MouseMove)
-        group = GroupAt(FEdit->cursorPositionAt(static_cast<QMouseEvent*>(AEvent)->position().toPoint()));
+        group = GroupAt(
+            FEdit->cursorPositionAt(static_cast<QMouseEvent*>(AEvent)->position().toPoint()));
     else if (AEvent->type() == QEvent::Leave)
         group = 0;
     if (group != FMouseGroup) emit groupHovered(FMouseGroup = group);

@@ -56,7 +56,8 @@ void TPatternHistory::SetEntries(const QStringList& AEntries) {
 
 void TPatternHistory::Popup() {
     FMenu->clear();
-    if (FEntries.isEmpty()) FMenu->addAction(QStringLiteral("(no patterns yet)"))->setEnabled(false);
+    if (FEntries.isEmpty())
+        FMenu->addAction(QStringLiteral("(no patterns yet)"))->setEnabled(false);
     for (const QString& pattern : FEntries) {
         // Shown on one line however long or many-lined the pattern is.
         QString shown = pattern.left(120);

@@ -59,7 +59,7 @@ private:
 
     std::mutex FLock;
     std::condition_variable FWake;
-    std::unique_ptr<TJob> FPending;                  // guarded by FLock
+    std::unique_ptr<TJob> FPending;                   // guarded by FLock
     std::shared_ptr<std::atomic<bool>> FRunningFlag;  // guarded by FLock; null when idle
     bool FQuit = false;                               // guarded by FLock
     // Owner's thread only: the generation whose result may be delivered.

@@ -39,17 +39,19 @@ int ZeroSide(QByteArrayView ABytes) {
 
 TTextFile DecodeText(const QByteArray& ABytes) {
     const QByteArrayView bytes(ABytes);
-    if (bytes.startsWith("\xEF\xBB\xBF")) return Decode(bytes.sliced(3), QStringConverter::Utf8, "UTF-8");
-    if (bytes.startsWith("\xFF\xFE")) return Decode(bytes.sliced(2), QStringConverter::Utf16LE, "UTF-16LE");
-    if (bytes.startsWith("\xFE\xFF")) return Decode(bytes.sliced(2), QStringConverter::Utf16BE, "UTF-16BE");
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return Decode(bytes.sliced(3), QStringConverter::Utf8, "UTF-8");
+    if (bytes.startsWith("\xFF\xFE"))
+        return Decode(bytes.sliced(2), QStringConverter::Utf16LE, "UTF-16LE");
+    if (bytes.startsWith("\xFE\xFF"))
+        return Decode(bytes.sliced(2), QStringConverter::Utf16BE, "UTF-16BE");
     switch (ZeroSide(bytes)) {
         case 1: return Decode(bytes, QStringConverter::Utf16LE, "UTF-16LE");
         case 0: return Decode(bytes, QStringConverter::Utf16BE, "UTF-16BE");
         default: break;
     }
     TTextFile result = Decode(bytes, QStringConverter::Utf8, "UTF-8");
-    if (!result.Ok)
-        result.Error = QStringLiteral("The file is neither UTF-8 nor UTF-16 text.");
+    if (!result.Ok) result.Error = QStringLiteral("The file is neither UTF-8 nor UTF-16 text.");
     return result;
 }
 
@@ -61,7 +63,8 @@ TTextFile ReadTextFile(const QString& APath) {
         return result;
     }
     if (file.size() > kMaxTextFileBytes) {
-        result.Error = QStringLiteral("The file is larger than %1 MB.").arg(kMaxTextFileBytes >> 20);
+        result.Error =
+            QStringLiteral("The file is larger than %1 MB.").arg(kMaxTextFileBytes >> 20);
         return result;
     }
     return DecodeText(file.readAll());

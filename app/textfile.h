@@ -13,9 +13,9 @@ inline constexpr qint64 kMaxTextFileBytes = 64 * 1024 * 1024;
 
 struct TTextFile {
     bool Ok = false;
-    QString Text;     // the decoded text when Ok
-    QString Error;    // what is wrong when not Ok
-    QString Encoding; // "UTF-8", "UTF-16LE", ... when Ok
+    QString Text;      // the decoded text when Ok
+    QString Error;     // what is wrong when not Ok
+    QString Encoding;  // "UTF-8", "UTF-16LE", ... when Ok
 };
 
 // Decodes ABytes: a BOM decides; without one, UTF-16 is recognised by its

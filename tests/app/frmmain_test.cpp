@@ -11,10 +11,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTimer>
 #include <QtTest>
@@ -330,8 +330,9 @@ void TfrmMainTest::gridHasItsColumnsAtFirstShow() {
         QCOMPARE(grid->horizontalHeaderItem(c)->text(), QString::fromLatin1(columns[c].header));
         // At least the designed width, and never narrower than the header.
         if (c != 2) QVERIFY2(grid->columnWidth(c) >= columns[c].width, columns[c].header);
-        QVERIFY2(grid->columnWidth(c) >= header.horizontalAdvance(grid->horizontalHeaderItem(c)->text()),
-                 columns[c].header);
+        QVERIFY2(
+            grid->columnWidth(c) >= header.horizontalAdvance(grid->horizontalHeaderItem(c)->text()),
+            columns[c].header);
         auto* kind = dynamic_cast<matchwright::app::TStringColumn*>(grid->itemDelegateForColumn(c));
         QVERIFY(kind != nullptr);
         QCOMPARE(kind->Alignment(), columns[c].alignment);
@@ -619,11 +620,11 @@ void TfrmMainTest::returnAndF3PressOnlyEnabledButtons() {
 
 void TfrmMainTest::tabGoesFromTopToBottom() {
     TypePattern(QStringLiteral("x"));  // enables Match
-    const QStringList expected = {"edExpression",  "btnEscape",          "chbIgnoreCase",
-                                  "chbMultiLine",  "chbExplicitCapture", "chbSingleLine",
-                                  "btnMatch",      "chbCompiled",        "chbIgnorePatternSpace",
-                                  "chbIgnoreWidth", "chbIgnoreKana",     "meInputString",
-                                  "sgMatchResult", "lvMatches",          "edExpression"};
+    const QStringList expected = {"edExpression",   "btnEscape",          "chbIgnoreCase",
+                                  "chbMultiLine",   "chbExplicitCapture", "chbSingleLine",
+                                  "btnMatch",       "chbCompiled",        "chbIgnorePatternSpace",
+                                  "chbIgnoreWidth", "chbIgnoreKana",      "meInputString",
+                                  "sgMatchResult",  "lvMatches",          "edExpression"};
     Pattern()->setFocus();
     QStringList visited = {QApplication::focusWidget()->objectName()};
     for (int i = 1; i < expected.size(); ++i) {

@@ -9,15 +9,15 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPlainTextEdit>
+#include <QSettings>
 #include <QTableView>
 #include <QTableWidget>
-#include <QTimer>
-#include <QMenu>
-#include <QMimeData>
-#include <QSettings>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 #include <memory>
@@ -242,7 +242,7 @@ void TTrainerTest::newerKeystrokeWinsOverAnOlderSearch() {
     // keystroke after it must win however long the first search would take.
     PasteText(RunawayText());
     TypePattern(kRunawayPattern);
-    QTest::qWait(matchwright::app::kLiveSearchDelayMs * 2);  // it has started
+    QTest::qWait(matchwright::app::kLiveSearchDelayMs * 2);                     // it has started
     for (int i = 0; i < 6; ++i) QTest::keyClick(Pattern(), Qt::Key_Backspace);  // (a+)+
     QVERIFY(WaitForLiveSearch());
     QCOMPARE(List()->model()->rowCount(), kRunawayLines);
@@ -261,7 +261,8 @@ void TTrainerTest::invalidPatternShowsTheErrorInline() {
     QVERIFY(WaitForLiveSearch());
     QCOMPARE(boxes.Count(), 0);
     QVERIFY(ErrorLine()->isVisible());
-    QVERIFY2(ErrorLine()->Message().contains(QStringLiteral("( \u304C\u30DE\u30C3\u30C1\u3057\u307E\u305B\u3093")),
+    QVERIFY2(ErrorLine()->Message().contains(
+                 QStringLiteral("( \u304C\u30DE\u30C3\u30C1\u3057\u307E\u305B\u3093")),
              qPrintable(ErrorLine()->Message()));
     QVERIFY(!ErrorLine()->Message().contains(QStringLiteral(" <-- ")));
     QVERIFY(ErrorLine()->text().contains(QStringLiteral("at character 11")));
@@ -392,10 +393,9 @@ void TTrainerTest::patternIsColouredFromTheEnginesTokens() {
     TypePattern(QStringLiteral("(a[bc]+)\\d"));
     // Formats by first character.
     std::map<int, QTextCharFormat> formats;
-    for (const QTextLayout::FormatRange& r : Decorator()->Formats())
-        formats[r.start] = r.format;
+    for (const QTextLayout::FormatRange& r : Decorator()->Formats()) formats[r.start] = r.format;
     QVERIFY(formats.count(0) && formats[0].fontWeight() == QFont::Bold);  // (
-    QVERIFY(formats.count(2) && formats.count(7) && formats.count(8));      // [ + \d
+    QVERIFY(formats.count(2) && formats.count(7) && formats.count(8));    // [ + \d
     QVERIFY(formats[2].foreground() != formats[7].foreground());
     QVERIFY(formats[7].foreground() != formats[8].foreground());
     QVERIFY(!formats.count(1));  // the literal a keeps the edit's colour
@@ -457,7 +457,8 @@ void TTrainerTest::nothingOverlapsAtTheMinimumSize() {
     for (QWidget* w : header->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (w->isVisibleTo(header) && !w->objectName().isEmpty()) controls << w;
     for (int i = 0; i < controls.size(); ++i) {
-        QVERIFY2(header->rect().contains(controls[i]->geometry()), qPrintable(controls[i]->objectName()));
+        QVERIFY2(header->rect().contains(controls[i]->geometry()),
+                 qPrintable(controls[i]->objectName()));
         for (int j = i + 1; j < controls.size(); ++j)
             QVERIFY2(!controls[i]->geometry().intersects(controls[j]->geometry()),
                      qPrintable(controls[i]->objectName() + " / " + controls[j]->objectName()));
@@ -582,10 +583,11 @@ void TTrainerTest::reopeningRestoresTheSession() {
     QCOMPARE(Pattern()->text(), QStringLiteral("t(w)o"));
     QCOMPARE(Memo()->toPlainText(), QStringLiteral("one\ntwo"));
     const std::pair<const char*, bool> boxes[] = {
-        {"chbIgnoreCase", true}, {"chbMultiLine", false}, {"chbIgnoreKana", true},
+        {"chbIgnoreCase", true},   {"chbMultiLine", false},  {"chbIgnoreKana", true},
         {"chbIgnoreWidth", false}, {"chbSingleLine", false},
     };
-    for (const auto& [name, ticked] : boxes) QVERIFY2(Find<QCheckBox>(name)->isChecked() == ticked, name);
+    for (const auto& [name, ticked] : boxes)
+        QVERIFY2(Find<QCheckBox>(name)->isChecked() == ticked, name);
     QCOMPARE(FWindow->size(), QSize(900, 700));
     QCOMPARE(Find<matchwright::app::TPatternHistory>("PatternHistory")->Entries(),
              QStringList{QStringLiteral("t(w)o")});
