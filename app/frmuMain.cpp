@@ -71,7 +71,7 @@ QString Decimal(int AValue) {
 // "10 000": thousands apart, as the status bar writes counts.
 QString Count(int AValue) {
     QString digits = QString::number(AValue);
-    for (int i = digits.size() - 3; i > 0; i -= 3) digits.insert(i, QLatin1Char(' '));
+    for (qsizetype i = digits.size() - 3; i > 0; i -= 3) digits.insert(i, QLatin1Char(' '));
     return digits;
 }
 

@@ -53,7 +53,8 @@ struct TLiveResult {
 
     int MatchCount() const { return static_cast<int>(Spans.size()) / (GroupCount + 1); }
     const TSpan& Group(int AMatch, int AGroup) const {
-        return Spans[static_cast<std::size_t>(AMatch * (GroupCount + 1) + AGroup)];
+        return Spans[static_cast<std::size_t>(AMatch) * static_cast<std::size_t>(GroupCount + 1) +
+                     static_cast<std::size_t>(AGroup)];
     }
     // The number of the match that contains position APos (0-based), or the
     // empty match at it; -1 for none.

@@ -108,7 +108,7 @@ void TPatternDecorator::Retokenize() {
 
 void TPatternDecorator::Apply() {
     FFormats.clear();
-    const int length = FEdit->text().size();
+    const int length = static_cast<int>(FEdit->text().size());
     if (length > 0) {
         for (const TPatternSpan& span : FSpans) {
             QTextCharFormat f = FormatOf(span);

@@ -9,7 +9,7 @@
 namespace matchwright::app {
 
 // Larger files are refused: the memo and the searches stay responsive.
-inline constexpr qint64 kMaxTextFileBytes = 64 * 1024 * 1024;
+inline constexpr qint64 kMaxTextFileBytes = qint64{64} * 1024 * 1024;
 
 struct TTextFile {
     bool Ok = false;

@@ -35,11 +35,10 @@ const char* MemoOffReason(TRENFAKind AKind) {
         case nkStar:
         case nkPlus:
         case nkBound:
+        // The code decides for these (its MemoUse); the rest depend on
+        // nothing but the position, the loop state (in the memo's key) and
+        // what the codes of their bodies read, which those codes declare.
         case nkCallout:
-            return nullptr;  // the code decides
-        // The rest depend on nothing but the position, the loop state (in
-        // the memo's key) and what the codes of their bodies read, which
-        // those codes declare.
         case nkEmpty:
         case nkLoop:
         case nkLoopExit:
@@ -211,7 +210,9 @@ std::uint64_t TREMatchEngine::LoopKey(PWideChar P) const {
 const std::string& TREMatchEngine::MemoFacts(const TRENFAState* T, PWideChar P, bool ARepeat) {
     const PWideChar top = FRegExp->FTextTopP;
     auto put = [this](auto AValue) {
-        FFacts.append(reinterpret_cast<const char*>(&AValue), sizeof AValue);
+        // Pointers are stored as they are: the facts compare identities.
+        FFacts.append(reinterpret_cast<const char*>(&AValue),
+                      sizeof AValue);  // NOLINT(bugprone-sizeof-expression)
     };
     auto offset = [top](PWideChar Q) -> std::int64_t { return Q == nullptr ? -1 : Q - top; };
     FFacts.clear();
