@@ -11,17 +11,7 @@
 using namespace matchwright;
 using namespace matchwright::facade;
 
-namespace {
-
-template <typename F>
-void Try(F AFunc) {
-    try {
-        AFunc();
-    } catch (const Exception&) {
-    }
-}
-
-}  // namespace
+using fuzz::Try;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* AData, std::size_t ASize) {
     fuzz::TFuzzInput in(AData, ASize);

@@ -19,13 +19,6 @@ using namespace matchwright::engine;
 
 namespace {
 
-TREOptions OptionsFromBits(int ABits) {
-    TREOptions options;
-    for (int i = 1; i <= static_cast<int>(roAutoCallout); ++i)
-        if (ABits & (1 << (i - 1))) options.Include(static_cast<TREOption>(i));
-    return options;
-}
-
 // Reads every group of the current match, as a caller would.
 void ReadGroups(const TVelRegExp& re) {
     const std::size_t size = re.InputString().size();
@@ -58,7 +51,7 @@ void Walk(TVelRegExp& re, bool AFound) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* AData, std::size_t ASize) {
     fuzz::TFuzzInput in(AData, ASize);
-    const TREOptions options = OptionsFromBits(in.Word());
+    const TREOptions options = in.Options();
     const auto optimize = static_cast<TOptimizeKind>(in.Byte() & 3);
     const int offset = in.Word();
     const int length = in.Word();

@@ -12,29 +12,11 @@
 using namespace matchwright;
 using namespace matchwright::engine;
 
-namespace {
-
-TREOptions OptionsFromBits(int ABits) {
-    TREOptions options;
-    for (int i = 1; i <= static_cast<int>(roAutoCallout); ++i)
-        if (ABits & (1 << (i - 1))) options.Include(static_cast<TREOption>(i));
-    return options;
-}
-
-// Each call on its own: an error in one leaves the others to run.
-template <typename F>
-void Try(F AFunc) {
-    try {
-        AFunc();
-    } catch (const Exception&) {
-    }
-}
-
-}  // namespace
+using fuzz::Try;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* AData, std::size_t ASize) {
     fuzz::TFuzzInput in(AData, ASize);
-    const TREOptions options = OptionsFromBits(in.Word());
+    const TREOptions options = in.Options();
     const int count = in.Byte() % 5;
     const int offset = in.Byte();
     const std::u16string pattern = in.Text();

@@ -18,6 +18,8 @@
 #include <cstdint>
 #include <string>
 
+#include "velregexpbase.h"
+
 namespace matchwright::fuzz {
 
 class TFuzzInput {
@@ -58,10 +60,29 @@ public:
         return out;
     }
 
+    // The next two bytes as an option set, one bit per option.
+    engine::TREOptions Options() {
+        const int bits = Word();
+        engine::TREOptions options;
+        for (int i = 1; i <= static_cast<int>(engine::roAutoCallout); ++i)
+            if (bits & (1 << (i - 1))) options.Include(static_cast<engine::TREOption>(i));
+        return options;
+    }
+
 private:
     const std::uint8_t* FData;
     std::size_t FSize;
     std::size_t FPos = 0;
 };
+
+// Runs one call of a target on its own: an engine error in it (the only kind
+// allowed to leave) leaves the target's other calls to run.
+template <typename F>
+void Try(F AFunc) {
+    try {
+        AFunc();
+    } catch (const Exception&) {
+    }
+}
 
 }  // namespace matchwright::fuzz
