@@ -133,6 +133,12 @@ public:
     virtual TREMemoUse MemoUse() const = 0;
 
     TVelRegExp* FRegExp;  // not owned
+    // The code's text in the pattern: 0-based UTF-16 indexes, half-open,
+    // from the first character of the construct through its last (blanks
+    // skipped under roExtended and comments before or after it not
+    // included). -1 for a code that stands for no text of its own.
+    int FPatternStart = -1;
+    int FPatternEnd = -1;
 };
 
 // ---------------------------------------------------------------------------

@@ -18,11 +18,13 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "codes.h"
 #include "loopkind.h"
 #include "tokenizer.h"
+#include "velregexp.h"
 
 namespace matchwright::engine {
 
@@ -93,6 +95,32 @@ struct TREReferenceErrorRec {
     std::u16string Name;  // empty for numbers
 };
 
+// What a parse leaves for tools that show a pattern (patterntree.cpp) and
+// the tree itself cannot hold: the brackets that make no node, and the
+// options in force where each construct begins. The compiler needs neither,
+// so the parser only writes them when asked.
+struct TREParseNotes {
+    // How a bracket without a node of its own wraps the code it returns.
+    enum class TBracketKind : std::uint8_t {
+        bkNonCapturing,  // (?:...) and (?flags:...)
+        bkBranchReset,   // (?|...)
+        bkOptions,       // (?flags) and the rest of the enclosing group after it
+    };
+    struct TBracket {
+        const TRECode* Body = nullptr;  // the code the bracket returned
+        TBracketKind Kind = TBracketKind::bkNonCapturing;
+        int Start = 0;  // span of the bracket with its body, as in TRECode
+        int End = 0;
+        TREOptions Options;  // in force inside the bracket
+    };
+    // In the order the brackets closed: an inner bracket before the one
+    // around it, so several brackets around one body come innermost first.
+    std::vector<TBracket> Brackets;
+    // Every code of the tree with the options in force where its text
+    // begins (a bracket's options apply inside it).
+    std::vector<std::pair<const TRECode*, TREOptions>> Options;
+};
+
 class TREParser {
 public:
     // Brackets may nest this deep; deeper patterns are refused with a
@@ -107,12 +135,15 @@ public:
     void Parse();
     // A subroutine call or recursion was parsed.
     bool HasGoSub() const { return FHasGoSub; }
+    // Asks the next Parse to fill ANotes (not owned; null: nothing is noted).
+    void SetNotes(TREParseNotes* ANotes) { FNotes = ANotes; }
 
 private:
     TRECode* ParseUnion();
     TRECode* ParseConcat();
     TRECode* ParseRepeat();
     TRECode* ParseFactor();
+    TRECode* ParseFactorBody();
     TRECode* ParseLiteralRun();
     TRECode* ParseCharClass(bool ANegative);
     TRECode* ParseCapturingGroup();
@@ -128,8 +159,15 @@ private:
 
     TREBinCode* NewBinCode(TREOperator AOp, TRECode* ALeft, TRECode* ARight, int AMin = 0,
                            int AMax = 0);
+    // Hands ACode to the engine object's code list; answers it.
     template <typename T>
     T* AddCode(std::unique_ptr<T> ACode);
+    // Gives ACode the span from AStart to the end of the token just read,
+    // unless it has one already (a bracket that makes no node hands on its
+    // body's span); notes the options in force at AStart.
+    void SetSpan(TRECode* ACode, int AStart, TREOptions AOptions);
+    void NoteBracket(const TRECode* ABody, TREParseNotes::TBracketKind AKind, int AStart,
+                     TREOptions AOptions);
     void SetJoinMatchGroup(int Index);
     void ExpectRightPar();
     void EnterNesting();
@@ -152,7 +190,15 @@ private:
     std::vector<bool> FJoinMatchGroup;
     int FJoinMatchGroupSize = 20;
     bool FHasGoSub = false;
-    int FNestingDepth = 0;  // open brackets of every kind at the current token
+    int FNestingDepth = 0;            // open brackets of every kind at the current token
+    TREParseNotes* FNotes = nullptr;  // not owned
 };
+
+template <typename T>
+T* TREParser::AddCode(std::unique_ptr<T> ACode) {
+    T* code = ACode.get();
+    FRegExp->FCodeList.push_back(std::move(ACode));
+    return code;
+}
 
 }  // namespace matchwright::engine

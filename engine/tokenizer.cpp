@@ -85,7 +85,10 @@ void TRELex::ReadNumber(PWideChar P, int& Value, int& Len) const {
 }
 
 void TRELex::GetToken(bool Skip) {
-    if (!Skip) Save();
+    if (!Skip) {
+        Save();
+        FPrevTokenEnd = TokenEnd();
+    }
     FWChar = FStartWChar = FLastWChar = 0;
     FMin = FMax = FLevel = 0;
     FGroupName.clear();
@@ -213,6 +216,7 @@ void TRELex::SaveTo(TRELexRec& r) const {
     r.FOptionList = FOptionList;
     r.FIsQuote = FIsQuote;
     r.FNegativeCharClassFirst = FNegativeCharClassFirst;
+    r.FPrevTokenEnd = FPrevTokenEnd;
 }
 
 void TRELex::RestoreFrom(const TRELexRec& r) {
@@ -235,6 +239,7 @@ void TRELex::RestoreFrom(const TRELexRec& r) {
     FOptionList = r.FOptionList;
     FIsQuote = r.FIsQuote;
     FNegativeCharClassFirst = r.FNegativeCharClassFirst;
+    FPrevTokenEnd = r.FPrevTokenEnd;
 }
 
 void TRELex::Save() {
@@ -302,6 +307,19 @@ void TRELex::LexErrorAt(std::u16string_view Msg, int Pos, bool AFormatted,
 
 void TRELex::LexErrorAtToken(std::u16string_view Msg, bool AFormatted) {
     RaiseError(Msg, u"...", AFormatted, TokenEndPosition());
+}
+
+int TRELex::TokenStart() const {
+    PWideChar p = FTokenStartP;
+    if (FOptions.Contains(roExtended))
+        while (p < FP && IsBlank(*p)) ++p;
+    return static_cast<int>(p - FTopP);
+}
+
+int TRELex::TokenEnd() const {
+    // TokenEndPosition is the 1-based index of the token's last character,
+    // which is the 0-based index just past it.
+    return FP > FTokenStartP ? TokenEndPosition() : TokenStart();
 }
 
 int TRELex::TokenEndPosition() const {

@@ -139,6 +139,7 @@ struct TRELexRec {
     std::vector<TREOptions> FOptionList;  // copy of the option stack
     bool FIsQuote = false;
     bool FNegativeCharClassFirst = false;
+    int FPrevTokenEnd = 0;
 };
 
 class TRELex {
@@ -208,6 +209,14 @@ public:
     // The scan position: the next unread character of the pattern.
     PWideChar ScanPosition() const { return FP; }
 
+    // Spans for the syntax tree, as 0-based indexes into the pattern: where
+    // the current token's own text begins (blanks skipped under roExtended)
+    // and ends (exclusive; blanks after it not counted), and where the token
+    // before it ended. A comment between two tokens belongs to neither.
+    int TokenStart() const;
+    int TokenEnd() const;
+    int PrevTokenEnd() const { return FPrevTokenEnd; }
+
 private:
     // Core (tokenizer.cpp).
     void SkipWhiteSpace();
@@ -269,6 +278,9 @@ private:
     TREOptions FNewOptions;
     std::vector<TREOptions> FOptionList;
     bool FNegativeCharClassFirst = false;
+    // TokenEnd of the token before the current one; saved in the ring with
+    // the rest of the state, so a step back restores it too.
+    int FPrevTokenEnd = 0;
     std::array<TRELexRec, 3> FPrevLex;
     int FPrevCount = 0;
 };
