@@ -89,8 +89,8 @@ TDebugPane::TDebugPane(QWidget* AParent)
     auto* moves = new QHBoxLayout;
     btnFirst = NewButton(this, "btnDebugFirst", QStringLiteral("|\u25C0"),
                          QStringLiteral("The attempt's first step"));
-    btnBack = NewButton(this, "btnDebugBack", QStringLiteral("\u25C0"),
-                        QStringLiteral("One step back"));
+    btnBack =
+        NewButton(this, "btnDebugBack", QStringLiteral("\u25C0"), QStringLiteral("One step back"));
     slStep = new QSlider(Qt::Horizontal, this);
     slStep->setObjectName(QStringLiteral("slDebugStep"));
     btnForward = NewButton(this, "btnDebugForward", QStringLiteral("\u25B6"),
@@ -148,8 +148,8 @@ void TDebugPane::SetInput(const TToolInput& AInput) {
     FMoving = true;
     sbFrom->setRange(1, length + 1);
     FMoving = false;
-    const bool invalid = FInput.Result == nullptr ||
-                         FInput.Result->Outcome == TLiveResult::TOutcome::CompileError;
+    const bool invalid =
+        FInput.Result == nullptr || FInput.Result->Outcome == TLiveResult::TOutcome::CompileError;
     if (FInput.Pattern.empty() || invalid) {
         FWorker->Drop();
         ShowTrace(nullptr);
@@ -181,11 +181,11 @@ void TDebugPane::ShowTrace(std::shared_ptr<const TTraceRecord> ARecord) {
     if (FRecord) {
         for (std::size_t i = 0; i < FRecord->Attempts.size(); ++i) {
             const TTraceAttempt& a = FRecord->Attempts[i];
-            cbAttempt->addItem(QStringLiteral("attempt at %1: %2, %3 steps")
-                                   .arg(a.Start + 1)
-                                   .arg(a.Matched ? QStringLiteral("matches")
-                                                  : QStringLiteral("fails"))
-                                   .arg(a.Count));
+            cbAttempt->addItem(
+                QStringLiteral("attempt at %1: %2, %3 steps")
+                    .arg(a.Start + 1)
+                    .arg(a.Matched ? QStringLiteral("matches") : QStringLiteral("fails"))
+                    .arg(a.Count));
             if (a.Matched) shown = static_cast<int>(i);
         }
         cbAttempt->setCurrentIndex(shown);
@@ -225,16 +225,17 @@ void TDebugPane::GoToStep(int AStep) {
     ShowStep();
     const engine::TRETraceStep* step = FModel->Step(FStep);
     const TTraceAttempt& attempt = FRecord->Attempts[static_cast<std::size_t>(FAttempt)];
-    if (step->PatternStart >= 0)
-        emit selectInPattern(step->PatternStart, step->PatternEnd - step->PatternStart);
+    // An attempt's start and end belong to no construct: nothing is selected.
+    emit selectInPattern(std::max(0, step->PatternStart),
+                         std::max(0, step->PatternEnd - step->PatternStart));
     emit selectInText(attempt.Start, std::max(0, step->TextPos - attempt.Start));
 }
 
 void TDebugPane::ShowStep() {
     const engine::TRETraceStep* step = FModel->Step(FStep);
     const bool any = step != nullptr;
-    for (QWidget* w : std::initializer_list<QWidget*>{btnFirst, btnBack, slStep, btnForward,
-                                                      btnLast, lvSteps})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{btnFirst, btnBack, slStep, btnForward, btnLast, lvSteps})
         w->setEnabled(any);
     if (!any) {
         lblPattern->setText(Html(FInput.Pattern, 0, FInput.Pattern.size()));
@@ -268,15 +269,15 @@ void TDebugPane::ShowStep() {
                                                          : QStringLiteral("&nbsp;")) +
                      Html(text, here + 1, to) +
                      (to < text.size() ? QStringLiteral("\u2026") : QString()));
-    lblStep->setText(QStringLiteral("step %1 of %2 \u00B7 %3 \u00B7 stack depth %4%5")
-                         .arg(FStep + 1)
-                         .arg(StepCount())
-                         .arg(DescribeStep(*step, pattern))
-                         .arg(step->StackDepth)
-                         .arg(step->RunDepth > 0
-                                  ? QStringLiteral(" \u00B7 inside a group %1 deep")
-                                        .arg(step->RunDepth)
-                                  : QString()));
+    lblStep->setText(
+        QStringLiteral("step %1 of %2 \u00B7 %3 \u00B7 stack depth %4%5")
+            .arg(FStep + 1)
+            .arg(StepCount())
+            .arg(DescribeStep(*step, pattern))
+            .arg(step->StackDepth)
+            .arg(step->RunDepth > 0
+                     ? QStringLiteral(" \u00B7 inside a group %1 deep").arg(step->RunDepth)
+                     : QString()));
 }
 
 }  // namespace matchwright::app

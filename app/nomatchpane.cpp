@@ -54,8 +54,9 @@ TNoMatchPane::TNoMatchPane(QWidget* AParent)
     }
     btnMark = new QPushButton(QStringLiteral("Mark in pattern and text"), this);
     btnMark->setObjectName(QStringLiteral("btnNoMatchMark"));
-    btnMark->setToolTip(QStringLiteral("Select the failing construct in the pattern field and "
-                                       "the stretch the attempt got through in the text"));
+    btnMark->setToolTip(
+        QStringLiteral("Select the failing construct in the pattern field and "
+                       "the stretch the attempt got through in the text"));
     column->addWidget(btnMark, 0, Qt::AlignLeft);
     column->addStretch(1);
     connect(btnMark, &QPushButton::clicked, this, [this] { MarkInFields(); });
@@ -94,8 +95,8 @@ void TNoMatchPane::SetInput(const TToolInput& AInput) {
 void TNoMatchPane::ShowReport(std::shared_ptr<const TNoMatchReport> AReport) {
     FReport = std::move(AReport);
     const TNoMatchReport* r = FReport.get();
-    const bool found = r != nullptr && r->Error.empty() && !r->Stopped && !r->Matched &&
-                       r->Furthest >= 0;
+    const bool found =
+        r != nullptr && r->Error.empty() && !r->Stopped && !r->Matched && r->Furthest >= 0;
     btnMark->setEnabled(found);
     lblPattern->clear();
     lblText->clear();

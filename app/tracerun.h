@@ -20,16 +20,16 @@ inline constexpr std::size_t kTraceCap = 200000;
 // One attempt of a traced search: the steps from its teStart to its teMatch
 // or teFail (or to the cap).
 struct TTraceAttempt {
-    int Start = 0;            // text position the attempt began at
-    std::size_t First = 0;    // index of its teStart in TTraceRecord::Steps
-    std::size_t Count = 0;    // its steps, the start and end events included
+    int Start = 0;          // text position the attempt began at
+    std::size_t First = 0;  // index of its teStart in TTraceRecord::Steps
+    std::size_t Count = 0;  // its steps, the start and end events included
     bool Matched = false;
 };
 
 struct TTraceRecord {
     std::vector<engine::TRETraceStep> Steps;
     std::vector<TTraceAttempt> Attempts;
-    bool Capped = false;  // the search went on past kTraceCap steps
+    bool Capped = false;   // the search went on past kTraceCap steps
     bool Stopped = false;  // cancelled by the window
     std::u16string Error;  // the engine's message for a compile or run-time error
     engine::TREStepCounts Counts;

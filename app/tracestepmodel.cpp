@@ -44,10 +44,10 @@ void TTraceStepModel::SetAttempt(std::shared_ptr<const TTraceRecord> ARecord, in
     beginResetModel();
     FRecord = std::move(ARecord);
     FPattern = std::move(APattern);
-    FAttempt = FRecord && AAttempt >= 0 &&
-                       static_cast<std::size_t>(AAttempt) < FRecord->Attempts.size()
-                   ? FRecord->Attempts[static_cast<std::size_t>(AAttempt)]
-                   : TTraceAttempt{};
+    FAttempt =
+        FRecord && AAttempt >= 0 && static_cast<std::size_t>(AAttempt) < FRecord->Attempts.size()
+            ? FRecord->Attempts[static_cast<std::size_t>(AAttempt)]
+            : TTraceAttempt{};
     endResetModel();
 }
 
@@ -65,7 +65,9 @@ QVariant TTraceStepModel::data(const QModelIndex& AIndex, int ARole) const {
     if (step == nullptr) return {};
     switch (ARole) {
         case Qt::DisplayRole:
-            return QStringLiteral("%1  %2").arg(AIndex.row() + 1).arg(DescribeStep(*step, FPattern));
+            return QStringLiteral("%1  %2")
+                .arg(AIndex.row() + 1)
+                .arg(DescribeStep(*step, FPattern));
         case Qt::ForegroundRole:
             switch (step->Event) {
                 case TRETraceEvent::teMemoCut: return QColor(0xe0, 0xa0, 0x40);

@@ -173,7 +173,11 @@ TRENFAState* TRENFA::AddTransition(TRENFAKind AKind, int AFrom, int ATo, TRECode
     state->FInBranch = AInBranch;
     state->FMin = AMin;
     state->FMax = AMax;
-    const TRECode* source = ACode != nullptr && ACode->FPatternStart >= 0 ? ACode : FSpanCode;
+    // A transition that tests a leaf points at the leaf; a repeat, a group
+    // or a look-around at the construct being built.
+    const bool leaf = AKind == nkChar || AKind == nkNormal || AKind == nkCallout;
+    const TRECode* source =
+        leaf && ACode != nullptr && ACode->FPatternStart >= 0 ? ACode : FSpanCode;
     if (source != nullptr) {
         state->FPatternStart = source->FPatternStart;
         state->FPatternEnd = source->FPatternEnd;

@@ -41,6 +41,7 @@
 #include "optimizedata.h"
 #include "platform.h"
 #include "quicksearch.h"
+#include "tracing.h"
 
 namespace matchwright::engine {
 

@@ -31,9 +31,9 @@ struct TRETraceStep {
     // step belongs to no written construct (an attempt's start or end).
     int PatternStart = -1;
     int PatternEnd = -1;
-    int TextPos = 0;      // 0-based position in the subject text
-    int StackDepth = 0;   // saved choices of the running (sub-)run
-    int RunDepth = 0;     // 0 for the main run; deeper inside look-around and atomic groups
+    int TextPos = 0;     // 0-based position in the subject text
+    int StackDepth = 0;  // saved choices of the running (sub-)run
+    int RunDepth = 0;    // 0 for the main run; deeper inside look-around and atomic groups
 };
 
 // Receives every step of the searches of the engine object it is set on.
