@@ -276,7 +276,8 @@ void TDebugPane::ShowStep() {
             .arg(DescribeStep(*step, pattern))
             .arg(step->StackDepth)
             .arg(step->RunDepth > 0
-                     ? QStringLiteral(" \u00B7 inside a group %1 deep").arg(step->RunDepth)
+                     ? QStringLiteral(" \u00B7 inside look-around or an atomic group, %1 deep")
+                           .arg(step->RunDepth)
                      : QString()));
 }
 

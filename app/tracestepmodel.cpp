@@ -26,7 +26,11 @@ QString DescribeStep(const engine::TRETraceStep& AStep, const std::u16string& AP
     const QString what = ConstructText(APattern, AStep.PatternStart, AStep.PatternEnd);
     switch (AStep.Event) {
         case TRETraceEvent::teStart: return QStringLiteral("attempt starts at %1").arg(pos);
-        case TRETraceEvent::teStep: return QStringLiteral("try %1 at %2").arg(what).arg(pos);
+        case TRETraceEvent::teStep:
+            // The one transition without a construct of its own: the end.
+            if (AStep.PatternStart < 0)
+                return QStringLiteral("reach the pattern's end at %1").arg(pos);
+            return QStringLiteral("try %1 at %2").arg(what).arg(pos);
         case TRETraceEvent::teBacktrack:
             return QStringLiteral("back to %1 at %2").arg(what).arg(pos);
         case TRETraceEvent::teMemoCut:
