@@ -43,6 +43,8 @@
 #include "stringcolumns.h"
 #include "tablecopy.h"
 #include "textfile.h"
+#include "toolpane.h"
+#include "toolsdock.h"
 
 namespace matchwright::app {
 
@@ -84,6 +86,7 @@ TfrmMain::TfrmMain(QWidget* AParent)
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Matchwright"));
     BuildControls();
+    BuildTools();
     ConnectHandlers();
     setStyleSheet(DarkStyleSheet());
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
@@ -314,6 +317,31 @@ void TfrmMain::BuildControls() {
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
+void TfrmMain::BuildTools() {
+    FTools = new TToolsDock(this);
+    addDockWidget(Qt::RightDockWidgetArea, FTools);
+    FTools->hide();
+    AddToolPanes(*FTools);
+    auto* toolsMenu = menuBar()->addMenu(QStringLiteral("&Tools"));
+    toolsMenu->setObjectName(QStringLiteral("mnuTools"));
+    FTools->FillMenu(*toolsMenu);
+    // A pane selecting in the pattern moves its caret, and every pane hears
+    // of that: a pane must not answer a caret move with a selection of its own.
+    connect(FTools, &TToolsDock::selectInPattern, this, [this](int AStart, int ALength) {
+        Guarded([&] { edExpression->setSelection(AStart, ALength); });
+    });
+    connect(FTools, &TToolsDock::selectInText, this,
+            [this](int AStart, int ALength) { Guarded([&] { SelectInMemo(AStart, ALength); }); });
+    connect(FTools, &TToolsDock::insertIntoPattern, this, [this](const QString& AText) {
+        Guarded([&] {
+            edExpression->insert(AText);
+            edExpression->setFocus();
+        });
+    });
+    connect(edExpression, &QLineEdit::cursorPositionChanged, this,
+            [this](int /*AOld*/, int ANew) { Guarded([&] { FTools->PatternCaretMoved(ANew); }); });
+}
+
 void TfrmMain::ConnectHandlers() {
     connect(edExpression, &QLineEdit::textChanged, this,
             [this] { Guarded([this] { edExpressionChange(edExpression); }); });
@@ -445,6 +473,8 @@ void TfrmMain::RestoreSession() {
     if (!settings.contains(QStringLiteral("session/pattern"))) return;  // a first run
     const QByteArray geometry = settings.value(QStringLiteral("session/geometry")).toByteArray();
     if (!geometry.isEmpty()) restoreGeometry(geometry);
+    restoreState(settings.value(QStringLiteral("session/state")).toByteArray());
+    FTools->RestoreSession(settings);
     for (QCheckBox* box : findChildren<QCheckBox*>())
         box->setChecked(
             settings.value(QStringLiteral("options/") + box->objectName(), box->isChecked())
@@ -469,6 +499,8 @@ void TfrmMain::SaveSession() {
     for (QCheckBox* box : findChildren<QCheckBox*>())
         settings.setValue(QStringLiteral("options/") + box->objectName(), box->isChecked());
     settings.setValue(QStringLiteral("session/geometry"), saveGeometry());
+    settings.setValue(QStringLiteral("session/state"), saveState());
+    FTools->SaveSession(settings);
 }
 
 void TfrmMain::OpenTextFile(const QString& APath) {
@@ -642,7 +674,8 @@ void TfrmMain::StartLiveSearch() {
         ShowLiveResult(nullptr);
         return;
     }
-    TSearchRequest request{FLivePattern, EngineOptions(),
+    FLiveOptions = EngineOptions();
+    TSearchRequest request{FLivePattern, FLiveOptions,
                            std::make_shared<const std::u16string>(SubjectText())};
     auto result = std::make_shared<std::shared_ptr<const TLiveResult>>();
     FLiveWorker->Start(
@@ -655,6 +688,9 @@ void TfrmMain::StartLiveSearch() {
 void TfrmMain::ShowLiveResult(std::shared_ptr<const TLiveResult> AResult) {
     using TOutcome = TLiveResult::TOutcome;
     FLiveResult = AResult;
+    FTools->SetInput(TToolInput{
+        FLivePattern, FLiveOptions,
+        AResult ? AResult->Text : std::make_shared<const std::u16string>(SubjectText()), AResult});
     const bool compileError = AResult && AResult->Outcome == TOutcome::CompileError;
     const bool hasMatches = AResult && !compileError;
     FHighlighter->SetResult(hasMatches ? AResult : nullptr);

@@ -66,6 +66,7 @@ class TMatchListModel;
 class TPatternDecorator;
 class TPatternHistory;
 class TSearchWorker;
+class TToolsDock;
 
 class TfrmMain : public QMainWindow {
     Q_OBJECT
@@ -73,6 +74,9 @@ class TfrmMain : public QMainWindow {
 public:
     explicit TfrmMain(QWidget* AParent = nullptr);
     ~TfrmMain() override;
+
+    // The dock of tool panes (replace preview, explanation, ...).
+    TToolsDock* Tools() const { return FTools; }
 
     // The live search's result shown at present; null before the first.
     const TLiveResult* LiveResult() const { return FLiveResult.get(); }
@@ -127,6 +131,8 @@ private:
     void SelectInMemo(int AStart, int ALength);
 
     void BuildControls();
+    // The tools dock, its menu and what its panes ask of the window.
+    void BuildTools();
     void ConnectHandlers();
     // The memo's lines joined by LF, nothing after the last: index i of this
     // text is position i of the memo.
@@ -168,12 +174,14 @@ private:
     TPatternHistory* FHistory = nullptr;
     TMatchHighlighter* FHighlighter = nullptr;
     TMatchListModel* FMatchList = nullptr;
+    TToolsDock* FTools = nullptr;
     QTimer* FLiveTimer = nullptr;  // the pause before the live search
     QTimer* FBusyTimer = nullptr;  // the delay before the busy indicator
     QPointer<QWidget> FFocusBeforeSearch;
     std::shared_ptr<const TLiveResult> FLiveResult;
     // The last live search's pattern, for the error line.
     std::u16string FLivePattern;
+    engine::TREOptions FLiveOptions;
 
     // The result shown at present; keeps the engine object of the last Match
     // press alive until the next press replaces it.

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "application.h"
+#include "apptest.h"
 #include "darkstyle.h"
 #include "frmuMain.h"
 #include "stringcolumns.h"
@@ -681,6 +682,8 @@ int main(int argc, char** argv) {
     TfrmMainTest window;
     int failures = QTest::qExec(&window, argc, argv);
     failures += RunTrainerTests(argc, argv);
+    for (const matchwright::apptest::TTestRunner run : matchwright::apptest::RegisteredTests())
+        failures += run(argc, argv);
     return failures;
 }
 

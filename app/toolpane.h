@@ -1,0 +1,56 @@
+// TToolPane: one tool of the tools dock (replace preview, explanation,
+// diagram, debugger, ...). The window hands every pane the same input after
+// each live search and carries out what a pane asks of it through the
+// signals below; a pane never reaches into the window's controls.
+#pragma once
+
+#include <QWidget>
+#include <memory>
+#include <string>
+
+#include "livesearch.h"
+#include "velregularexpressions.h"
+
+class QSettings;
+
+namespace matchwright::app {
+
+// What the window searched last: the pattern, its options, the memo's text
+// (index i is position i of the memo) and the live search's result.
+struct TToolInput {
+    std::u16string Pattern;
+    engine::TREOptions Options;
+    facade::TSharedText Text;  // never null
+    // Null for an empty pattern; otherwise matches or an error.
+    std::shared_ptr<const TLiveResult> Result;
+};
+
+class TToolPane : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TToolPane(QWidget* AParent = nullptr) : QWidget(AParent) {}
+
+    // The text of the pane's tab and of its entry in the Tools menu.
+    virtual QString Title() const = 0;
+    // After every live search, and when the pattern becomes empty; on the
+    // window's thread. Heavy work belongs on a worker of the pane's own.
+    virtual void SetInput(const TToolInput& AInput) = 0;
+    // The caret of the pattern edit moved to APos (0-based).
+    virtual void PatternCaretMoved(int APos);
+    // The pane's part of the session; ASettings is already inside the
+    // pane's own group.
+    virtual void SaveSession(QSettings& ASettings) const;
+    virtual void RestoreSession(QSettings& ASettings);
+
+signals:
+    // Select [AStart, AStart + ALength) of the pattern edit.
+    void selectInPattern(int AStart, int ALength);
+    // Select [AStart, AStart + ALength) of the memo (positions of the text
+    // the pane was given).
+    void selectInText(int AStart, int ALength);
+    // Insert AText into the pattern at its caret.
+    void insertIntoPattern(const QString& AText);
+};
+
+}  // namespace matchwright::app

@@ -1,0 +1,64 @@
+// TToolsDock: the dock that holds the tool panes, one tab each. It starts
+// hidden, so that the window keeps its design layout until the user asks for
+// the tools (Tools › Show tools, or a tool's own entry in that menu); the
+// window remembers whether it was open and which tab was current.
+#pragma once
+
+#include <QDockWidget>
+#include <vector>
+
+class QAction;
+class QMenu;
+class QSettings;
+class QTabWidget;
+
+namespace matchwright::app {
+
+struct TToolInput;
+class TToolPane;
+
+// Object names, by which tests and style rules find the dock's parts.
+inline constexpr const char* kToolsDockName = "dkTools";
+inline constexpr const char* kToolTabsName = "tabTools";
+
+class TToolsDock : public QDockWidget {
+    Q_OBJECT
+
+public:
+    explicit TToolsDock(QWidget* AParent = nullptr);
+
+    // Takes APane into a tab of its own; the pane's object name keys its
+    // part of the session.
+    void AddPane(TToolPane* APane);
+    const std::vector<TToolPane*>& Panes() const { return FPanes; }
+    // Shows the dock with APane's tab current.
+    void ShowPane(TToolPane* APane);
+    // Shows or hides the dock. Docked beside the window's client area, it
+    // widens the window by its own width (and gives it back), so the
+    // pattern, memo and grid keep their size.
+    void SetShown(bool AShown);
+    // Fills AMenu with "Show tools" and one entry per pane.
+    void FillMenu(QMenu& AMenu);
+
+    void SetInput(const TToolInput& AInput);
+    void PatternCaretMoved(int APos);
+    void SaveSession(QSettings& ASettings) const;
+    void RestoreSession(QSettings& ASettings);
+
+signals:
+    // What any pane asks of the window (see TToolPane).
+    void selectInPattern(int AStart, int ALength);
+    void selectInText(int AStart, int ALength);
+    void insertIntoPattern(const QString& AText);
+
+private:
+    QTabWidget* FTabs = nullptr;
+    QAction* FShowAction = nullptr;
+    int FLastWidth = 0;  // the dock's width when it was last hidden
+    std::vector<TToolPane*> FPanes;
+};
+
+// Creates every tool pane into ADock (toolpanes.cpp).
+void AddToolPanes(TToolsDock& ADock);
+
+}  // namespace matchwright::app

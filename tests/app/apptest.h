@@ -1,0 +1,88 @@
+// What the window's test classes share: finding controls by their object
+// names, typing a pattern and a text as a user does, waiting for the live
+// search, and the registration by which the one app_tests program runs every
+// test class (MW_APP_TEST).
+#pragma once
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSettings>
+#include <QtTest>
+#include <memory>
+#include <vector>
+
+#include "frmuMain.h"
+
+namespace matchwright::apptest {
+
+// How long a test waits for a search of the window (ms): generous, since the
+// tests run under the sanitizers on loaded machines.
+inline constexpr int kPatience = 30000;
+
+// A test class with a fresh window per test function: settings cleared, the
+// window shown and active. Derived classes call OpenWindow from init() and
+// CloseWindow from cleanup().
+class TWindowTest : public QObject {
+public:
+    void OpenWindow() {
+        QSettings().clear();
+        FWindow = std::make_unique<app::TfrmMain>();
+        FWindow->show();
+        QVERIFY(QTest::qWaitForWindowExposed(FWindow.get()));
+        FWindow->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(FWindow.get()));
+    }
+    void CloseWindow() { FWindow.reset(); }
+
+    template <typename T>
+    T* Find(const char* AName) const {
+        T* w = FWindow->findChild<T*>(QString::fromLatin1(AName));
+        if (w == nullptr) qFatal("no control %s", AName);
+        return w;
+    }
+    QLineEdit* Pattern() const { return Find<QLineEdit>("edExpression"); }
+    QPlainTextEdit* Memo() const { return Find<QPlainTextEdit>("meInputString"); }
+
+    void TypePattern(const QString& AText) {
+        Pattern()->selectAll();
+        QTest::keyClick(Pattern(), Qt::Key_Delete);
+        QTest::keyClicks(Pattern(), AText);
+    }
+    void PasteText(const QString& AText) {
+        Memo()->selectAll();
+        Memo()->insertPlainText(AText);
+    }
+    // Waits until the live search of the present state has been shown (and
+    // with it every tool pane's input).
+    bool WaitForLiveSearch() const {
+        return QTest::qWaitFor([&] { return !FWindow->LiveSearchPending(); }, kPatience);
+    }
+
+protected:
+    std::unique_ptr<app::TfrmMain> FWindow;
+};
+
+using TTestRunner = int (*)(int, char**);
+
+// The test classes registered with MW_APP_TEST, in no set order.
+inline std::vector<TTestRunner>& RegisteredTests() {
+    static std::vector<TTestRunner> tests;
+    return tests;
+}
+
+template <typename T>
+int RunTestClass(int argc, char** argv) {
+    T test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+}  // namespace matchwright::apptest
+
+// Registers the QtTest class AClass with the app_tests program.
+#define MW_APP_TEST(AClass)                                       \
+    [[maybe_unused]] static const bool kRegistered##AClass = [] { \
+        matchwright::apptest::RegisteredTests().push_back(        \
+            &matchwright::apptest::RunTestClass<AClass>);         \
+        return true;                                              \
+    }()

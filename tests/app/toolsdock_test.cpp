@@ -1,0 +1,91 @@
+// The tools dock as the user meets it: hidden until asked for, it then
+// opens beside the client area without squeezing it; panes get every live
+// search's input, and what they ask of the window (a selection in the
+// pattern or the text, an insertion at the pattern's caret) happens.
+#include "toolsdock.h"
+
+#include <QAction>
+#include <QDockWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabWidget>
+
+#include "apptest.h"
+#include "toolpane.h"
+
+using matchwright::apptest::kPatience;
+
+namespace {
+
+// A pane that keeps what it was told and asks the window for what a test
+// tells it to.
+class TProbePane : public matchwright::app::TToolPane {
+public:
+    TProbePane() { setObjectName(QStringLiteral("ProbePane")); }
+    QString Title() const override { return QStringLiteral("Probe"); }
+    void SetInput(const matchwright::app::TToolInput& AInput) override {
+        ++Inputs;
+        Last = AInput;
+    }
+    void PatternCaretMoved(int APos) override { Caret = APos; }
+
+    int Inputs = 0;
+    matchwright::app::TToolInput Last;
+    int Caret = -1;
+};
+
+}  // namespace
+
+class TToolsDockTest : public matchwright::apptest::TWindowTest {
+    Q_OBJECT
+
+private slots:
+    void init() { OpenWindow(); }
+    void cleanup() { CloseWindow(); }
+
+    void dockOpensBesideTheClientArea() {
+        auto* dock = Find<QDockWidget>("dkTools");
+        QVERIFY(!dock->isVisible());
+        const int client = FWindow->centralWidget()->width();
+        auto* show = Find<QAction>("actShowTools");
+        show->trigger();
+        QTRY_VERIFY(dock->isVisible());
+        QTRY_COMPARE(FWindow->centralWidget()->width(), client);
+        QVERIFY(show->isChecked());
+        show->trigger();
+        QTRY_VERIFY(!dock->isVisible());
+        QTRY_COMPARE(FWindow->centralWidget()->width(), client);
+    }
+
+    void panesHearTheSearchAndReachTheWindow() {
+        auto* pane = new TProbePane;
+        FWindow->Tools()->AddPane(pane);
+        PasteText(QStringLiteral("one two"));
+        TypePattern(QStringLiteral("t(w)o"));
+        QVERIFY(WaitForLiveSearch());
+        QTRY_VERIFY_WITH_TIMEOUT(pane->Last.Result != nullptr, kPatience);
+        QCOMPARE(pane->Last.Pattern, u"t(w)o");
+        QCOMPARE(*pane->Last.Text, u"one two");
+        QCOMPARE(pane->Last.Result->MatchCount(), 1);
+
+        emit pane->selectInPattern(1, 3);
+        QCOMPARE(Pattern()->selectedText(), QStringLiteral("(w)"));
+        QCOMPARE(pane->Caret, 4);
+        emit pane->selectInText(4, 3);
+        QCOMPARE(Memo()->textCursor().selectedText(), QStringLiteral("two"));
+        Pattern()->setCursorPosition(0);
+        emit pane->insertIntoPattern(QStringLiteral("\\b"));
+        QCOMPARE(Pattern()->text(), QStringLiteral("\\bt(w)o"));
+
+        // An empty pattern still reaches the panes, with no result.
+        TypePattern(QString());
+        QVERIFY(WaitForLiveSearch());
+        QTRY_VERIFY_WITH_TIMEOUT(pane->Last.Pattern.empty(), kPatience);
+        QVERIFY(pane->Last.Result == nullptr);
+        QCOMPARE(*pane->Last.Text, u"one two");
+    }
+};
+
+MW_APP_TEST(TToolsDockTest);
+
+#include "toolsdock_test.moc"
