@@ -63,8 +63,9 @@ void TCodePane::Render() {
     if (FInput.Result && FInput.Result->Outcome == TLiveResult::TOutcome::CompileError) {
         QString message = QString::fromStdU16String(FInput.Result->Message);
         message.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        text = QStringLiteral("// Careful: the pattern does not compile yet; TRegEx raises\n"
-                              "// EVelRegExpCompile: %1\n\n")
+        text = QStringLiteral(
+                   "// Careful: the pattern does not compile yet; TRegEx raises\n"
+                   "// EVelRegExpCompile: %1\n\n")
                    .arg(message) +
                text;
     }

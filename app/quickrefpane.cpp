@@ -39,8 +39,8 @@ TQuickRefPane::TQuickRefPane(QWidget* AParent) : TToolPane(AParent) {
         auto* construct = new QStandardItem(Q(entry.Construct));
         construct->setData(Q(entry.InsertText()), kInsertRole);
         construct->setFont(fixed);
-        construct->setToolTip(QStringLiteral("Double-click to insert %1 at the caret")
-                                  .arg(Q(entry.InsertText())));
+        construct->setToolTip(
+            QStringLiteral("Double-click to insert %1 at the caret").arg(Q(entry.InsertText())));
         auto* meaning = new QStandardItem(Q(entry.Meaning));
         meaning->setToolTip(Q(entry.Category) + QStringLiteral(": ") + Q(entry.Meaning));
         auto* example = new QStandardItem(Q(entry.Example));

@@ -187,7 +187,8 @@ void TReplacePane::Show(std::shared_ptr<const TReplaceResult> AResult) {
 
     QString note;
     const std::size_t count = r.Spans.size();
-    note = count == 1 ? QStringLiteral("1 replacement") : Count(count) + QStringLiteral(" replacements");
+    note = count == 1 ? QStringLiteral("1 replacement")
+                      : Count(count) + QStringLiteral(" replacements");
     note += QStringLiteral(" \u00B7 %1 ms").arg(r.Milliseconds, 0, 'f', 1);
     if (r.Capped)
         note += static_cast<int>(count) >= kReplaceCountCap
@@ -202,9 +203,7 @@ void TReplacePane::Show(std::shared_ptr<const TReplaceResult> AResult) {
         case TOutcome::RuntimeError:
             note = QString::fromStdU16String(r.Message) + QStringLiteral(" \u00B7 ") + note;
             break;
-        case TOutcome::CompileError:
-            note = QString::fromStdU16String(r.Message);
-            break;
+        case TOutcome::CompileError: note = QString::fromStdU16String(r.Message); break;
         default: break;
     }
     ShowNote(note);

@@ -31,7 +31,8 @@ TSamplesPane::TSamplesPane(QWidget* AParent)
     tvSamples->setModel(FModel);
     tvSamples->setSelectionBehavior(QAbstractItemView::SelectRows);
     tvSamples->setSelectionMode(QAbstractItemView::SingleSelection);
-    tvSamples->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+    tvSamples->setEditTriggers(QAbstractItemView::DoubleClicked |
+                               QAbstractItemView::EditKeyPressed |
                                QAbstractItemView::AnyKeyPressed);
     tvSamples->verticalHeader()->hide();
     tvSamples->horizontalHeader()->setSectionResizeMode(TSamplesModel::colSample,
@@ -99,9 +100,10 @@ void TSamplesPane::RestoreSession(QSettings& ASettings) {
     const int count = ASettings.beginReadArray(QStringLiteral("samples"));
     for (int i = 0; i < count; ++i) {
         ASettings.setArrayIndex(i);
-        samples.push_back({ASettings.value(QStringLiteral("text")).toString().toStdU16String(),
-                           ASettings.value(QStringLiteral("mustMatch"), true).toBool(),
-                           ASettings.value(QStringLiteral("expected")).toString().toStdU16String()});
+        samples.push_back(
+            {ASettings.value(QStringLiteral("text")).toString().toStdU16String(),
+             ASettings.value(QStringLiteral("mustMatch"), true).toBool(),
+             ASettings.value(QStringLiteral("expected")).toString().toStdU16String()});
     }
     ASettings.endArray();
     FModel->SetSamples(std::move(samples));
@@ -157,8 +159,8 @@ void TSamplesPane::ShowSummary() {
                     .name();
     }
     lblSummary->setText(text);
-    lblSummary->setStyleSheet(color.isEmpty() ? QString()
-                                              : QStringLiteral("color: %1; font-weight: bold").arg(color));
+    lblSummary->setStyleSheet(
+        color.isEmpty() ? QString() : QStringLiteral("color: %1; font-weight: bold").arg(color));
 }
 
 }  // namespace matchwright::app

@@ -53,7 +53,7 @@ private:
     TSamplesModel* FModel = nullptr;
     TToolInput FInput;
     bool FHaveInput = false;
-    bool FStale = false;  // something changed while the pane was hidden
+    bool FStale = false;                     // something changed while the pane was hidden
     std::unique_ptr<TSearchWorker> FWorker;  // last: joined before the rest goes
 };
 

@@ -65,8 +65,9 @@ void TSplitPane::SetInput(const TToolInput& AInput) {
         note = count == 1 ? QStringLiteral("1 piece")
                           : QStringLiteral("%1 pieces").arg(QLocale::c().toString(count));
         if (result->Capped)
-            note += QStringLiteral(" \u00B7 the match list stops at %1 matches: the pieces up "
-                                   "to there, without the rest of the text")
+            note += QStringLiteral(
+                        " \u00B7 the match list stops at %1 matches: the pieces up "
+                        "to there, without the rest of the text")
                         .arg(QLocale::c().toString(kMatchCap));
     }
     lblNote->setText(note);

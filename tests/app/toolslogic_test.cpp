@@ -70,16 +70,36 @@ void TToolsLogicTest::replacePreviewIsWhatReplaceMakes_data() {
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<QString>("tmpl");
     QTest::addColumn<QString>("text");
-    QTest::newRow("groups swapped") << "(\\w+) (\\w+)" << "$2 $1" << "ab cd ef gh";
-    QTest::newRow("empty matches are left alone") << "a*" << "-" << "baa";
-    QTest::newRow("whole match and an escape") << "\\d+" << "<$&>\\t" << "a1b22c";
-    QTest::newRow("last group that took part") << "(a)|(b)" << "[$+]" << "ab";
-    QTest::newRow("text before and after") << "b" << "[$`|$']" << "abc";
-    QTest::newRow("positions and lengths") << "(b)(x)?" << "@- @+" << "abcb";
-    QTest::newRow("named group") << "(?<d>\\d)" << "${d}${d}" << "a1b2";
-    QTest::newRow("no match") << "z" << "-" << "abc";
-    QTest::newRow("\\K keeps the start out") << "a\\Kb" << "-" << "abab";
-    QTest::newRow("empty replacement") << "b" << "" << "abcb";
+    QTest::newRow("groups swapped") << "(\\w+) (\\w+)"
+                                    << "$2 $1"
+                                    << "ab cd ef gh";
+    QTest::newRow("empty matches are left alone") << "a*"
+                                                  << "-"
+                                                  << "baa";
+    QTest::newRow("whole match and an escape") << "\\d+"
+                                               << "<$&>\\t"
+                                               << "a1b22c";
+    QTest::newRow("last group that took part") << "(a)|(b)"
+                                               << "[$+]"
+                                               << "ab";
+    QTest::newRow("text before and after") << "b"
+                                           << "[$`|$']"
+                                           << "abc";
+    QTest::newRow("positions and lengths") << "(b)(x)?"
+                                           << "@- @+"
+                                           << "abcb";
+    QTest::newRow("named group") << "(?<d>\\d)"
+                                 << "${d}${d}"
+                                 << "a1b2";
+    QTest::newRow("no match") << "z"
+                              << "-"
+                              << "abc";
+    QTest::newRow("\\K keeps the start out") << "a\\Kb"
+                                             << "-"
+                                             << "abab";
+    QTest::newRow("empty replacement") << "b"
+                                       << ""
+                                       << "abcb";
 }
 
 void TToolsLogicTest::replacePreviewIsWhatReplaceMakes() {
@@ -127,14 +147,25 @@ void TToolsLogicTest::templateErrorsPointAtTheTypedCharacter_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("index");
     // Escapes are decoded before any match.
-    QTest::newRow("hex digit missing at the end") << "b" << "ab\\x4" << "b" << 4;
-    QTest::newRow("malformed control escape") << "b" << "\\c?z" << "b" << 2;
-    QTest::newRow("code point out of range") << "b" << "\\x{110000}" << "b" << 9;
+    QTest::newRow("hex digit missing at the end") << "b"
+                                                  << "ab\\x4"
+                                                  << "b" << 4;
+    QTest::newRow("malformed control escape") << "b"
+                                              << "\\c?z"
+                                              << "b" << 2;
+    QTest::newRow("code point out of range") << "b"
+                                             << "\\x{110000}"
+                                             << "b" << 9;
     // $ forms fail at a match; the index is in the template as typed.
-    QTest::newRow("$- without a number") << "b" << "$-x" << "b" << 2;
-    QTest::newRow("named group that did not take part, after an escape")
-        << "(?<n>a)|b" << "x\\t${n}" << "b" << 3;
-    QTest::newRow("bad digit in $+[n]") << "b" << "\\t$+[1a]" << "b" << 6;
+    QTest::newRow("$- without a number") << "b"
+                                         << "$-x"
+                                         << "b" << 2;
+    QTest::newRow("named group that did not take part, after an escape") << "(?<n>a)|b"
+                                                                         << "x\\t${n}"
+                                                                         << "b" << 3;
+    QTest::newRow("bad digit in $+[n]") << "b"
+                                        << "\\t$+[1a]"
+                                        << "b" << 6;
 }
 
 void TToolsLogicTest::templateErrorsPointAtTheTypedCharacter() {
@@ -151,12 +182,18 @@ void TToolsLogicTest::templateErrorsPointAtTheTypedCharacter() {
 void TToolsLogicTest::splitPiecesAreWhatSplitCuts_data() {
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<QString>("text");
-    QTest::newRow("adjacent separators give an empty piece") << "," << "a,b,,c";
-    QTest::newRow("separators at both ends") << "," << ",a,";
-    QTest::newRow("no match gives no pieces") << "," << "abc";
-    QTest::newRow("only empty matches: the whole text") << "x*" << "abc";
-    QTest::newRow("digits") << "\\d" << "a1b2c3";
-    QTest::newRow("\\K") << "a\\Kb" << "abab";
+    QTest::newRow("adjacent separators give an empty piece") << ","
+                                                             << "a,b,,c";
+    QTest::newRow("separators at both ends") << ","
+                                             << ",a,";
+    QTest::newRow("no match gives no pieces") << ","
+                                              << "abc";
+    QTest::newRow("only empty matches: the whole text") << "x*"
+                                                        << "abc";
+    QTest::newRow("digits") << "\\d"
+                            << "a1b2c3";
+    QTest::newRow("\\K") << "a\\Kb"
+                         << "abab";
 }
 
 void TToolsLogicTest::splitPiecesAreWhatSplitCuts() {
@@ -198,7 +235,8 @@ void TToolsLogicTest::runawaySampleIsAnErrorNotAHang() {
     // Many seconds of search without reaching an engine limit (see
     // trainer_test.cpp), stopped by the time limit; the next sample is still
     // judged.
-    const std::u16string runaway = U16((QString(21, QLatin1Char('a')) + QStringLiteral("!\n")).repeated(40));
+    const std::u16string runaway =
+        U16((QString(21, QLatin1Char('a')) + QStringLiteral("!\n")).repeated(40));
     const std::vector<TSample> samples = {{runaway, true, u""}, {u"aab", true, u""}};
     const std::atomic<bool> cancel{false};
     const auto started = std::chrono::steady_clock::now();
@@ -225,6 +263,6 @@ void TToolsLogicTest::everyQuickReferenceExampleCompiles() {
     }
 }
 
-MW_APP_TEST(TToolsLogicTest)
+MW_APP_TEST(TToolsLogicTest);
 
 #include "toolslogic_test.moc"
