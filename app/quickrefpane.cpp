@@ -15,7 +15,7 @@ namespace matchwright::app {
 
 namespace {
 
-enum TColumn { colConstruct, colMeaning, colExample, colCount };
+enum TColumn { colConstruct, colMeaning, colExample, colKind, colCount };
 constexpr int kInsertRole = Qt::UserRole + 1;
 
 QString Q(std::u16string_view AText) {
@@ -32,8 +32,8 @@ TQuickRefPane::TQuickRefPane(QWidget* AParent) : TToolPane(AParent) {
     edFilter->setClearButtonEnabled(true);
 
     FModel = new QStandardItemModel(0, colCount, this);
-    FModel->setHorizontalHeaderLabels(
-        {QStringLiteral("Construct"), QStringLiteral("Meaning"), QStringLiteral("Example")});
+    FModel->setHorizontalHeaderLabels({QStringLiteral("Construct"), QStringLiteral("Meaning"),
+                                       QStringLiteral("Example"), QStringLiteral("Kind")});
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     for (const TQuickRefEntry& entry : QuickRefEntries()) {
         auto* construct = new QStandardItem(Q(entry.Construct));
@@ -42,10 +42,11 @@ TQuickRefPane::TQuickRefPane(QWidget* AParent) : TToolPane(AParent) {
         construct->setToolTip(
             QStringLiteral("Double-click to insert %1 at the caret").arg(Q(entry.InsertText())));
         auto* meaning = new QStandardItem(Q(entry.Meaning));
-        meaning->setToolTip(Q(entry.Category) + QStringLiteral(": ") + Q(entry.Meaning));
+        meaning->setToolTip(Q(entry.Meaning));
         auto* example = new QStandardItem(Q(entry.Example));
         example->setFont(fixed);
-        QList<QStandardItem*> row{construct, meaning, example};
+        auto* kind = new QStandardItem(Q(entry.Category));
+        QList<QStandardItem*> row{construct, meaning, example, kind};
         for (QStandardItem* item : row) item->setEditable(false);
         FModel->appendRow(row);
     }
@@ -64,7 +65,6 @@ TQuickRefPane::TQuickRefPane(QWidget* AParent) : TToolPane(AParent) {
     tvReference->setAlternatingRowColors(true);
     tvReference->verticalHeader()->hide();
     tvReference->verticalHeader()->setDefaultSectionSize(tvReference->fontMetrics().height() + 6);
-    tvReference->horizontalHeader()->setStretchLastSection(true);
     tvReference->resizeColumnsToContents();
     tvReference->setColumnWidth(colMeaning, std::min(tvReference->columnWidth(colMeaning), 360));
 

@@ -1,6 +1,6 @@
 // TQuickRefPane, the Quick reference tool pane: every construct the engine
-// accepts (quickrefdata.h), one row each with its meaning and an example,
-// narrowed by a filter field that searches all three. Double-clicking a row
+// accepts (quickrefdata.h), one row each with its meaning, an example and
+// its kind, narrowed by a filter field that searches all four. Double-clicking a row
 // (or Enter on it) inserts the construct into the pattern at the caret.
 #pragma once
 
