@@ -15,7 +15,8 @@ namespace matchwright::app {
 
 namespace {
 
-enum TColumn { colConstruct, colMeaning, colExample, colKind, colCount };
+// The kind is hidden: the filter still finds it, and the tooltips show it.
+enum TColumn { colConstruct, colExample, colMeaning, colKind, colCount };
 constexpr int kInsertRole = Qt::UserRole + 1;
 
 QString Q(std::u16string_view AText) {
@@ -32,8 +33,8 @@ TQuickRefPane::TQuickRefPane(QWidget* AParent) : TToolPane(AParent) {
     edFilter->setClearButtonEnabled(true);
 
     FModel = new QStandardItemModel(0, colCount, this);
-    FModel->setHorizontalHeaderLabels({QStringLiteral("Construct"), QStringLiteral("Meaning"),
-                                       QStringLiteral("Example"), QStringLiteral("Kind")});
+    FModel->setHorizontalHeaderLabels({QStringLiteral("Construct"), QStringLiteral("Example"),
+                                       QStringLiteral("Meaning"), QStringLiteral("Kind")});
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     for (const TQuickRefEntry& entry : QuickRefEntries()) {
         auto* construct = new QStandardItem(Q(entry.Construct));
@@ -42,11 +43,12 @@ TQuickRefPane::TQuickRefPane(QWidget* AParent) : TToolPane(AParent) {
         construct->setToolTip(
             QStringLiteral("Double-click to insert %1 at the caret").arg(Q(entry.InsertText())));
         auto* meaning = new QStandardItem(Q(entry.Meaning));
-        meaning->setToolTip(Q(entry.Meaning));
+        meaning->setToolTip(Q(entry.Category) + QStringLiteral(": ") + Q(entry.Meaning));
         auto* example = new QStandardItem(Q(entry.Example));
         example->setFont(fixed);
+        example->setToolTip(Q(entry.Example));
         auto* kind = new QStandardItem(Q(entry.Category));
-        QList<QStandardItem*> row{construct, meaning, example, kind};
+        QList<QStandardItem*> row{construct, example, meaning, kind};
         for (QStandardItem* item : row) item->setEditable(false);
         FModel->appendRow(row);
     }
@@ -65,8 +67,12 @@ TQuickRefPane::TQuickRefPane(QWidget* AParent) : TToolPane(AParent) {
     tvReference->setAlternatingRowColors(true);
     tvReference->verticalHeader()->hide();
     tvReference->verticalHeader()->setDefaultSectionSize(tvReference->fontMetrics().height() + 6);
+    tvReference->setColumnHidden(colKind, true);
+    tvReference->horizontalHeader()->setStretchLastSection(true);
     tvReference->resizeColumnsToContents();
-    tvReference->setColumnWidth(colMeaning, std::min(tvReference->columnWidth(colMeaning), 360));
+    const int digit = tvReference->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    tvReference->setColumnWidth(colExample,
+                                std::min(tvReference->columnWidth(colExample), digit * 18));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);

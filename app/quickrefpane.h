@@ -1,7 +1,8 @@
 // TQuickRefPane, the Quick reference tool pane: every construct the engine
-// accepts (quickrefdata.h), one row each with its meaning, an example and
-// its kind, narrowed by a filter field that searches all four. Double-clicking a row
-// (or Enter on it) inserts the construct into the pattern at the caret.
+// accepts (quickrefdata.h), one row each with an example and its meaning,
+// narrowed by a filter field that searches these and the construct's kind
+// ("Look-around", "Verbs", ...). Double-clicking a row (or Enter on it)
+// inserts the construct into the pattern at the caret.
 #pragma once
 
 #include "toolpane.h"

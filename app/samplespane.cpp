@@ -34,12 +34,15 @@ TSamplesPane::TSamplesPane(QWidget* AParent)
     tvSamples->setEditTriggers(QAbstractItemView::DoubleClicked |
                                QAbstractItemView::EditKeyPressed |
                                QAbstractItemView::AnyKeyPressed);
+    tvSamples->setWordWrap(false);
     tvSamples->verticalHeader()->hide();
+    tvSamples->verticalHeader()->setDefaultSectionSize(tvSamples->fontMetrics().height() + 8);
     tvSamples->horizontalHeader()->setSectionResizeMode(TSamplesModel::colSample,
                                                         QHeaderView::Stretch);
-    tvSamples->setColumnWidth(TSamplesModel::colVerdict, 80);
-    tvSamples->setColumnWidth(TSamplesModel::colMustMatch, 130);
-    tvSamples->setColumnWidth(TSamplesModel::colExpected, 140);
+    const int digit = tvSamples->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    tvSamples->setColumnWidth(TSamplesModel::colVerdict, digit * 9);
+    tvSamples->setColumnWidth(TSamplesModel::colMustMatch, digit * 16);
+    tvSamples->setColumnWidth(TSamplesModel::colExpected, digit * 14);
     tvSamples->setToolTip(
         QStringLiteral("Tick \"must match\" for lines the pattern must find something in, "
                        "untick it for lines it must not; an expected match, if given, must be "
