@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <vector>
 
 #include "darkstyle.h"
 #include "errorline.h"
@@ -142,6 +144,15 @@ void TReplacePane::Run() {
         ShowNote(QStringLiteral("The pattern does not compile; its error shows under it."));
         return;
     }
+    if (FInput.Result && FInput.Result->Outcome != TLiveResult::TOutcome::Done) {
+        // What stopped the live search would stop the preview as well.
+        FWorker->Drop();
+        FResult.reset();
+        meOutput->clear();
+        ShowNote(QStringLiteral("The search did not finish, so there is no preview: %1")
+                     .arg(QString::fromStdU16String(FInput.Result->Message)));
+        return;
+    }
     const TReplaceRequest request{FInput.Pattern, FInput.Options, FInput.Text,
                                   edTemplate->text().toStdU16String()};
     auto slot = std::make_shared<std::shared_ptr<const TReplaceResult>>();
@@ -170,6 +181,15 @@ void TReplacePane::Show(std::shared_ptr<const TReplaceResult> AResult) {
     }
     meOutput->setPlainText(QString::fromStdU16String(r.Output));
 
+    // The document keeps a CR LF as one line break: every CR LF before a
+    // position of the output moves it one place back in the document.
+    std::vector<int> crlf;
+    for (std::size_t i = 0; i + 1 < r.Output.size(); ++i)
+        if (r.Output[i] == u'\r' && r.Output[i + 1] == u'\n') crlf.push_back(static_cast<int>(i));
+    auto position = [&crlf](int APos) {
+        return APos - static_cast<int>(std::lower_bound(crlf.begin(), crlf.end(), APos - 1) -
+                                       crlf.begin());
+    };
     QList<QTextEdit::ExtraSelection> marks;
     QTextDocument* document = meOutput->document();
     const int shown = std::min(static_cast<int>(r.Spans.size()), kReplaceHighlightCap);
@@ -178,8 +198,8 @@ void TReplacePane::Show(std::shared_ptr<const TReplaceResult> AResult) {
         if (span.Length == 0) continue;
         QTextEdit::ExtraSelection mark;
         mark.cursor = QTextCursor(document);
-        mark.cursor.setPosition(span.Start);
-        mark.cursor.setPosition(span.End(), QTextCursor::KeepAnchor);
+        mark.cursor.setPosition(position(span.Start));
+        mark.cursor.setPosition(position(span.End()), QTextCursor::KeepAnchor);
         mark.format.setBackground(MatchColor(i));
         marks.append(mark);
     }

@@ -59,6 +59,16 @@ private:
         return WaitForLiveSearch() &&
                QTest::qWaitFor([APane] { return !APane->Pending(); }, kPatience);
     }
+    // The marks of a view as (start, length, background).
+    using TMarks = std::vector<std::tuple<int, int, QColor>>;
+    static TMarks Marks(const QPlainTextEdit* AView) {
+        TMarks marks;
+        for (const QTextEdit::ExtraSelection& s : AView->extraSelections())
+            marks.emplace_back(s.cursor.selectionStart(),
+                               s.cursor.selectionEnd() - s.cursor.selectionStart(),
+                               s.format.background().color());
+        return marks;
+    }
     QString Label(const char* AName) const { return Find<QLabel>(AName)->text(); }
     // The colour the verdict cell of sample ARow is painted in.
     QColor Verdict(const TSamplesModel* AModel, int ARow) const {
@@ -84,14 +94,8 @@ void TToolPanesTest::templateWithGroupsPreviewsTheReplacedText() {
     auto* output = Find<QPlainTextEdit>("meReplaceOutput");
     QCOMPARE(output->toPlainText(), QStringLiteral("Smith, John, Doe, Jane"));
     // Each replacement marked where it landed, in the matches' colours.
-    std::vector<std::tuple<int, int, QColor>> marks;
-    for (const QTextEdit::ExtraSelection& s : output->extraSelections())
-        marks.emplace_back(s.cursor.selectionStart(),
-                           s.cursor.selectionEnd() - s.cursor.selectionStart(),
-                           s.format.background().color());
-    const std::vector<std::tuple<int, int, QColor>> expected = {{0, 11, MatchColor(0)},
-                                                                {13, 9, MatchColor(1)}};
-    QCOMPARE(marks, expected);
+    const TMarks expected = {{0, 11, MatchColor(0)}, {13, 9, MatchColor(1)}};
+    QCOMPARE(Marks(output), expected);
     QVERIFY2(Label("lblReplaceNote").startsWith(QStringLiteral("2 replacements")),
              qPrintable(Label("lblReplaceNote")));
 
@@ -99,6 +103,14 @@ void TToolPanesTest::templateWithGroupsPreviewsTheReplacedText() {
     TypePattern(QStringLiteral("(?<first>J)(\\w+)"));
     QVERIFY(WaitForReplace(pane));
     QCOMPARE(output->toPlainText(), QStringLiteral("ohn, J Smith, ane, J Doe"));
+
+    // The view keeps a CR LF as one line break; the marks stay on their text.
+    PasteText(QStringLiteral("a b c "));
+    TypePattern(QStringLiteral("(\\w) "));
+    Find<QLineEdit>("edReplaceTemplate")->setText(QStringLiteral("$1\\r\\n"));
+    QVERIFY(WaitForReplace(pane));
+    const TMarks lines = {{0, 2, MatchColor(0)}, {2, 2, MatchColor(1)}, {4, 2, MatchColor(2)}};
+    QCOMPARE(Marks(output), lines);
 }
 
 void TToolPanesTest::templateErrorShowsItsPosition() {
