@@ -174,8 +174,17 @@ void TReplacePane::Show(std::shared_ptr<const TReplaceResult> AResult) {
     const TReplaceResult& r = *FResult;
     if (r.Outcome == TOutcome::TemplateError) {
         meOutput->clear();
-        lblTemplateError->ShowCompileError(r.Message, edTemplate->text().toStdU16String(),
-                                           r.ErrorIndex);
+        // The decoder's message opens with the template up to the error and
+        // " <-- "; the field shows the template, the link the position.
+        const std::u16string typed = edTemplate->text().toStdU16String();
+        std::u16string message = r.Message;
+        if (r.ErrorIndex >= 0) {
+            const std::u16string marked =
+                typed.substr(0, static_cast<std::size_t>(r.ErrorIndex) + 1) + u" <-- ";
+            if (message.starts_with(marked) && message.size() > marked.size())
+                message.erase(0, marked.size());
+        }
+        lblTemplateError->ShowCompileError(message, typed, r.ErrorIndex);
         ShowNote(QString());
         return;
     }

@@ -23,6 +23,7 @@
 #include "samplespane.h"
 #include "splitmodel.h"
 #include "splitpane.h"
+#include "velregexpconst.h"
 
 using matchwright::apptest::kPatience;
 using namespace matchwright::app;
@@ -122,7 +123,10 @@ void TToolPanesTest::templateErrorShowsItsPosition() {
     QVERIFY(WaitForReplace(pane));
     auto* error = Find<TErrorLine>("lblReplaceError");
     QVERIFY(error->isVisible());
-    QVERIFY(!error->Message().isEmpty());
+    // The engine's message, without the copy of the template before " <-- ".
+    QCOMPARE(error->Message(),
+             QString::fromStdU16String(
+                 std::u16string(matchwright::engine::sHexExpected.Text).substr(2)));
     QVERIFY2(error->toolTip().endsWith(QStringLiteral("at character 7")),
              qPrintable(error->toolTip()));
     QVERIFY(Find<QPlainTextEdit>("meReplaceOutput")->toPlainText().isEmpty());
