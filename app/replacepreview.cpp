@@ -131,6 +131,13 @@ std::shared_ptr<const TReplaceResult> RunReplacePreview(const TReplaceRequest& A
         regExp.Compile();
         bool room = true;
         for (bool found = regExp.Exec(text); found; found = regExp.ExecNext()) {
+            // The engine polls the flag every few thousand steps of one
+            // search; a walk of many short matches may never get that far.
+            if (ACancel.load(std::memory_order_relaxed)) {
+                result->Outcome = TOutcome::Stopped;
+                room = false;
+                break;
+            }
             const facade::TGroup whole = facade::TGroupCollection(regExp, nullptr, nullptr)[0];
             if (whole.Length() == 0) continue;  // empty matches are not replaced
             if (static_cast<int>(result->Spans.size()) >= kReplaceCountCap) {

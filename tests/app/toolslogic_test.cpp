@@ -57,6 +57,7 @@ private slots:
     void replacePreviewIsWhatReplaceMakes_data();
     void replacePreviewIsWhatReplaceMakes();
     void replacePreviewStopsAtItsCaps();
+    void replacePreviewStopsWhenCancelled();
     void templateErrorsPointAtTheTypedCharacter_data();
     void templateErrorsPointAtTheTypedCharacter();
     void splitPiecesAreWhatSplitCuts_data();
@@ -139,6 +140,17 @@ void TToolsLogicTest::replacePreviewStopsAtItsCaps() {
     QVERIFY(result->Capped);
     QCOMPARE(static_cast<int>(result->Spans.size()), kReplaceCountCap);
     QCOMPARE(result->Output, std::u16string(static_cast<std::size_t>(kReplaceCountCap), u'b'));
+}
+
+void TToolsLogicTest::replacePreviewStopsWhenCancelled() {
+    // The worker's flag reaches the engine: a set flag ends the walk early
+    // with what was made so far, reported as stopped.
+    std::u16string text;
+    for (int i = 0; i < 200000; ++i) text += u"ab";
+    const std::atomic<bool> cancel{true};
+    const auto result = RunReplacePreview({u"b", {}, Shared(text), u"c"}, cancel);
+    QCOMPARE(result->Outcome, TReplaceResult::TOutcome::Stopped);
+    QVERIFY(result->Spans.size() < 200000);
 }
 
 void TToolsLogicTest::templateErrorsPointAtTheTypedCharacter_data() {
