@@ -1,14 +1,28 @@
 // Every tool pane of the tools dock, in the order of its tabs. Each pane is
 // its own component; this is the one place that lists them.
+#include "codepane.h"
 #include "debugpane.h"
 #include "nomatchpane.h"
+#include "quickrefpane.h"
+#include "replacepane.h"
+#include "samplespane.h"
+#include "splitpane.h"
 #include "toolsdock.h"
 
 namespace matchwright::app {
 
 void AddToolPanes(TToolsDock& ADock) {
+    auto* replace = new TReplacePane;
+    auto* code = new TCodePane;
+    // The code's replace function uses the Replace pane's template.
+    QObject::connect(replace, &TReplacePane::templateChanged, code, &TCodePane::SetTemplate);
+    ADock.AddPane(replace);
+    ADock.AddPane(new TSplitPane);
     ADock.AddPane(new TDebugPane);
     ADock.AddPane(new TNoMatchPane);
+    ADock.AddPane(new TSamplesPane);
+    ADock.AddPane(code);
+    ADock.AddPane(new TQuickRefPane);
 }
 
 }  // namespace matchwright::app

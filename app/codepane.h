@@ -1,0 +1,37 @@
+// TCodePane, the Code tool pane: ready-to-paste C++ for the current pattern,
+// options and replacement template (codegen.h), against this project's
+// facade, in a read-only view with a Copy button. The template comes from
+// the Replace pane (SetTemplate); a pattern that does not compile yet gets a
+// warning comment above the code.
+#pragma once
+
+#include "toolpane.h"
+
+class QPlainTextEdit;
+class QPushButton;
+
+namespace matchwright::app {
+
+class TCodePane : public TToolPane {
+    Q_OBJECT
+
+public:
+    explicit TCodePane(QWidget* AParent = nullptr);
+
+    QString Title() const override;
+    void SetInput(const TToolInput& AInput) override;
+    // The Replace pane's template; empty: no replace function is written.
+    void SetTemplate(const QString& ATemplate);
+
+    QString Code() const;
+
+private:
+    void Render();
+
+    QPlainTextEdit* meCode = nullptr;
+    QPushButton* btnCopy = nullptr;
+    TToolInput FInput;
+    QString FTemplate;
+};
+
+}  // namespace matchwright::app

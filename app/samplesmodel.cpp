@@ -1,0 +1,150 @@
+// The sample table's model; declared in samplesmodel.h.
+#include "samplesmodel.h"
+
+#include <QColor>
+
+namespace matchwright::app {
+
+TSamplesModel::TSamplesModel(QObject* AParent) : QAbstractTableModel(AParent) {}
+
+QColor TSamplesModel::PassColor() {
+    return {0x2e, 0x7d, 0x32};
+}
+
+QColor TSamplesModel::FailColor() {
+    return {0xb0, 0x3a, 0x3a};
+}
+
+void TSamplesModel::SetSamples(std::vector<TSample> ASamples) {
+    beginResetModel();
+    FSamples = std::move(ASamples);
+    FOutcomes.assign(FSamples.size(), TSampleOutcome());
+    endResetModel();
+    emit samplesChanged();
+}
+
+int TSamplesModel::AddSample(const TSample& ASample) {
+    const int row = static_cast<int>(FSamples.size());
+    beginInsertRows({}, row, row);
+    FSamples.push_back(ASample);
+    FOutcomes.emplace_back();
+    endInsertRows();
+    emit samplesChanged();
+    return row;
+}
+
+void TSamplesModel::RemoveSample(int ARow) {
+    if (ARow < 0 || ARow >= rowCount()) return;
+    beginRemoveRows({}, ARow, ARow);
+    FSamples.erase(FSamples.begin() + ARow);
+    FOutcomes.erase(FOutcomes.begin() + ARow);
+    endRemoveRows();
+    emit samplesChanged();
+}
+
+void TSamplesModel::SetOutcomes(std::vector<TSampleOutcome> AOutcomes) {
+    if (AOutcomes.size() != FSamples.size()) return;
+    FOutcomes = std::move(AOutcomes);
+    if (!FSamples.empty())
+        emit dataChanged(index(0, colVerdict), index(rowCount() - 1, colVerdict));
+}
+
+const TSampleOutcome& TSamplesModel::Outcome(int ARow) const {
+    return FOutcomes.at(static_cast<std::size_t>(ARow));
+}
+
+int TSamplesModel::PassCount() const {
+    int passed = 0;
+    for (const TSampleOutcome& outcome : FOutcomes) passed += outcome.Verdict == svPass ? 1 : 0;
+    return passed;
+}
+
+int TSamplesModel::rowCount(const QModelIndex& AParent) const {
+    return AParent.isValid() ? 0 : static_cast<int>(FSamples.size());
+}
+
+int TSamplesModel::columnCount(const QModelIndex& AParent) const {
+    return AParent.isValid() ? 0 : colCount;
+}
+
+QVariant TSamplesModel::data(const QModelIndex& AIndex, int ARole) const {
+    if (!AIndex.isValid()) return {};
+    const TSample& sample = FSamples[static_cast<std::size_t>(AIndex.row())];
+    const TSampleOutcome& outcome = FOutcomes[static_cast<std::size_t>(AIndex.row())];
+    switch (AIndex.column()) {
+        case colVerdict:
+            if (ARole == Qt::DisplayRole) {
+                switch (outcome.Verdict) {
+                    case svPass: return QStringLiteral("\u2713 pass");
+                    case svFail: return QStringLiteral("\u2717 fail");
+                    case svError: return QStringLiteral("\u26A0 error");
+                    case svPending: return QStringLiteral("\u2026");
+                }
+            }
+            if (ARole == Qt::BackgroundRole && outcome.Verdict != svPending)
+                return outcome.Verdict == svPass ? PassColor() : FailColor();
+            if (ARole == Qt::ForegroundRole && outcome.Verdict != svPending)
+                return QColor(Qt::white);
+            if (ARole == Qt::ToolTipRole) {
+                if (outcome.Verdict == svError) return QString::fromStdU16String(outcome.Message);
+                if (outcome.Verdict == svPending) return QStringLiteral("not judged yet");
+                return outcome.Matched ? QStringLiteral("first match: \"%1\"")
+                                             .arg(QString::fromStdU16String(outcome.Found))
+                                       : QStringLiteral("no match");
+            }
+            return {};
+        case colMustMatch:
+            if (ARole == Qt::CheckStateRole) return sample.MustMatch ? Qt::Checked : Qt::Unchecked;
+            if (ARole == Qt::DisplayRole)
+                return sample.MustMatch ? QStringLiteral("must match")
+                                        : QStringLiteral("must not match");
+            return {};
+        case colSample:
+            if (ARole == Qt::DisplayRole || ARole == Qt::EditRole)
+                return QString::fromStdU16String(sample.Text);
+            return {};
+        default:
+            if (ARole == Qt::DisplayRole || ARole == Qt::EditRole)
+                return QString::fromStdU16String(sample.Expected);
+            return {};
+    }
+}
+
+bool TSamplesModel::setData(const QModelIndex& AIndex, const QVariant& AValue, int ARole) {
+    if (!AIndex.isValid()) return false;
+    TSample& sample = FSamples[static_cast<std::size_t>(AIndex.row())];
+    const TSample before = sample;
+    if (AIndex.column() == colMustMatch && ARole == Qt::CheckStateRole)
+        sample.MustMatch = AValue.toInt() == Qt::Checked;
+    else if (AIndex.column() == colSample && ARole == Qt::EditRole)
+        sample.Text = AValue.toString().toStdU16String();
+    else if (AIndex.column() == colExpected && ARole == Qt::EditRole)
+        sample.Expected = AValue.toString().toStdU16String();
+    else
+        return false;
+    if (sample == before) return true;
+    FOutcomes[static_cast<std::size_t>(AIndex.row())] = TSampleOutcome();
+    emit dataChanged(index(AIndex.row(), 0), index(AIndex.row(), colCount - 1));
+    emit samplesChanged();
+    return true;
+}
+
+Qt::ItemFlags TSamplesModel::flags(const QModelIndex& AIndex) const {
+    Qt::ItemFlags result = QAbstractTableModel::flags(AIndex);
+    if (AIndex.column() == colMustMatch) result |= Qt::ItemIsUserCheckable;
+    if (AIndex.column() == colSample || AIndex.column() == colExpected)
+        result |= Qt::ItemIsEditable;
+    return result;
+}
+
+QVariant TSamplesModel::headerData(int ASection, Qt::Orientation AOrientation, int ARole) const {
+    if (ARole != Qt::DisplayRole || AOrientation != Qt::Horizontal) return {};
+    switch (ASection) {
+        case colVerdict: return QStringLiteral("Result");
+        case colMustMatch: return QStringLiteral("Kind");
+        case colSample: return QStringLiteral("Sample");
+        default: return QStringLiteral("Expected match");
+    }
+}
+
+}  // namespace matchwright::app

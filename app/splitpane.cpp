@@ -1,0 +1,77 @@
+// The Split tool pane; declared in splitpane.h.
+#include "splitpane.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "splitmodel.h"
+
+namespace matchwright::app {
+
+TSplitPane::TSplitPane(QWidget* AParent) : TToolPane(AParent) {
+    setObjectName(QStringLiteral("SplitPane"));
+    lblNote = new QLabel(this);
+    lblNote->setObjectName(QStringLiteral("lblSplitNote"));
+    FModel = new TSplitModel(this);
+    tvPieces = new QTableView(this);
+    tvPieces->setObjectName(QStringLiteral("tvSplitPieces"));
+    tvPieces->setModel(FModel);
+    tvPieces->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tvPieces->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tvPieces->setAlternatingRowColors(true);
+    tvPieces->setWordWrap(false);
+    tvPieces->verticalHeader()->hide();
+    tvPieces->verticalHeader()->setDefaultSectionSize(tvPieces->fontMetrics().height() + 6);
+    tvPieces->horizontalHeader()->setStretchLastSection(true);
+    tvPieces->setToolTip(QStringLiteral("Double-click a piece to select it in the text"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(lblNote);
+    layout->addWidget(tvPieces, 1);
+
+    connect(tvPieces, &QTableView::doubleClicked, this, [this](const QModelIndex& AIndex) {
+        const TSpan& piece = FModel->Pieces()[static_cast<std::size_t>(AIndex.row())];
+        emit selectInText(piece.Start, piece.Length);
+    });
+    lblNote->setText(QStringLiteral("Type a pattern to see the pieces Split cuts the text into."));
+}
+
+QString TSplitPane::Title() const {
+    return QStringLiteral("Split");
+}
+
+void TSplitPane::SetInput(const TToolInput& AInput) {
+    using TOutcome = TLiveResult::TOutcome;
+    const TLiveResult* result = AInput.Result.get();
+    FModel->SetResult(AInput.Pattern.empty() ? nullptr : AInput.Result);
+    tvPieces->resizeColumnsToContents();
+    tvPieces->horizontalHeader()->setStretchLastSection(true);
+    QString note;
+    if (AInput.Pattern.empty() || result == nullptr) {
+        note = QStringLiteral("Type a pattern to see the pieces Split cuts the text into.");
+    } else if (result->Outcome == TOutcome::CompileError) {
+        note = QStringLiteral("The pattern does not compile; its error shows under it.");
+    } else if (result->Outcome != TOutcome::Done) {
+        note = QStringLiteral("The search did not finish, so there are no pieces: %1")
+                   .arg(QString::fromStdU16String(result->Message));
+    } else if (result->MatchCount() == 0) {
+        note = QStringLiteral("No match: Split gives no pieces at all.");
+    } else {
+        const int count = static_cast<int>(FModel->Pieces().size());
+        note = count == 1 ? QStringLiteral("1 piece")
+                          : QStringLiteral("%1 pieces").arg(QLocale::c().toString(count));
+        if (result->Capped)
+            note += QStringLiteral(
+                        " \u00B7 the match list stops at %1 matches: the pieces up "
+                        "to there, without the rest of the text")
+                        .arg(QLocale::c().toString(kMatchCap));
+    }
+    lblNote->setText(note);
+    lblNote->setToolTip(note);
+}
+
+}  // namespace matchwright::app
