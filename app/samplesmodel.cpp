@@ -88,9 +88,14 @@ QVariant TSamplesModel::data(const QModelIndex& AIndex, int ARole) const {
             if (ARole == Qt::ToolTipRole) {
                 if (outcome.Verdict == svError) return QString::fromStdU16String(outcome.Message);
                 if (outcome.Verdict == svPending) return QStringLiteral("not judged yet");
-                return outcome.Matched ? QStringLiteral("first match: \"%1\"")
-                                             .arg(QString::fromStdU16String(outcome.Found))
-                                       : QStringLiteral("no match");
+                if (outcome.Matched)
+                    return QStringLiteral("first match: \"%1\"")
+                        .arg(QString::fromStdU16String(outcome.Found));
+                if (outcome.Furthest >= 0)
+                    return QStringLiteral("no match: the search got to position %1, trying %2")
+                        .arg(outcome.Furthest + 1)
+                        .arg(QString::fromStdU16String(outcome.Trying));
+                return QStringLiteral("no match");
             }
             return {};
         case colMustMatch:

@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
 
+#include "tracerun.h"
 #include "velregularexpressions.h"
 
 namespace matchwright::app {
@@ -78,6 +80,20 @@ bool Passes(const TSample& ASample, const TSampleOutcome& AOutcome) {
     return AOutcome.Matched && (ASample.Expected.empty() || AOutcome.Found == ASample.Expected);
 }
 
+// The furthest an attempt got on a sample that must match and does not,
+// from a traced search (tracerun.h).
+void ExplainNoMatch(const std::u16string& APattern, engine::TREOptions AOptions,
+                    const std::u16string& AText, const std::atomic<bool>& ACancel,
+                    TSampleOutcome& AOutcome) {
+    const TNoMatchReport report =
+        FindFurthest({APattern, AOptions, std::make_shared<const std::u16string>(AText)}, ACancel);
+    if (report.Furthest < 0 || report.PatternStart < 0) return;
+    AOutcome.Furthest = report.Furthest;
+    AOutcome.Trying =
+        APattern.substr(static_cast<std::size_t>(report.PatternStart),
+                        static_cast<std::size_t>(report.PatternEnd - report.PatternStart));
+}
+
 }  // namespace
 
 std::vector<TSampleOutcome> EvaluateSamples(const std::u16string& APattern,
@@ -108,6 +124,8 @@ std::vector<TSampleOutcome> EvaluateSamples(const std::u16string& APattern,
             outcome.Matched = regExp.Exec(ASamples[i].Text);
             if (outcome.Matched) outcome.Found = FirstMatch(regExp, ASamples[i].Text);
             outcome.Verdict = Passes(ASamples[i], outcome) ? svPass : svFail;
+            if (!outcome.Matched && ASamples[i].MustMatch)
+                ExplainNoMatch(APattern, AOptions, ASamples[i].Text, watchdog.Flag, outcome);
         } catch (const Exception& e) {
             if (ACancel.load()) break;  // the whole run was superseded
             outcome.Verdict = svError;

@@ -36,6 +36,9 @@ struct TSampleOutcome {
     bool Matched = false;
     std::u16string Found;    // the first match's text when Matched
     std::u16string Message;  // the engine's message, or the time limit's, for svError
+    // For a sample that must match and does not: how far the search got.
+    int Furthest = -1;      // the furthest text position an attempt reached, -1 for none
+    std::u16string Trying;  // the construct of the pattern it was trying there
 };
 
 // The verdict of every sample against APattern with AOptions, in order. A

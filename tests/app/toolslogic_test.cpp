@@ -236,6 +236,13 @@ void TToolsLogicTest::samplesAreJudged() {
     QCOMPARE(verdicts, (std::vector{svPass, svFail, svPass, svPass, svFail, svFail}));
     QCOMPARE(outcomes[4].Found, std::u16string(u"42"));
 
+    // A sample that must match and does not tells how far the search got.
+    const std::vector<TSampleOutcome> near =
+        EvaluateSamples(u"ab+c", {}, {{u"abbd", true, u""}}, cancel);
+    QCOMPARE(near[0].Verdict, svFail);
+    QCOMPARE(near[0].Furthest, 3);
+    QCOMPARE(near[0].Trying, std::u16string(u"c"));
+
     // A pattern that does not compile makes every sample an error.
     for (const TSampleOutcome& outcome : EvaluateSamples(u"(", {}, samples, cancel)) {
         QCOMPARE(outcome.Verdict, svError);
