@@ -68,6 +68,7 @@ TREMatchEngine::TREMatchEngine(TVelRegExp* ARegExp) : FRegExp(ARegExp), FGroups(
     if (ARegExp->FStateList == nullptr) ARegExp->Error(sBugStateListNotInitialized);
     if (ARegExp->FGroups == nullptr) ARegExp->Error(sBugMatchDataNotInitialized);
     FBackTrackStack = NewStack(true);
+    FStrategy = NewEveryStartStrategy();
 }
 
 std::unique_ptr<TREBackTrackStack> TREMatchEngine::NewStack(bool AGuarded) {
