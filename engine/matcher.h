@@ -166,6 +166,12 @@ private:
     // Adds to the lead map every character a match can begin with; false
     // when that cannot be told.
     bool CollectLeadMap(TRENFAState* T);
+    // The code every match's first character must pass, read from the entry
+    // of the automaton; null when none can be told.
+    const TRECode* EntryCode() const;
+    // Fills AFacts' inner literal when the pattern begins with a run of
+    // one-character codes and then a literal.
+    void InnerLiteral(TREStrategyFacts& AFacts) const;
     bool AddLeadMapCode(const TRECode* ACode);
     bool IsLeadMatch(PWideChar P) const;
     // One more start position: the next character, or the skip hint.

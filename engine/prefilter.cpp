@@ -50,6 +50,21 @@ const std::vector<UCS4Char>& LowerCaseVariants(UCS4Char AUpper) {
     return it == table->end() ? none : it->second;
 }
 
+// Whether every match of ACode is one code point, so that a run of its
+// matches can be walked back from its end: the dot, the shorthands and the
+// classes. (\X and \R cover several; a literal under width folding may too.)
+bool IsOneCodePointCode(const TRECode* ACode) {
+    return dynamic_cast<const TREAnyCharCode*>(ACode) != nullptr ||
+           dynamic_cast<const TREWordCharCode*>(ACode) != nullptr ||
+           dynamic_cast<const TREDigitCharCode*>(ACode) != nullptr ||
+           dynamic_cast<const TRESpaceCharCode*>(ACode) != nullptr ||
+           dynamic_cast<const TREHorizontalSpaceCharCode*>(ACode) != nullptr ||
+           dynamic_cast<const TREVerticalSpaceCharCode*>(ACode) != nullptr ||
+           dynamic_cast<const TRECharClassCode*>(ACode) != nullptr ||
+           dynamic_cast<const TREPosixCharClassCode*>(ACode) != nullptr ||
+           dynamic_cast<const TREPropertyCode*>(ACode) != nullptr;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -173,6 +188,8 @@ TREStrategyFacts TREMatchEngine::GatherFacts() {
     if (facts.Heads != lcmNone) return facts;
     facts.HasLeadMap = CollectLeadMap(First(FRegExp->FEntryState));
     if (!facts.HasLeadMap) FLeadMap.Clear();
+    if (FLeadCode.Count() <= 1) facts.FirstCode = EntryCode();
+    InnerLiteral(facts);
     facts.LeadMap = &FLeadMap;
     for (const TREOptimizeData* fact : FLeadCode) {
         const std::u16string* text = LiteralText(fact->FCode, options);
@@ -203,6 +220,61 @@ TREStrategyFacts TREMatchEngine::GatherFacts() {
         if (anchor->FBranchLevel > 0) facts.AnchorsPerBranch = true;
     }
     return facts;
+}
+
+const TRECode* TREMatchEngine::EntryCode() const {
+    // Past group starts and zero-width tests (which consume nothing, so the
+    // first character is still the one at the start).
+    const TRENFAState* t = First(FRegExp->FEntryState);
+    for (int guard = 0; t != nullptr && t->FNext == nullptr && guard < 64; ++guard) {
+        if (t->FKind == nkGroupBegin) {
+            t = First(t->FTransitTo);
+            continue;
+        }
+        if (t->FKind == nkNormal && t->FCode->CharLength() == 0 &&
+            t->FCode->MemoUse() == muPlain) {
+            t = First(t->FTransitTo);
+            continue;
+        }
+        const bool first = t->FKind == nkNormal || t->FKind == nkChar || t->FKind == nkPlus ||
+                           (t->FKind == nkBound && t->FMin >= 1);
+        if (!first || t->FCode->CharLength() != 1 || t->FCode->MemoUse() != muPlain) return nullptr;
+        return t->FCode;
+    }
+    return nullptr;
+}
+
+void TREMatchEngine::InnerLiteral(TREStrategyFacts& AFacts) const {
+    // A straight chain from the entry: group starts and ends, one-character
+    // codes alone or repeated, then a literal. No alternative anywhere, so
+    // every match passes each transition in turn.
+    constexpr int kMaxChain = 16;
+    const TRENFAState* t = First(FRegExp->FEntryState);
+    std::vector<const TRECode*> codes;
+    for (int guard = 0; t != nullptr && t->FNext == nullptr && guard < 64; ++guard) {
+        if (t->FKind == nkGroupBegin || t->FKind == nkGroupEnd) {
+            t = First(t->FTransitTo);
+            continue;
+        }
+        TRECompareOptions options;
+        if (t->FKind == nkChar) {
+            const std::u16string* text = LiteralText(t->FCode, options);
+            // Width folding lets a literal cover other lengths of text.
+            if (codes.empty() || text == nullptr || text->empty() ||
+                options.Contains(coIgnoreWidth))
+                return;
+            AFacts.InnerCodes = std::move(codes);
+            AFacts.InnerLiteral = {text, options, -1};
+            return;
+        }
+        const bool one = t->FKind == nkNormal || t->FKind == nkStar || t->FKind == nkPlus ||
+                         t->FKind == nkBound;
+        if (!one || !IsOneCodePointCode(t->FCode) || t->FCode->MemoUse() != muPlain ||
+            static_cast<int>(codes.size()) >= kMaxChain)
+            return;
+        codes.push_back(t->FCode);
+        t = First(t->FTransitTo);
+    }
 }
 
 bool TREMatchEngine::AddLeadMapCode(const TRECode* ACode) {

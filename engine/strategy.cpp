@@ -38,6 +38,9 @@ TREStrategyChoice ChooseLead(const TREStrategyFacts& AFacts) {
                 "the characters a match can start with are known"};
     if (AFacts.LeadCount >= 2)
         return {NewLeadTestStrategy(), "every match starts with one of several lead codes"};
+    if (AFacts.FirstCode != nullptr)
+        return {NewFirstCodeStrategy(AFacts.FirstCode),
+                "every match's first character passes one code: attempts start where it does"};
     return {NewEveryStartStrategy(), "no lead fact: every start is tried"};
 }
 
@@ -51,6 +54,12 @@ TREStrategyChoice ChooseStrategy(const TREStrategyFacts& AFacts) {
     // A literal or head lead finds starts well enough; the required
     // literals help the weaker scans only.
     if (mode != lcmNone && mode != lcmHasLead && mode != lcmMap) return lead;
+    // A literal after a run of one-character codes is rarer than the run's
+    // first character: it leads the scan.
+    if (!AFacts.InnerCodes.empty())
+        lead = {NewInnerLiteralStrategy(mode, AFacts.InnerCodes, AFacts.InnerLiteral),
+                "every match is a run of characters some codes accept, then a literal: "
+                "attempts start in the run before each occurrence"};
 
     // A literal every match ends with: at a fixed distance from the start it
     // is the better anchor for the scan; otherwise no match lies after its

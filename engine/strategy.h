@@ -29,6 +29,7 @@
 
 namespace matchwright::engine {
 
+class TRECode;
 class TREMatchEngine;
 class TRELeadMap;
 
@@ -40,7 +41,7 @@ enum class TRELeadCharMode : std::uint8_t {
     lcmSimple,        // the pattern is one literal and nothing else: no attempt at all
     lcmTextTop,       // every match starts at the region's start (\A, ^ without m)
     lcmLineTop,       // every match starts at a line start (^ with m)
-    lcmHasLead,       // several lead codes; a start must match one of them
+    lcmHasLead,       // lead codes (or the entry's first code): a start must pass one
     lcmMap,           // the characters a match can start with are known (the lead map)
     lcmAnchor,        // a literal at a fixed distance from the start: starts near it
 };
@@ -76,7 +77,16 @@ struct TREStrategyFacts {
     // lcmTextTop or lcmLineTop when the lead facts are all text or line
     // heads; lcmNone otherwise.
     TRELeadCharMode Heads = lcmNone;
-    bool HasLeadMap = false;              // the lead map was collected
+    // A code every match's first character must pass, from the automaton's
+    // entry (when there is no lead fact): one character long, reading
+    // nothing but the text. Null when the entry tells none.
+    const TRECode* FirstCode = nullptr;
+    // The inner literal: every match begins with a run of characters each
+    // of which one of InnerCodes accepts (one character per code, reading
+    // nothing but the text), then InnerLiteral. Empty: no such shape.
+    std::vector<const TRECode*> InnerCodes;
+    TRELiteralFact InnerLiteral;
+    bool HasLeadMap = false;  // the lead map was collected
     const TRELeadMap* LeadMap = nullptr;  // the engine's; valid as long as the pattern
     // With two or more lead facts that are all literals at offset 0: those
     // literals (every match starts with one of them).
@@ -175,6 +185,14 @@ std::unique_ptr<TREStrategy> NewLiteralStartStrategy(TRELeadCharMode AMode,
 std::unique_ptr<TREStrategy> NewTextTopStrategy();
 std::unique_ptr<TREStrategy> NewLineTopStrategy();
 std::unique_ptr<TREStrategy> NewLeadTestStrategy();
+// Finds the inner literal first; attempts start in the run of characters
+// that ACodes accept before each occurrence. AMode is the lead mode the
+// facts give.
+std::unique_ptr<TREStrategy> NewInnerLiteralStrategy(TRELeadCharMode AMode,
+                                                     const std::vector<const TRECode*>& ACodes,
+                                                     const TRELiteralFact& ALiteral);
+// Starts whose first character passes ACode (lcmHasLead with one code).
+std::unique_ptr<TREStrategy> NewFirstCodeStrategy(const TRECode* ACode);
 // The lead map's test at every position; the positions whose first unit
 // cannot pass are skipped by a unit scan where the map is small enough.
 std::unique_ptr<TREStrategy> NewLeadMapStrategy(const TRELeadMap& AMap);

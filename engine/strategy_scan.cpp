@@ -161,6 +161,102 @@ protected:
     }
 };
 
+// An inner literal after a run (see TREStrategyFacts::InnerCodes): the
+// literal is found first, then the run of accepted characters before it is
+// walked back; a match can only start in that run or at the literal. A
+// surrogate unit in the way ends the walk-back at the scan's lower bound
+// (a unit there may pair with the next, so characters cannot be told from
+// the right), which tries more starts, never fewer.
+class TInnerLiteralStrategy final : public TREStrategy {
+public:
+    TInnerLiteralStrategy(TRELeadCharMode AMode, const std::vector<const TRECode*>& ACodes,
+                          const TRELiteralFact& ALiteral)
+        : TREStrategy(AMode), FCodes(ACodes) {
+        FSearch.SetFindText(*ALiteral.Text);
+        FSearch.SetOptions(ALiteral.Options);
+        FSearch.Compile();
+    }
+    const char* Name() const override { return "inner-literal"; }
+
+protected:
+    bool Scan(TREMatchEngine& E, PWideChar AStr) override {
+        const PWideChar end = RegionEnd(E);
+        PWideChar next = AStr;
+        while (next <= end && FSearch.Exec(next, static_cast<int>(end - next))) {
+            const PWideChar m = FSearch.MatchP();
+            PWideChar q = RunStart(m, next);
+            if (!IsStart(q, next)) --q;
+            for (; q <= m; q = NextChar(q, end)) {
+                PWideChar at = q;
+                if (Attempt(E, at)) return true;
+                next = NextChar(q, end);
+                const PWideChar skip = TakeSkip(E);
+                if (skip != nullptr && skip > q) {
+                    if (Committed(E)) return false;
+                    next = std::max(next, skip);
+                    break;
+                }
+            }
+        }
+        return false;
+    }
+
+private:
+    // The earliest position at or after AFloor from which every character
+    // up to AEnd passes one of the codes.
+    PWideChar RunStart(PWideChar AEnd, PWideChar AFloor) const {
+        PWideChar q = AEnd;
+        int len;
+        while (q > AFloor) {
+            // A half-width sound mark may belong to the character before it
+            // under width folding.
+            const char16_t u = q[-1];
+            if (IsSurrogate(u) || u == 0xFF9E || u == 0xFF9F ||
+                (q - 1 > AFloor && IsSurrogate(q[-2])))
+                return AFloor;
+            bool accepted = false;
+            for (const TRECode* code : FCodes) {
+                if (!code->IsEqual(q - 1, len)) continue;
+                // A character of another length (width folding absorbs a
+                // following sound mark) cannot be told from the right.
+                if (len != 1) return AFloor;
+                accepted = true;
+                break;
+            }
+            if (!accepted) return q;
+            --q;
+        }
+        return AFloor;
+    }
+
+    TREQuickSearch FSearch;
+    std::vector<const TRECode*> FCodes;  // the pattern's; not owned
+};
+
+// lcmHasLead with one code that no lead fact names: starts whose first
+// character passes it (the code reads nothing but the text there).
+class TFirstCodeStrategy final : public TREStrategy {
+public:
+    explicit TFirstCodeStrategy(const TRECode* ACode) : TREStrategy(lcmHasLead), FCode(ACode) {}
+    const char* Name() const override { return "first-code"; }
+
+protected:
+    bool Scan(TREMatchEngine& E, PWideChar AStr) override {
+        PWideChar p = AStr;
+        int len;
+        while (true) {
+            const PWideChar end = RegionEnd(E);
+            while (p < end && !FCode->IsEqual(p, len)) p = NextChar(p, end);
+            if (p >= end) return false;  // the code needs a character
+            if (Attempt(E, p)) return true;
+            if (!NextStart(E, p)) return false;
+        }
+    }
+
+private:
+    const TRECode* FCode;  // one of the pattern's codes; not owned
+};
+
 // lcmMap: starts whose character the lead map accepts. When the map is a
 // short list of characters and nothing negative, a unit scan skips every
 // position whose first unit is none of theirs (a supplementary character
@@ -331,6 +427,16 @@ std::unique_ptr<TREStrategy> NewLineTopStrategy() {
 
 std::unique_ptr<TREStrategy> NewLeadTestStrategy() {
     return std::make_unique<TLeadTestStrategy>();
+}
+
+std::unique_ptr<TREStrategy> NewInnerLiteralStrategy(TRELeadCharMode AMode,
+                                                     const std::vector<const TRECode*>& ACodes,
+                                                     const TRELiteralFact& ALiteral) {
+    return std::make_unique<TInnerLiteralStrategy>(AMode, ACodes, ALiteral);
+}
+
+std::unique_ptr<TREStrategy> NewFirstCodeStrategy(const TRECode* ACode) {
+    return std::make_unique<TFirstCodeStrategy>(ACode);
 }
 
 std::unique_ptr<TREStrategy> NewLeadMapStrategy(const TRELeadMap& AMap) {

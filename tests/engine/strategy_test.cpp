@@ -35,8 +35,15 @@ const StrategyCase kCases[] = {
     {u"[\U00010400b]c*", {}, "lead-units", u"bc\U00010400\U00010401"},
     {u"[^a]b", {}, "anchor-literal", u"ab\U00010400"},
     {u"[^a]b*", {}, "lead-map", u"ab"},
-    {u"\\w+@\\w+", {}, "every-start", u"ab@ "},
-    {u".*ab", {}, "every-start", u"abx\n"},
+    {u"\\w+@\\w+", {}, "inner-literal", u"ab@ "},
+    {u"[\\w.+-]+@[\\w.]+", {}, "inner-literal", u"ab.@ \U00010400"},
+    {u"\\w+x", {}, "inner-literal", u"axb \xD800"},
+    {u"(?i)[a-z]*(\\d)?://", {}, "every-start", u"aZ1:/"},
+    {u"[a-z]*://", {roIgnoreCase, roIgnoreWidth}, "every-start", u"aZ:/\uFF1A\uFF0F"},
+    {u".*ab", {}, "inner-literal", u"abx\n"},
+    {u"\\w+", {}, "first-code", u"a b\U00010400"},
+    {u"\\b(\\w+)\\s+\\1\\b", {}, "first-code", u"ab "},
+    {u"(?:[A-Z][a-z]+\\s*){2,3}", {}, "lead-units", u"Ab \n"},
 };
 
 std::string Walk(TVelRegExp& re, bool AFound) {

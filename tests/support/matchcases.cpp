@@ -215,6 +215,17 @@ const std::vector<TMatchCase>& MatchCases() {
          u"1 q2",
          "6,2"},
         {u"[xy]\\d?", u"aaaaaaaaaaaaaaaaaaaaaaax", "24,1"},
+        // A literal inside: starts only in the run of characters before it,
+        // a run that holds the literal's own character, an empty run, a run
+        // through a surrogate pair, and a run cut short by the region.
+        {u"[\\w.+-]+@\\w+", u"a.b@c x@y @z me@", "1,5 | 7,3"},
+        {u"\\w+x", u"aaxbx yx x", "1,5 | 7,2"},
+        {u"[a-z]*://", u"://a ab:// 1://", "1,3 | 6,5 | 13,3"},
+        {u"[^@ ]+@x", u"\U00010400a@x b@y", "1,5"},
+        {u"[\u30AC]+a", u"x\uFF76\uFF9E\uFF76\uFF9Ea", "", {roIgnoreWidth}},
+        // The first code of a pattern without lead facts.
+        {u"\\w+", u"ab \U00010400 c", "1,2 | 4,2 | 7,1"},
+        {u"\\b(\\w+)\\s+\\1\\b", u"the the cat cat cats", "1,7 1,3 | 9,7 9,3"},
         // Line starts of a multiline pattern.
         {u"^ab|^cd", u"ab\ncd\nxcd", "1,2 | 4,2", {roMultiLine}},
     };
