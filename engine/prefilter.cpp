@@ -231,8 +231,7 @@ const TRECode* TREMatchEngine::EntryCode() const {
             t = First(t->FTransitTo);
             continue;
         }
-        if (t->FKind == nkNormal && t->FCode->CharLength() == 0 &&
-            t->FCode->MemoUse() == muPlain) {
+        if (t->FKind == nkNormal && t->FCode->CharLength() == 0 && t->FCode->MemoUse() == muPlain) {
             t = First(t->FTransitTo);
             continue;
         }
@@ -261,20 +260,28 @@ void TREMatchEngine::InnerLiteral(TREStrategyFacts& AFacts) const {
             const std::u16string* text = LiteralText(t->FCode, options);
             // Width folding lets a literal cover other lengths of text.
             if (codes.empty() || text == nullptr || text->empty() ||
-                options.Contains(coIgnoreWidth))
+                options.Contains(coIgnoreWidth)) {
+                AFacts.InnerFirst = nullptr;
                 return;
+            }
             AFacts.InnerCodes = std::move(codes);
             AFacts.InnerLiteral = {text, options, -1};
             return;
         }
-        const bool one = t->FKind == nkNormal || t->FKind == nkStar || t->FKind == nkPlus ||
-                         t->FKind == nkBound;
+        const bool one =
+            t->FKind == nkNormal || t->FKind == nkStar || t->FKind == nkPlus || t->FKind == nkBound;
         if (!one || !IsOneCodePointCode(t->FCode) || t->FCode->MemoUse() != muPlain ||
-            static_cast<int>(codes.size()) >= kMaxChain)
+            static_cast<int>(codes.size()) >= kMaxChain) {
+            AFacts.InnerFirst = nullptr;
             return;
+        }
+        if (codes.empty() &&
+            (t->FKind == nkNormal || t->FKind == nkPlus || (t->FKind == nkBound && t->FMin >= 1)))
+            AFacts.InnerFirst = t->FCode;
         codes.push_back(t->FCode);
         t = First(t->FTransitTo);
     }
+    AFacts.InnerFirst = nullptr;
 }
 
 bool TREMatchEngine::AddLeadMapCode(const TRECode* ACode) {

@@ -57,7 +57,7 @@ TREStrategyChoice ChooseStrategy(const TREStrategyFacts& AFacts) {
     // A literal after a run of one-character codes is rarer than the run's
     // first character: it leads the scan.
     if (!AFacts.InnerCodes.empty())
-        lead = {NewInnerLiteralStrategy(mode, AFacts.InnerCodes, AFacts.InnerLiteral),
+        lead = {NewInnerLiteralStrategy(mode, AFacts),
                 "every match is a run of characters some codes accept, then a literal: "
                 "attempts start in the run before each occurrence"};
 

@@ -86,7 +86,8 @@ struct TREStrategyFacts {
     // nothing but the text), then InnerLiteral. Empty: no such shape.
     std::vector<const TRECode*> InnerCodes;
     TRELiteralFact InnerLiteral;
-    bool HasLeadMap = false;  // the lead map was collected
+    const TRECode* InnerFirst = nullptr;  // the run's first code, when it is mandatory
+    bool HasLeadMap = false;              // the lead map was collected
     const TRELeadMap* LeadMap = nullptr;  // the engine's; valid as long as the pattern
     // With two or more lead facts that are all literals at offset 0: those
     // literals (every match starts with one of them).
@@ -186,11 +187,10 @@ std::unique_ptr<TREStrategy> NewTextTopStrategy();
 std::unique_ptr<TREStrategy> NewLineTopStrategy();
 std::unique_ptr<TREStrategy> NewLeadTestStrategy();
 // Finds the inner literal first; attempts start in the run of characters
-// that ACodes accept before each occurrence. AMode is the lead mode the
-// facts give.
+// that the inner codes accept before each occurrence, where the first of
+// them accepts. AMode is the lead mode the facts give.
 std::unique_ptr<TREStrategy> NewInnerLiteralStrategy(TRELeadCharMode AMode,
-                                                     const std::vector<const TRECode*>& ACodes,
-                                                     const TRELiteralFact& ALiteral);
+                                                     const TREStrategyFacts& AFacts);
 // Starts whose first character passes ACode (lcmHasLead with one code).
 std::unique_ptr<TREStrategy> NewFirstCodeStrategy(const TRECode* ACode);
 // The lead map's test at every position; the positions whose first unit

@@ -121,10 +121,15 @@ protected:
     }
 };
 
-// lcmLineTop: the search's start, then every position after a line break.
+// lcmLineTop: the search's start, then every position after a line break
+// (the units of TVelRegExp::IsLineBreak, found by a unit scan).
 class TLineTopStrategy final : public TREStrategy {
 public:
-    TLineTopStrategy() : TREStrategy(lcmLineTop) {}
+    TLineTopStrategy() : TREStrategy(lcmLineTop) {
+        FBreaks.Add(0x0A, 0x0D);
+        FBreaks.Add(0x85, 0x85);
+        FBreaks.Add(0x2028, 0x2029);
+    }
     const char* Name() const override { return "line-top"; }
 
 protected:
@@ -137,12 +142,15 @@ protected:
             // The next line start at or after the skip hint: the position
             // after the next line-break unit.
             const PWideChar end = RegionEnd(E);
-            PWideChar q = skip != nullptr && skip > p ? skip - 1 : p;
-            while (q < end && !TVelRegExp::IsLineBreak(q)) ++q;
+            const PWideChar q =
+                FindUnitIn(FBreaks, skip != nullptr && skip > p ? skip - 1 : p, end);
             if (q >= end) return false;
             p = q + 1;
         }
     }
+
+private:
+    TREUnitSet FBreaks;
 };
 
 // lcmHasLead: starts that pass one of the lead codes.
@@ -169,11 +177,10 @@ protected:
 // the right), which tries more starts, never fewer.
 class TInnerLiteralStrategy final : public TREStrategy {
 public:
-    TInnerLiteralStrategy(TRELeadCharMode AMode, const std::vector<const TRECode*>& ACodes,
-                          const TRELiteralFact& ALiteral)
-        : TREStrategy(AMode), FCodes(ACodes) {
-        FSearch.SetFindText(*ALiteral.Text);
-        FSearch.SetOptions(ALiteral.Options);
+    TInnerLiteralStrategy(TRELeadCharMode AMode, const TREStrategyFacts& AFacts)
+        : TREStrategy(AMode), FCodes(AFacts.InnerCodes), FFirst(AFacts.InnerFirst) {
+        FSearch.SetFindText(*AFacts.InnerLiteral.Text);
+        FSearch.SetOptions(AFacts.InnerLiteral.Options);
         FSearch.Compile();
     }
     const char* Name() const override { return "inner-literal"; }
@@ -186,7 +193,12 @@ protected:
             const PWideChar m = FSearch.MatchP();
             PWideChar q = RunStart(m, next);
             if (!IsStart(q, next)) --q;
+            int len;
             for (; q <= m; q = NextChar(q, end)) {
+                if (FFirst != nullptr && !FFirst->IsEqual(q, len)) {
+                    next = NextChar(q, end);
+                    continue;
+                }
                 PWideChar at = q;
                 if (Attempt(E, at)) return true;
                 next = NextChar(q, end);
@@ -231,6 +243,7 @@ private:
 
     TREQuickSearch FSearch;
     std::vector<const TRECode*> FCodes;  // the pattern's; not owned
+    const TRECode* FFirst;               // a start's test, or null; not owned
 };
 
 // lcmHasLead with one code that no lead fact names: starts whose first
@@ -430,9 +443,8 @@ std::unique_ptr<TREStrategy> NewLeadTestStrategy() {
 }
 
 std::unique_ptr<TREStrategy> NewInnerLiteralStrategy(TRELeadCharMode AMode,
-                                                     const std::vector<const TRECode*>& ACodes,
-                                                     const TRELiteralFact& ALiteral) {
-    return std::make_unique<TInnerLiteralStrategy>(AMode, ACodes, ALiteral);
+                                                     const TREStrategyFacts& AFacts) {
+    return std::make_unique<TInnerLiteralStrategy>(AMode, AFacts);
 }
 
 std::unique_ptr<TREStrategy> NewFirstCodeStrategy(const TRECode* ACode) {

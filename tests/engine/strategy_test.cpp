@@ -25,7 +25,7 @@ const StrategyCase kCases[] = {
     {u"Moriarty", {}, "whole-literal", u"Moriaty "},
     {u"kiss", {roIgnoreCase}, "whole-literal", u"kiKIsS\u017F\u212A "},
     {u"ab.d", {}, "first-literal", u"abcd\U00010400"},
-    {u"^ab|^cd", {roMultiLine}, "line-top", u"abcd\n\r"},
+    {u"^ab|^cd", {roMultiLine}, "line-top", u"abcd\n\r\v\f\x85\u2028\u2029\u2027\x86"},
     {u"\\Aab", {}, "text-top", u"ab"},
     {u"[ab]cd", {}, "anchor-literal", u"abcd"},
     {u"ab|abc|bc", {}, "literal-set", u"abc"},

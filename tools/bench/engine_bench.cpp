@@ -409,6 +409,8 @@ const TSearchCase kSearchCases[] = {
     {"dna-variant-9", kDnaSequence, "agggtaa[cgt]|[acg]ttaccct", false, kAskPcre2},
     // A rare literal: the scan for its rarest unit does the work.
     {"literal-rare", "en-sampled.txt", "Moriarty", false, kAskPcre2},
+    // Line starts of a multiline pattern.
+    {"line-start", "sherlock.txt", "(?m)^[A-Z][a-z]+", false, kAskPcre2},
     // Families whose cost lies in the repetition, not in finding a start.
     {"quoted-sherlock", "sherlock.txt", "\"[^\"]*\"", false, kAskPcre2},
     {"lazy-sentence", "sherlock.txt", "[A-Z][^.]*?\\.", false, kAskPcre2},
