@@ -3,8 +3,11 @@
 // see strategy.h.
 #include "strategy.h"
 
+#include <algorithm>
+
 #include "groups.h"
 #include "matcher.h"
+#include "scan.h"
 #include "velregexp.h"
 
 namespace matchwright::engine {
@@ -13,6 +16,22 @@ namespace matchwright::engine {
 // The choice
 
 namespace {
+
+// A literal whose rarest unit ranks at most this (scan.h's UnitRank) is rare
+// enough to lead a scan ahead of a lead map or a first code.
+constexpr int kRareRank = 100;
+
+// The rank of the literal's rarest unit, case variants counted at their most
+// common.
+int Rarity(const TRELiteralFact& ALiteral) {
+    int best = 255;
+    for (char16_t u : *ALiteral.Text) {
+        int rank = 0;
+        for (char16_t v : FoldVariants(u, ALiteral.Options)) rank = std::max(rank, UnitRank(v));
+        best = std::min(best, rank);
+    }
+    return best;
+}
 
 // The strategy for the pattern's leading codes alone.
 TREStrategyChoice ChooseLead(const TREStrategyFacts& AFacts) {
@@ -54,9 +73,10 @@ TREStrategyChoice ChooseStrategy(const TREStrategyFacts& AFacts) {
     // A literal or head lead finds starts well enough; the required
     // literals help the weaker scans only.
     if (mode != lcmNone && mode != lcmHasLead && mode != lcmMap) return lead;
-    // A literal after a run of one-character codes is rarer than the run's
-    // first character: it leads the scan.
-    if (!AFacts.InnerCodes.empty())
+    // A literal after a run of one-character codes leads the scan when
+    // nothing else tells starts, or when it is rare: a common one (the full
+    // stop of a sentence) costs a walk back over every run for little.
+    if (!AFacts.InnerCodes.empty() && (mode == lcmNone || Rarity(AFacts.InnerLiteral) <= kRareRank))
         lead = {NewInnerLiteralStrategy(mode, AFacts),
                 "every match is a run of characters some codes accept, then a literal: "
                 "attempts start in the run before each occurrence"};
