@@ -17,8 +17,9 @@ namespace matchwright::engine {
 
 namespace {
 
-// A literal whose rarest unit ranks at most this (scan.h's UnitRank) is rare
-// enough to lead a scan ahead of a lead map or a first code.
+// A literal of two or more units, or one whose unit ranks at most this
+// (scan.h's UnitRank), is rare enough to lead a scan ahead of a lead map or
+// a first code.
 constexpr int kRareRank = 100;
 
 // The rank of the literal's rarest unit, case variants counted at their most
@@ -76,7 +77,8 @@ TREStrategyChoice ChooseStrategy(const TREStrategyFacts& AFacts) {
     // A literal after a run of one-character codes leads the scan when
     // nothing else tells starts, or when it is rare: a common one (the full
     // stop of a sentence) costs a walk back over every run for little.
-    if (!AFacts.InnerCodes.empty() && (mode == lcmNone || Rarity(AFacts.InnerLiteral) <= kRareRank))
+    if (!AFacts.InnerCodes.empty() && (mode == lcmNone || AFacts.InnerLiteral.Text->size() >= 2 ||
+                                       Rarity(AFacts.InnerLiteral) <= kRareRank))
         lead = {NewInnerLiteralStrategy(mode, AFacts),
                 "every match is a run of characters some codes accept, then a literal: "
                 "attempts start in the run before each occurrence"};
