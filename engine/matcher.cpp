@@ -68,6 +68,7 @@ TREMatchEngine::TREMatchEngine(TVelRegExp* ARegExp) : FRegExp(ARegExp), FGroups(
     if (ARegExp->FStateList == nullptr) ARegExp->Error(sBugStateListNotInitialized);
     if (ARegExp->FGroups == nullptr) ARegExp->Error(sBugMatchDataNotInitialized);
     FBackTrackStack = NewStack(true);
+    FStrategy = NewEveryStartStrategy();
 }
 
 std::unique_ptr<TREBackTrackStack> TREMatchEngine::NewStack(bool AGuarded) {
@@ -101,7 +102,15 @@ void TREMatchEngine::PrepareRun() {
         if (t->FKind != nkLoop) continue;
         TRENFAState* exit = First(t->FTransitTo);
         const int id = static_cast<int>(FLoops.size());
-        FLoops.push_back({t, exit, t->FMin, t->FMax});
+        // What follows a lazy loop, when it is one code whose failure at a
+        // position says that leaving the loop there cannot match.
+        const TRECode* follower = nullptr;
+        if (const TRENFAState* after = First(exit->FTransitTo);
+            t->FMatchKind == lkReluctant && after != nullptr && after->FNext == nullptr &&
+            (after->FKind == nkChar || after->FKind == nkNormal) &&
+            after->FCode->CharLength() > 0 && after->FCode->MemoUse() == muPlain)
+            follower = after->FCode;
+        FLoops.push_back({t, exit, t->FMin, t->FMax, follower});
         FLoopOfHead[static_cast<std::size_t>(t->FTransitTo)] = id;
         FLoopOfExit[exit] = id;
     }
@@ -720,6 +729,11 @@ TRENFAState* TREMatchEngine::LoopDecision(int AId, TREBackTrackStack& S, PWideCh
     if (v.Count < loop.Min) return body;
     if (v.Count >= loop.Max) return ExitLoop(AId);
     if (loop.Loop->FMatchKind == lkReluctant) {
+        // Leaving first would cost an entry and a failed test where what
+        // follows the loop fails here: only one more iteration can go on
+        // (the memo still sees it at the loop's end).
+        int len;
+        if (loop.Follower != nullptr && !loop.Follower->IsEqual(P, len)) return body;
         S.Push(body, P);  // one more iteration, tried when the rest fails
         return ExitLoop(AId);
     }

@@ -41,6 +41,7 @@
 #include "optimizedata.h"
 #include "platform.h"
 #include "quicksearch.h"
+#include "strategy.h"
 #include "tracing.h"
 
 namespace matchwright::engine {
@@ -49,21 +50,6 @@ class TVelRegExp;
 class TGroupCollection;
 class TRECaptureCollection;
 class TREStateList;
-
-enum class TRELeadCharMode : std::uint8_t {
-    lcmNone,
-    lcmFirstLiteral,
-    lcmSimple,
-    lcmTextTop,
-    lcmLineTop,
-    lcmHasLead,
-    lcmMap,
-    lcmAnchor,
-};
-using enum TRELeadCharMode;
-
-enum class TREPreMatchMode : std::uint8_t { pmNone, pmTail, pmExitst, pmBranch };
-using enum TREPreMatchMode;
 
 // The characters a match can begin with: a positive map (the character must
 // be in it) and a negative one (from negated classes: it must not be).
@@ -116,10 +102,14 @@ public:
     // Why the memo is on or off for the compiled pattern (for the probe).
     const char* MemoReason() const { return FMemoReason; }
 
-    TRELeadCharMode LeadCharMode() const { return FLeadCharMode; }
+    // The search strategy of the compiled pattern (strategy.h), its modes,
+    // its short name and why it was chosen (static text).
+    TRELeadCharMode LeadCharMode() const { return FStrategy->LeadMode(); }
     static const char* LeadCharModeName(TRELeadCharMode AMode);
     static const char* PreMatchModeName(TREPreMatchMode AMode);
-    TREPreMatchMode PreMatchMode() const { return FPreMatchMode; }
+    TREPreMatchMode PreMatchMode() const { return FStrategy->PreMatchMode(); }
+    const char* StrategyName() const { return FStrategy->Name(); }
+    const char* StrategyReason() const { return FStrategyReason.c_str(); }
 
     // The loop state a continuation at P depends on, exactly: per loop its
     // count (capped at the minimum for an unbounded loop, which cannot tell
@@ -147,13 +137,11 @@ public:
     TVelRegExp* FRegExp;                                 // not owned
     std::unique_ptr<TREBackTrackStack> FBackTrackStack;  // the main stack, guard on
     TREOptimizeDataList FLeadCode;                       // the lead facts (not owned)
-    TREQuickSearch FLeadStrings;                         // the single lead literal
-    TREQuickSearchCollection FPreMatchStrings;           // tail, anchor or per-branch literals
-    TRELeadCharMode FLeadCharMode = lcmNone;
-    TREPreMatchMode FPreMatchMode = pmNone;
-    TRELeadMap FLeadMap;
-    int FPreLeadCharLength = 0;  // offset of the single lead literal
-    int FAnchorOffset = 0;       // characters from the match start to the anchor literal
+    // Never null: chosen by Optimize for each compiled pattern (an every-
+    // start strategy before the first).
+    std::unique_ptr<TREStrategy> FStrategy;
+    std::string FStrategyReason;
+    TRELeadMap FLeadMap;  // read by the lead-map strategy
     // Where the driver resumes after a failed attempt; null: the next
     // character. Set by (*SKIP), (*COMMIT) and named marks.
     PWideChar FSkipP = nullptr;
@@ -164,29 +152,37 @@ public:
     PWideChar FSaveMatchEndP = nullptr;
 
 private:
+    // The strategies drive attempts through TREStrategy's primitives.
+    friend class TREStrategy;
+    friend class TRERequiredLiterals;
+
     struct TLoopInfo {
         TRENFAState* Loop;  // the nkLoop transition
         TRENFAState* Exit;  // the loop head's nkLoopExit
         int Min;
         int Max;
+        // A lazy loop's follower: one code, reading only the text, that
+        // every way out of the loop must pass first; null when there is none.
+        const TRECode* Follower;
     };
 
     // Run tables of the compiled automaton: loops, the guard (matcher.cpp).
     void PrepareRun();
     // The prefilter (prefilter.cpp).
     void OptimizePossessive();
-    void SetupLeadStrings();
-    void SetupPreMatchStrings();
+    // What the optimisation facts tell the strategy's choice.
+    TREStrategyFacts GatherFacts();
     // Adds to the lead map every character a match can begin with; false
     // when that cannot be told.
     bool CollectLeadMap(TRENFAState* T);
+    // The code every match's first character must pass, read from the entry
+    // of the automaton; null when none can be told.
+    const TRECode* EntryCode() const;
+    // Fills AFacts' inner literal when the pattern begins with a run of
+    // one-character codes and then a literal.
+    void InnerLiteral(TREStrategyFacts& AFacts) const;
     bool AddLeadMapCode(const TRECode* ACode);
     bool IsLeadMatch(PWideChar P) const;
-    // The lead map's test, inline for the scan.
-    bool LeadMapAccepts(PWideChar P, PWideChar AEndP) const;
-    bool IsPreMatched(PWideChar P);
-    // The driver proper: the start positions by the lead strategy.
-    bool Drive(PWideChar AStr);
     // One more start position: the next character, or the skip hint.
     bool SkipStep(PWideChar& P);
 
@@ -260,12 +256,6 @@ private:
     std::unordered_set<const TRENFAState*> FThenStarts;
     bool FHasGoSub = false;        // the automaton holds a call
     bool FTailNarrowSafe = false;  // nothing looks beyond the match (no look-ahead, no call)
-    // The last occurrence of the tail literal in the region, found once per
-    // text and region: every search of an ExecNext loop asks for it.
-    std::uint64_t FTailTextGeneration = 0;
-    PWideChar FTailRegionTop = nullptr;
-    PWideChar FTailRegionEnd = nullptr;
-    PWideChar FTailLast = nullptr;  // null: no occurrence
     long long FBacktracks = 0;
     void PollCancel() const override;
     // Reports a step to the tracer (FTracer is set); raises the cancel error

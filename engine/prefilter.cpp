@@ -1,9 +1,8 @@
-// The match driver and its prefilter: Optimize chooses, once per
-// compilation, how start positions are found (TRELeadCharMode) and which
-// cheap test may reject a search before any attempt (TREPreMatchMode); Match
-// scans the start positions accordingly. Optimize also makes simple
-// repetitions possessive where nothing that follows could take back their
-// characters.
+// The match driver's prefilter: Optimize gathers, once per compilation, what
+// the optimisation facts say about a pattern's starts and required literals
+// (GatherFacts) and hands them to ChooseStrategy (strategy.cpp), which picks
+// the search strategy; Match runs it. Optimize also makes simple repetitions
+// possessive where nothing that follows could take back their characters.
 //
 // Every choice here only saves work: a search finds the same matches under
 // every optimisation level. Where a tempting shortcut could lose a match
@@ -35,14 +34,6 @@ const std::u16string* LiteralText(const TRECode* ACode, TRECompareOptions& AOpti
     return nullptr;
 }
 
-void SetupSearcher(TREQuickSearch& ASearch, const std::u16string& AText,
-                   TRECompareOptions AOptions) {
-    ASearch.Clear();
-    ASearch.SetFindText(AText);
-    ASearch.SetOptions(AOptions);
-    ASearch.Compile();
-}
-
 // Every code point whose upper case is AUpper, AUpper itself excluded: the
 // characters a case-folded literal also matches (ſ for S, for instance).
 const std::vector<UCS4Char>& LowerCaseVariants(UCS4Char AUpper) {
@@ -57,6 +48,21 @@ const std::vector<UCS4Char>& LowerCaseVariants(UCS4Char AUpper) {
     static const std::vector<UCS4Char> none;
     auto it = table->find(AUpper);
     return it == table->end() ? none : it->second;
+}
+
+// Whether every match of ACode is one code point, so that a run of its
+// matches can be walked back from its end: the dot, the shorthands and the
+// classes. (\X and \R cover several; a literal under width folding may too.)
+bool IsOneCodePointCode(const TRECode* ACode) {
+    return dynamic_cast<const TREAnyCharCode*>(ACode) != nullptr ||
+           dynamic_cast<const TREWordCharCode*>(ACode) != nullptr ||
+           dynamic_cast<const TREDigitCharCode*>(ACode) != nullptr ||
+           dynamic_cast<const TRESpaceCharCode*>(ACode) != nullptr ||
+           dynamic_cast<const TREHorizontalSpaceCharCode*>(ACode) != nullptr ||
+           dynamic_cast<const TREVerticalSpaceCharCode*>(ACode) != nullptr ||
+           dynamic_cast<const TRECharClassCode*>(ACode) != nullptr ||
+           dynamic_cast<const TREPosixCharClassCode*>(ACode) != nullptr ||
+           dynamic_cast<const TREPropertyCode*>(ACode) != nullptr;
 }
 
 }  // namespace
@@ -101,27 +107,23 @@ const char* TREMatchEngine::PreMatchModeName(TREPreMatchMode AMode) {
 void TREMatchEngine::Optimize() {
     PrepareRun();
     FRegExp->FMatchExplosionState->NewPattern();
-    FLeadCharMode = lcmNone;
-    FPreMatchMode = pmNone;
     FLeadCode.Clear();
-    FLeadStrings.Clear();
     FLeadMap.Clear();
-    FPreMatchStrings.Clear();
-    FPreLeadCharLength = 0;
-    FAnchorOffset = 0;
-    FTailTextGeneration = 0;
-    FTailRegionEnd = nullptr;
     const TOptimizeKind kind = FRegExp->FOptimizeKind;
-    if (kind != opRuntimeOnly && kind != opBoth) return;
-    OptimizePossessive();
-    // So does a possessive repetition: narrowing the region to the last tail
-    // literal would change what it takes.
-    for (const TRENFAState* t : *FRegExp->FLooptList)
-        if (t->FMatchKind == lkPossessive) FTailNarrowSafe = false;
-    SetupLeadStrings();
-    if (FLeadCharMode == lcmNone || FLeadCharMode == lcmHasLead || FLeadCharMode == lcmMap ||
-        FLeadCharMode == lcmAnchor)
-        SetupPreMatchStrings();
+    const bool optimize = kind == opRuntimeOnly || kind == opBoth;
+    if (optimize) {
+        OptimizePossessive();
+        // So does a possessive repetition: narrowing the region to the last
+        // tail literal would change what it takes.
+        for (const TRENFAState* t : *FRegExp->FLooptList)
+            if (t->FMatchKind == lkPossessive) FTailNarrowSafe = false;
+    }
+    TREStrategyFacts facts;
+    if (optimize) facts = GatherFacts();
+    TREStrategyChoice choice = ChooseStrategy(facts);
+    FStrategy = std::move(choice.Strategy);
+    FStrategyReason = choice.Reason;
+    if (FStrategy->LeadMode() != lcmMap) FLeadMap.Clear();
 }
 
 void TREMatchEngine::OptimizePossessive() {
@@ -147,51 +149,139 @@ void TREMatchEngine::OptimizePossessive() {
     }
 }
 
-void TREMatchEngine::SetupLeadStrings() {
-    FRegExp->FOptimizeData->GetLeadCode(FRegExp->FBranchCount, FLeadCode);
-    bool collect = true;
+TREStrategyFacts TREMatchEngine::GatherFacts() {
+    TREStrategyFacts facts;
+    facts.Optimize = true;
+    facts.TailNarrowSafe = FTailNarrowSafe;
+    TREOptimizeDataCollection& data = *FRegExp->FOptimizeData;
+    data.GetLeadCode(FRegExp->FBranchCount, FLeadCode);
+    facts.LeadCount = FLeadCode.Count();
+    TRECompareOptions options;
     if (FLeadCode.Count() == 1) {
         const TREOptimizeData* fact = FLeadCode.Get(0);
-        FPreLeadCharLength = fact->FOffset;
-        TRECompareOptions options;
         if (const std::u16string* text = LiteralText(fact->FCode, options);
             text != nullptr && fact->FOffset == 0) {
-            SetupSearcher(FLeadStrings, *text, options);
+            facts.HasLeadLiteral = true;
+            facts.LeadLiteral = {text, options, 0};
             TRENFAState* entry = First(FRegExp->FEntryState);
-            const bool whole = entry->FNext == nullptr && entry->FKind == nkChar &&
-                               First(entry->FTransitTo) != nullptr &&
-                               First(entry->FTransitTo)->FKind == nkEnd;
-            FLeadCharMode = whole ? lcmSimple : lcmFirstLiteral;
-            return;
+            facts.LeadIsWhole = entry->FNext == nullptr && entry->FKind == nkChar &&
+                                First(entry->FTransitTo) != nullptr &&
+                                First(entry->FTransitTo)->FKind == nkEnd;
+            return facts;
         }
-        if (auto* head = dynamic_cast<const TRELineHeadCode*>(fact->FCode)) {
-            FLeadCharMode = head->FOptions.Contains(roMultiLine) ? lcmLineTop : lcmTextTop;
-            return;
-        }
-        if (dynamic_cast<const TRETextHeadCode*>(fact->FCode) != nullptr) {
-            FLeadCharMode = lcmTextTop;
-            return;
-        }
+        if (auto* head = dynamic_cast<const TRELineHeadCode*>(fact->FCode))
+            facts.Heads = head->FOptions.Contains(roMultiLine) ? lcmLineTop : lcmTextTop;
+        else if (dynamic_cast<const TRETextHeadCode*>(fact->FCode) != nullptr)
+            facts.Heads = lcmTextTop;
     } else {
         for (const TREOptimizeData* fact : FLeadCode) {
             if (dynamic_cast<const TRELineHeadCode*>(fact->FCode) != nullptr) {
-                FLeadCharMode = lcmLineTop;
+                facts.Heads = lcmLineTop;
             } else if (dynamic_cast<const TRETextHeadCode*>(fact->FCode) != nullptr) {
-                if (FLeadCharMode != lcmLineTop) FLeadCharMode = lcmTextTop;
+                if (facts.Heads != lcmLineTop) facts.Heads = lcmTextTop;
             } else {
-                FLeadCharMode = lcmNone;
+                facts.Heads = lcmNone;
                 break;
             }
         }
-        if (FLeadCharMode != lcmNone) collect = false;
     }
-    if (!collect) return;
-    if (CollectLeadMap(First(FRegExp->FEntryState))) {
-        FLeadCharMode = lcmMap;
-    } else {
-        FLeadMap.Clear();
-        FLeadCharMode = FLeadCode.Count() >= 2 ? lcmHasLead : lcmNone;
+    if (facts.Heads != lcmNone) return facts;
+    facts.HasLeadMap = CollectLeadMap(First(FRegExp->FEntryState));
+    if (!facts.HasLeadMap) FLeadMap.Clear();
+    if (FLeadCode.Count() <= 1) facts.FirstCode = EntryCode();
+    InnerLiteral(facts);
+    facts.LeadMap = &FLeadMap;
+    for (const TREOptimizeData* fact : FLeadCode) {
+        const std::u16string* text = LiteralText(fact->FCode, options);
+        if (text == nullptr || text->empty() || fact->FOffset != 0) {
+            facts.LeadLiterals.clear();
+            break;
+        }
+        facts.LeadLiterals.push_back({text, options, 0});
     }
+
+    TREOptimizeData* tail = nullptr;
+    if (data.GetTailCode(tail) && tail != nullptr) {
+        if (const std::u16string* text = LiteralText(tail->FCode, options)) {
+            facts.HasTail = true;
+            facts.Tail = {text, options, tail->FOffset};
+        }
+    }
+    TREOptimizeDataList anchors;
+    data.GetAnchorCode(FRegExp->FBranchCount, anchors);
+    for (const TREOptimizeData* anchor : anchors) {
+        const std::u16string* text = LiteralText(anchor->FCode, options);
+        if (text == nullptr) {
+            static const std::u16string kNotLiteral;
+            facts.AnchorsLiteral = false;
+            text = &kNotLiteral;
+        }
+        facts.Anchors.push_back({text, options, anchor->FOffset});
+        if (anchor->FBranchLevel > 0) facts.AnchorsPerBranch = true;
+    }
+    return facts;
+}
+
+const TRECode* TREMatchEngine::EntryCode() const {
+    // Past group starts and zero-width tests (which consume nothing, so the
+    // first character is still the one at the start).
+    const TRENFAState* t = First(FRegExp->FEntryState);
+    for (int guard = 0; t != nullptr && t->FNext == nullptr && guard < 64; ++guard) {
+        if (t->FKind == nkGroupBegin) {
+            t = First(t->FTransitTo);
+            continue;
+        }
+        if (t->FKind == nkNormal && t->FCode->CharLength() == 0 && t->FCode->MemoUse() == muPlain) {
+            t = First(t->FTransitTo);
+            continue;
+        }
+        const bool first = t->FKind == nkNormal || t->FKind == nkChar || t->FKind == nkPlus ||
+                           (t->FKind == nkBound && t->FMin >= 1);
+        if (!first || t->FCode->CharLength() != 1 || t->FCode->MemoUse() != muPlain) return nullptr;
+        return t->FCode;
+    }
+    return nullptr;
+}
+
+void TREMatchEngine::InnerLiteral(TREStrategyFacts& AFacts) const {
+    // A straight chain from the entry: group starts and ends, one-character
+    // codes alone or repeated, then a literal. No alternative anywhere, so
+    // every match passes each transition in turn.
+    constexpr int kMaxChain = 16;
+    const TRENFAState* t = First(FRegExp->FEntryState);
+    std::vector<const TRECode*> codes;
+    for (int guard = 0; t != nullptr && t->FNext == nullptr && guard < 64; ++guard) {
+        if (t->FKind == nkGroupBegin || t->FKind == nkGroupEnd) {
+            t = First(t->FTransitTo);
+            continue;
+        }
+        TRECompareOptions options;
+        if (t->FKind == nkChar) {
+            const std::u16string* text = LiteralText(t->FCode, options);
+            // Width folding lets a literal cover other lengths of text.
+            if (codes.empty() || text == nullptr || text->empty() ||
+                options.Contains(coIgnoreWidth)) {
+                AFacts.InnerFirst = nullptr;
+                return;
+            }
+            AFacts.InnerCodes = std::move(codes);
+            AFacts.InnerLiteral = {text, options, -1};
+            return;
+        }
+        const bool one =
+            t->FKind == nkNormal || t->FKind == nkStar || t->FKind == nkPlus || t->FKind == nkBound;
+        if (!one || !IsOneCodePointCode(t->FCode) || t->FCode->MemoUse() != muPlain ||
+            static_cast<int>(codes.size()) >= kMaxChain) {
+            AFacts.InnerFirst = nullptr;
+            return;
+        }
+        if (codes.empty() &&
+            (t->FKind == nkNormal || t->FKind == nkPlus || (t->FKind == nkBound && t->FMin >= 1)))
+            AFacts.InnerFirst = t->FCode;
+        codes.push_back(t->FCode);
+        t = First(t->FTransitTo);
+    }
+    AFacts.InnerFirst = nullptr;
 }
 
 bool TREMatchEngine::AddLeadMapCode(const TRECode* ACode) {
@@ -278,114 +368,14 @@ bool TREMatchEngine::CollectLeadMap(TRENFAState* T) {
     return true;
 }
 
-void TREMatchEngine::SetupPreMatchStrings() {
-    FPreMatchMode = pmNone;
-    FPreMatchStrings.Clear();
-    auto searcherFor = [&](int AIndex, const std::u16string& AText, TRECompareOptions AOptions) {
-        while (FPreMatchStrings.Count() <= AIndex)
-            FPreMatchStrings.Add(std::make_unique<TREQuickSearch>());
-        SetupSearcher(*FPreMatchStrings.Items(AIndex), AText, AOptions);
-    };
-    TREOptimizeData* tail = nullptr;
-    TRECompareOptions options;
-    if (FRegExp->FOptimizeData->GetTailCode(tail) && tail != nullptr) {
-        if (const std::u16string* text = LiteralText(tail->FCode, options)) {
-            searcherFor(0, *text, options);
-            FAnchorOffset = tail->FOffset;
-            if (tail->FOffset < 0)
-                FPreMatchMode = pmTail;
-            else
-                FLeadCharMode = lcmAnchor;
-        }
-    }
-    if (FLeadCharMode == lcmAnchor) return;
-
-    TREOptimizeDataList anchors;
-    FRegExp->FOptimizeData->GetAnchorCode(FRegExp->FBranchCount, anchors);
-    if (anchors.Count() != 1) {
-        for (int i = 0; i < anchors.Count(); ++i) {
-            const std::u16string* text = LiteralText(anchors.Get(i)->FCode, options);
-            if (text == nullptr) {
-                FPreMatchStrings.Clear();
-                FPreMatchMode = pmNone;
-                return;
-            }
-            searcherFor(i, *text, options);
-            if (anchors.Get(i)->FBranchLevel > 0) FPreMatchMode = pmBranch;
-        }
-        return;
-    }
-    const TREOptimizeData* anchor = anchors.Get(0);
-    if (FPreMatchMode == pmNone || (FPreMatchMode == pmTail && anchor->FOffset >= 0)) {
-        if (const std::u16string* text = LiteralText(anchor->FCode, options)) {
-            searcherFor(0, *text, options);
-            FAnchorOffset = anchor->FOffset;
-            if (anchor->FOffset < 0) {
-                FPreMatchMode = pmExitst;
-            } else {
-                FPreMatchMode = pmNone;
-                FLeadCharMode = lcmAnchor;
-            }
-        }
-    }
-}
-
 // ---------------------------------------------------------------------------
 // The scan
-
-inline bool TREMatchEngine::LeadMapAccepts(PWideChar P, PWideChar AEndP) const {
-    // Decoded the way the codes decode, so the map agrees with them.
-    int len;
-    const UCS4Char c = DecodeInRegion(P, AEndP, len);
-    const bool positive = FLeadMap.FPositive && FLeadMap.FMapPositive.Contains(c);
-    if (FLeadMap.FNegative) return positive || !FLeadMap.FMapNegative.Contains(c);
-    return positive || !FLeadMap.FPositive;
-}
 
 bool TREMatchEngine::IsLeadMatch(PWideChar P) const {
     int len;
     for (const TREOptimizeData* fact : FLeadCode)
         if (fact->FCode->IsEqual(P, len)) return true;
     return false;
-}
-
-bool TREMatchEngine::IsPreMatched(PWideChar P) {
-    const PWideChar end = FRegExp->FMatchEndP;
-    const int available = static_cast<int>(end - P);
-    switch (FPreMatchMode) {
-        case pmTail: {
-            TREQuickSearch& search = *FPreMatchStrings.Items(0);
-            const TVelRegExp& re = *FRegExp;
-            if (FTailTextGeneration != re.FTextGeneration || FTailRegionTop != re.FMatchTopP ||
-                FTailRegionEnd != end) {
-                FTailTextGeneration = re.FTextGeneration;
-                FTailRegionTop = re.FMatchTopP;
-                FTailRegionEnd = end;
-                FTailLast = nullptr;
-                if (search.Exec(re.FMatchTopP, static_cast<int>(end - re.FMatchTopP)))
-                    for (FTailLast = search.MatchP(); search.ExecNext();)
-                        FTailLast = search.MatchP();
-            }
-            // Some occurrence lies in P..end exactly when the last one does.
-            if (FTailLast == nullptr || FTailLast < P) return false;
-            const PWideChar last = FTailLast;
-            // Every match ends with the tail, so none ends after its last
-            // occurrence. Narrowing the range is only safe where nothing
-            // looks beyond the match and the tail's length is its own.
-            const PWideChar lastEnd = last + search.FPatternLen;
-            if (FTailNarrowSafe && !search.Options().Contains(coIgnoreWidth) && lastEnd < end) {
-                FSaveMatchEndP = end;
-                FRegExp->FMatchEndP = lastEnd;
-            }
-            return true;
-        }
-        case pmExitst: return FPreMatchStrings.Items(0)->Exec(P, available);
-        case pmBranch:
-            for (int i = 0; i < FPreMatchStrings.Count(); ++i)
-                if (FPreMatchStrings.Items(i)->Exec(P, available)) return true;
-            return false;
-        default: FRegExp->Error(sBugNoPreMatchMode);
-    }
 }
 
 bool TREMatchEngine::SkipStep(PWideChar& P) {
@@ -405,106 +395,16 @@ bool TREMatchEngine::Match(PWideChar AStr) {
     re.FLastRegMarkIndex = -1;
     re.FLastRegErrorIndex = -1;
     FBacktracks = 0;
-    if (!FGuardOn) return Drive(AStr);
+    if (!FGuardOn) return FStrategy->Search(*this, AStr);
     // What earlier searches of the same text, region and pattern learnt
     // still holds (see runmemo.h); the context says when it does.
     TREMatchExplosionMemo& memo = *re.FMatchExplosionState;
     memo.BeginSearch({re.FTextGeneration, re.FMatchTopP, re.FMatchEndP, memo.PatternGeneration()},
                      static_cast<std::size_t>(AStr - re.FTextTopP));
     FRunEnd = AStr;
-    const bool ok = Drive(AStr);
+    const bool ok = FStrategy->Search(*this, AStr);
     memo.EndSearch(ok, static_cast<std::size_t>(FRunEnd - re.FTextTopP));
     return ok;
-}
-
-bool TREMatchEngine::Drive(PWideChar AStr) {
-    TVelRegExp& re = *FRegExp;
-    if (re.FMinMatchLength > 0 && re.FMatchEndP - AStr < re.FMinMatchLength) return false;
-    // The range end narrowed by the tail test is put back on every way out.
-    struct TRestoreEnd {
-        TREMatchEngine& E;
-        ~TRestoreEnd() {
-            if (E.FSaveMatchEndP != nullptr) {
-                E.FRegExp->FMatchEndP = E.FSaveMatchEndP;
-                E.FSaveMatchEndP = nullptr;
-            }
-        }
-    } restoreEnd{*this};
-    FSaveMatchEndP = nullptr;
-    if (FPreMatchMode != pmNone && !IsPreMatched(AStr)) return false;
-
-    PWideChar p = AStr;
-    switch (FLeadCharMode) {
-        case lcmSimple: {
-            const int available = static_cast<int>(re.FMatchEndP - p);
-            if (!FLeadStrings.Exec(p, available)) return false;
-            FGroups->ClearCaptures();
-            TRECapture& whole = FGroups->Items(0).Capture().Current();
-            whole.Open(FLeadStrings.MatchP());
-            whole.Close(FLeadStrings.MatchP() + FLeadStrings.MatchLength());
-            return true;
-        }
-        case lcmTextTop: return TryMatch(p);
-        case lcmFirstLiteral:
-        case lcmAnchor: {
-            // Attempts start up to FAnchorOffset characters before each
-            // occurrence of the literal, never before a start already tried.
-            TREQuickSearch& search =
-                FLeadCharMode == lcmFirstLiteral ? FLeadStrings : *FPreMatchStrings.Items(0);
-            const PWideChar end = re.FMatchEndP;
-            PWideChar next = p;
-            while (next <= end && search.Exec(next, static_cast<int>(end - next))) {
-                const PWideChar m = search.MatchP();
-                PWideChar q = m;
-                for (int i = 0; i < FAnchorOffset && q > next; ++i) q = PrevChar(q, next);
-                for (q = std::max(q, next); q <= m; q = NextChar(q, end)) {
-                    PWideChar at = q;
-                    if (TryMatch(at)) return true;
-                    next = NextChar(q, end);
-                    const PWideChar skip = FSkipP;
-                    FSkipP = nullptr;
-                    if (skip != nullptr && skip > q) {
-                        if (FCommitted) return false;
-                        next = std::max(next, skip);
-                        break;
-                    }
-                }
-            }
-            return false;
-        }
-        case lcmLineTop:
-            while (true) {
-                if (TryMatch(p)) return true;
-                const PWideChar skip = FSkipP;
-                FSkipP = nullptr;
-                if (FCommitted) return false;
-                // The next line start at or after the skip hint: the position
-                // after the next line-break unit.
-                PWideChar q = skip != nullptr && skip > p ? skip - 1 : p;
-                while (q < re.FMatchEndP && !TVelRegExp::IsLineBreak(q)) ++q;
-                if (q >= re.FMatchEndP) return false;
-                p = q + 1;
-            }
-        case lcmHasLead:
-            do {
-                if (IsLeadMatch(p) && TryMatch(p)) return true;
-            } while (SkipStep(p));
-            return false;
-        case lcmMap:
-            while (true) {
-                // A tight scan over the positions the map rules out.
-                while (p < re.FMatchEndP && !LeadMapAccepts(p, re.FMatchEndP))
-                    p = NextChar(p, re.FMatchEndP);
-                if (TryMatch(p)) return true;
-                if (!SkipStep(p)) return false;
-            }
-        case lcmNone:
-            do {
-                if (TryMatch(p)) return true;
-            } while (SkipStep(p));
-            return false;
-    }
-    return false;
 }
 
 }  // namespace matchwright::engine

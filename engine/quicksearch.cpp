@@ -1,5 +1,10 @@
 // TREQuickSearch and TREQuickSearchCollection; see quicksearch.h.
 //
+// Soundness of the rare-unit scan: a window can only be equal when its unit at
+// the rare position folds like the pattern's, which is what the scanned set
+// holds (every BMP unit with that folding; surrogates are never chosen under
+// folding, and case folding keeps text and pattern unit for unit).
+//
 // Soundness of the skip table under folding: a shift may only be as large as
 // the distance that aligns the character after the window with its last
 // occurrence in the pattern. That holds when text and pattern advance unit
@@ -46,6 +51,7 @@ void TREQuickSearch::SetOptions(TRECompareOptions Value) {
 }
 
 void TREQuickSearch::Compile() {
+    FRare.Setup(FPattern, FPatternLen, FOptions);
     if (FPatternLen > 2) {
         FSkipTable.assign(256, FPatternLen);
         // Later positions overwrite earlier ones: each entry aligns the last
@@ -108,6 +114,19 @@ bool TREQuickSearch::Search(PWideChar AStr, TRECompareOptions AOptions) {
 
     if (FPatternLen == 0) {
         found = AStr;
+    } else if (FRare.Ready()) {
+        // Every window whose rare unit fits, in order: the first that
+        // compares equal is the leftmost occurrence.
+        const int m = FPatternLen;
+        for (PWideChar p = AStr; (p = FRare.NextCandidate(p, end)) != nullptr; ++p) {
+            const bool equal = AOptions.Empty()
+                                   ? std::equal(p, p + m, FPattern)
+                                   : CompareTextWithOptions(p, FPattern, m, AOptions) == 0;
+            if (equal) {
+                found = p;
+                break;
+            }
+        }
     } else if (FPatternLen == 1) {
         if (AOptions.Empty()) {
             const char16_t c = FPattern[0];

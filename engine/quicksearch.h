@@ -5,8 +5,11 @@
 // The match driver uses a searcher for the pattern's leading literal and a
 // collection for the literals every match must contain; every character and
 // literal code owns one as well. Patterns of three or more units are searched
-// with the Quick Search (Sunday) algorithm over a 256-entry shift table keyed
-// by the low byte of the character after the window; shorter patterns are
+// by their rarest unit (scan.h: a vectorised scan for that unit or its case
+// variants, then a comparison of the window) when the options are none or
+// case folding alone; otherwise patterns of three or more units use the
+// Quick Search (Sunday) algorithm over a 256-entry shift table keyed by the
+// low byte of the character after the window, and shorter patterns are
 // compared position by position.
 //
 // The pattern is expected in folded form when options are set (the codes'
@@ -20,6 +23,7 @@
 #include <vector>
 
 #include "platform.h"
+#include "scan.h"
 #include "velregexpbase.h"
 
 namespace matchwright::engine {
@@ -74,6 +78,8 @@ public:
     int FMatchLength = 0;  // units of the last match; see MatchLength
     std::u16string FFindText;
     TRECompareOptions FOptions;
+    // The rare-unit scan; Ready when Compile found a unit to scan for.
+    TRERareUnitLiteral FRare;
 
 private:
     bool Search(PWideChar AStr, TRECompareOptions AOptions);

@@ -12,8 +12,11 @@
 //   match       pattern, subject [, options, optimize, start, length, all, explain]
 //               -> {"matches": [{"groups": [[index, length], ...]}, ...],
 //                   "names": [...], "mark": ..., "error_mark": ...
-//                   [, "explain": {lead_mode, pre_match_mode, min_length, max_length,
-//                                  memo, memo_reason, memo_slots, memo_peak_bytes}]}
+//                   [, "explain": {lead_mode, pre_match_mode, strategy, reason,
+//                                  min_length, max_length, memo, memo_reason,
+//                                  memo_slots, memo_peak_bytes}]}
+//               strategy: the search strategy's short name; reason: why
+//               it was chosen.
 //               memo: whether the failure memo bounds the search (memo_reason
 //               says why or why not); memo_slots and memo_peak_bytes: what
 //               it held for the last search.
@@ -268,6 +271,8 @@ json OpMatch(const json& AObject) {
         answer["explain"] = {
             {"lead_mode", LeadModeName(re.FMatchEngine->LeadCharMode())},
             {"pre_match_mode", PreMatchModeName(re.FMatchEngine->PreMatchMode())},
+            {"strategy", re.FMatchEngine->StrategyName()},
+            {"reason", re.FMatchEngine->StrategyReason()},
             {"min_length", re.FMinMatchLength},
             {"max_length", re.FMaxMatchLength},
             {"memo", re.FMatchEngine->GuardOn()},

@@ -189,6 +189,45 @@ const std::vector<TMatchCase>& MatchCases() {
         {u"a(?:.*b)?", u"aaxbab", "1,6"},
         {u"(?:a+)+b?", u"aab aab", "1,3 | 5,3"},
         {u"(a*)*", u"aa b", "1,2 3,0 | 3,0 3,0 | 4,0 4,0 | 5,0 5,0"},
+        // Search strategies (strategy.h), each with a case it alone takes.
+        // A literal found by its rarest unit, near misses before it, a match
+        // that ends the text; under case folding the rare unit's variants
+        // (ſ folds like s, the Kelvin sign K does not fold like k).
+        {u"Moriarty", u"aMoriart Moriart Moriarty", "18,8"},
+        {u"yz", u"abcdefghijklmnopqrstuvwxyz", "25,2"},
+        {u"(?i)kiss", u"KI\u017FS \u212AISS kiss", "1,4 | 11,4"},
+        {u"(?i)\u0428\u0435\u0440", u"x\u0448\u0415\u0420 \u0428\u0435\u0440", "2,3 | 6,3"},
+        // A few literals: leftmost first, the earlier alternative first at a
+        // start, case folding, surrogate pairs on both sides of a 16-unit
+        // block, and a match that ends the text.
+        {u"ab|abc|bc", u"xabcbc", "2,2 | 5,2"},
+        {u"sa|ka", u"\u017Fa ka KA \u212Aa sA", "1,2 | 4,2 | 7,2 | 13,2", {roIgnoreCase}},
+        {u"x\U00010400|\U00010401y", u"aaaaaaaaaaaaaa\U00010401yaaaaaaaaaaaa\U00010400x\U00010400",
+         "15,3 | 32,3"},
+        {u"end|fin", u"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaafin", "31,3"},
+        {u"Sherlock|Holmes|Watson", u"Holmes and Sherlock, Watson!", "1,6 | 12,8 | 22,6"},
+        // Starts by a unit scan of the lead map: a range, a supplementary
+        // character (its high surrogate), a lone high surrogate, the end.
+        {u"[A-Z][a-z]*?\\.", u"one Two. three Four.", "5,4 | 16,5"},
+        {u"[\U00010400b]c", u"aaaaaaaaaaaaaaa\U00010400cbbc", "16,3 | 20,2"},
+        {u"[\\x{D800}q]\\d",
+         u"\U00010400\xD800"
+         u"1 q2",
+         "6,2"},
+        {u"[xy]\\d?", u"aaaaaaaaaaaaaaaaaaaaaaax", "24,1"},
+        // A literal inside: starts only in the run of characters before it,
+        // a run that holds the literal's own character, an empty run, a run
+        // through a surrogate pair, and a run cut short by the region.
+        {u"[\\w.+-]+@\\w+", u"a.b@c x@y @z me@", "1,5 | 7,3"},
+        {u"\\w+x", u"aaxbx yx x", "1,5 | 7,2"},
+        {u"[a-z]*://", u"://a ab:// 1://", "1,3 | 6,5 | 13,3"},
+        {u"[^@ ]+@x", u"\U00010400a@x b@y", "1,5"},
+        {u"[\u30AC]+a", u"x\uFF76\uFF9E\uFF76\uFF9Ea", "", {roIgnoreWidth}},
+        // The first code of a pattern without lead facts.
+        {u"\\w+", u"ab \U00010400 c", "1,2 | 4,2 | 7,1"},
+        {u"\\b(\\w+)\\s+\\1\\b", u"the the cat cat cats", "1,7 1,3 | 9,7 9,3"},
+        // Line starts of a multiline pattern.
+        {u"^ab|^cd", u"ab\ncd\nxcd", "1,2 | 4,2", {roMultiLine}},
     };
     return cases;
 }

@@ -407,6 +407,26 @@ const TSearchCase kSearchCases[] = {
     {"dna-variant-7", kDnaSequence, "agggt[cgt]aa|tt[acg]accct", false, kAskPcre2},
     {"dna-variant-8", kDnaSequence, "agggta[cgt]a|t[acg]taccct", false, kAskPcre2},
     {"dna-variant-9", kDnaSequence, "agggtaa[cgt]|[acg]ttaccct", false, kAskPcre2},
+    // A rare literal: the scan for its rarest unit does the work.
+    {"literal-rare", "en-sampled.txt", "Moriarty", false, kAskPcre2},
+    // Line starts of a multiline pattern.
+    {"line-start", "sherlock.txt", "(?m)^[A-Z][a-z]+", false, kAskPcre2},
+    // Families whose cost lies in the repetition, not in finding a start.
+    {"quoted-sherlock", "sherlock.txt", "\"[^\"]*\"", false, kAskPcre2},
+    {"lazy-sentence", "sherlock.txt", "[A-Z][^.]*?\\.", false, kAskPcre2},
+    {"greedy-sentence", "sherlock.txt", "[A-Z][^.]*\\.", false, kAskPcre2},
+    {"backref-word", "sherlock.txt", "\\b(\\w+)\\s+\\1\\b", false, kAskPcre2,
+     "(?<![\\p{L}\\p{M}\\p{Nd}\\p{Pc}])([\\p{L}\\p{M}\\p{Nd}\\p{Pc}]+)\\s+\\1"
+     "(?![\\p{L}\\p{M}\\p{Nd}\\p{Pc}])"},
+    {"counted-group", "sherlock.txt", "(?:[A-Z][a-z]+\\s*){10,100}", false, kAskPcre2},
+    // Patterns with a required literal inside: the "@" and the "://".
+    {"email-w", "contacts-mixed.txt", "[\\w\\.+-]+@[\\w\\.-]+\\.[\\w\\.-]+", false, kAskPcre2,
+     "[\\p{L}\\p{M}\\p{Nd}\\p{Pc}.+-]+@[\\p{L}\\p{M}\\p{Nd}\\p{Pc}.-]+\\."
+     "[\\p{L}\\p{M}\\p{Nd}\\p{Pc}.-]+"},
+    {"uri-w", "contacts-mixed.txt", "[\\w]+://[^/\\s?#]+[^\\s?#]+(?:\\?[^\\s#]*)?(?:#[^\\s]*)?",
+     false, kAskPcre2,
+     "[\\p{L}\\p{M}\\p{Nd}\\p{Pc}]+://[^/\\s?#]+[^\\s?#]+(?:\\?[^\\s#]*)?(?:#[^\\s]*)?"},
+    {"letters-ru", "ru-sampled.txt", "\\p{L}+", false, kAskPcre2},
     // The pattern of the 2019 Cloudflare outage on its haystack.
     {"cloudflare-redos", "cloud-flare-redos.txt", kCloudflare, false, kAskPcre2},
 };

@@ -2,47 +2,76 @@
 """Turns engine-bench's CSV output into the README's benchmark table.
 
     build-release/bin/engine-bench --benchmark_format=csv > bench.csv
-    python3 tools/bench/table.py bench.csv
+    python3 tools/bench/table.py bench.csv [before.csv]
 
 Each row is one case: this engine's time and its speed relative to PCRE2's
 interpreter and JIT from the same run (above 1 = this engine is faster), so
-the figures stay comparable on a shared, noisy machine. CPU time is used.
+the figures stay comparable on a shared, noisy machine. CPU time is used;
+with --benchmark_repetitions the median of the repetitions counts. With a
+second CSV (a run before a change) a last column gives its two ratios.
 """
 import csv
 import statistics
 import sys
 
 
-def main(path):
-    times = {}
+def load(path):
+    """case -> engine -> median CPU time in ms."""
+    runs = {}
     with open(path, newline="") as f:
         for row in csv.DictReader(f):
             if row.get("error_occurred") == "true" or "/" not in row["name"]:
                 continue
-            case, engine = row["name"].rsplit("/", 1)
+            name = row["name"]
+            if name.endswith(("_mean", "_median", "_stddev", "_cv")):
+                continue  # aggregates: the repetitions themselves are used
+            case, engine = name.rsplit("/", 1)
             scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[row["time_unit"]]
-            times.setdefault(case, {})[engine] = float(row["cpu_time"]) * scale
-    print("| case | matchwright ms | vs PCRE2 | vs PCRE2-JIT |")
-    print("|---|---|---|---|")
-    ratios = {"pcre2": [], "pcre2-jit": []}
+            runs.setdefault(case, {}).setdefault(engine, []).append(float(row["cpu_time"]) * scale)
+    return {c: {e: statistics.median(v) for e, v in t.items()} for c, t in runs.items()}
+
+
+def ratios(t):
+    mine = t.get("matchwright")
+    cells = []
+    for peer in ("pcre2", "pcre2-jit"):
+        cells.append(t[peer] / mine if peer in t and mine else None)
+    return cells
+
+
+def fmt(r):
+    return "—" if r is None else f"{r:.2f}"
+
+
+def main(path, before_path=None):
+    times = load(path)
+    before = load(before_path) if before_path else None
+    head = "| case | ms | vs PCRE2 | vs PCRE2-JIT |"
+    rule = "|---|---|---|---|"
+    if before is not None:
+        head += " before: vs PCRE2 / JIT |"
+        rule += "---|"
+    print(head)
+    print(rule)
+    medians = {"pcre2": [], "pcre2-jit": []}
     for case, t in times.items():
         mine = t.get("matchwright")
         if mine is None:
             continue
-        cells = []
-        for peer in ("pcre2", "pcre2-jit"):
-            if peer in t and mine > 0:
-                r = t[peer] / mine
-                if case.startswith("search/"):
-                    ratios[peer].append(r)
-                cells.append(f"{r:.2f}")
-            else:
-                cells.append("—")
-        print(f"| {case} | {mine:.3g} | {cells[0]} | {cells[1]} |")
-    for peer, rs in ratios.items():
+        cells = ratios(t)
+        if case.startswith("search/"):
+            for peer, r in zip(("pcre2", "pcre2-jit"), cells):
+                if r is not None:
+                    medians[peer].append(r)
+        line = f"| {case} | {mine:.3g} | {fmt(cells[0])} | {fmt(cells[1])} |"
+        if before is not None:
+            old = ratios(before[case]) if case in before and "matchwright" in before[case] else None
+            line += " new case |" if old is None else f" {fmt(old[0])} / {fmt(old[1])} |"
+        print(line)
+    for peer, rs in medians.items():
         if rs:
             print(f"\nMedian over {len(rs)} search cases vs {peer}: {statistics.median(rs):.2f}")
 
 
 if __name__ == "__main__":
-    main(sys.argv[1])
+    main(*sys.argv[1:3])

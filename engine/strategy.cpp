@@ -1,0 +1,240 @@
+// The choice of a search strategy (ChooseStrategy), the required-literal test
+// (TRERequiredLiterals) and what every strategy shares (TREStrategy::Search);
+// see strategy.h.
+#include "strategy.h"
+
+#include <algorithm>
+
+#include "groups.h"
+#include "matcher.h"
+#include "scan.h"
+#include "velregexp.h"
+
+namespace matchwright::engine {
+
+// ---------------------------------------------------------------------------
+// The choice
+
+namespace {
+
+// A literal of two or more units, or one whose unit ranks at most this
+// (scan.h's UnitRank), is rare enough to lead a scan ahead of a lead map or
+// a first code.
+constexpr int kRareRank = 100;
+
+// The rank of the literal's rarest unit, case variants counted at their most
+// common.
+int Rarity(const TRELiteralFact& ALiteral) {
+    int best = 255;
+    for (char16_t u : *ALiteral.Text) {
+        int rank = 0;
+        for (char16_t v : FoldVariants(u, ALiteral.Options)) rank = std::max(rank, UnitRank(v));
+        best = std::min(best, rank);
+    }
+    return best;
+}
+
+// The strategy for the pattern's leading codes alone.
+TREStrategyChoice ChooseLead(const TREStrategyFacts& AFacts) {
+    if (AFacts.HasLeadLiteral) {
+        if (AFacts.LeadIsWhole)
+            return {NewWholeLiteralStrategy(AFacts.LeadLiteral),
+                    "the pattern is one literal: a literal search finds every match"};
+        return {NewLiteralStartStrategy(lcmFirstLiteral, AFacts.LeadLiteral, 0),
+                "every match starts with one literal: attempts start where it occurs"};
+    }
+    if (AFacts.Heads == lcmLineTop)
+        return {NewLineTopStrategy(), "every match starts at a line start"};
+    if (AFacts.Heads == lcmTextTop)
+        return {NewTextTopStrategy(), "every match starts at the region's start: one attempt"};
+    const TRELeadCharMode mode = AFacts.HasLeadMap ? lcmMap : lcmHasLead;
+    if (AFacts.LeadLiterals.size() >= 2 &&
+        AFacts.LeadLiterals.size() <= static_cast<std::size_t>(kMaxSetLiterals) &&
+        (AFacts.HasLeadMap || AFacts.LeadCount >= 2))
+        return {NewLiteralSetStrategy(mode, AFacts.LeadLiterals),
+                "every match starts with one of a few literals: attempts start where one occurs"};
+    if (AFacts.HasLeadMap)
+        return {NewLeadMapStrategy(*AFacts.LeadMap),
+                "the characters a match can start with are known"};
+    if (AFacts.LeadCount >= 2)
+        return {NewLeadTestStrategy(), "every match starts with one of several lead codes"};
+    if (AFacts.FirstCode != nullptr)
+        return {NewFirstCodeStrategy(AFacts.FirstCode),
+                "every match's first character passes one code: attempts start where it does"};
+    return {NewEveryStartStrategy(), "no lead fact: every start is tried"};
+}
+
+}  // namespace
+
+TREStrategyChoice ChooseStrategy(const TREStrategyFacts& AFacts) {
+    if (!AFacts.Optimize)
+        return {NewEveryStartStrategy(), "run-time optimisation off: every start is tried"};
+    TREStrategyChoice lead = ChooseLead(AFacts);
+    const TRELeadCharMode mode = lead.Strategy->LeadMode();
+    // A literal or head lead finds starts well enough; the required
+    // literals help the weaker scans only.
+    if (mode != lcmNone && mode != lcmHasLead && mode != lcmMap) return lead;
+    // A literal after a run of one-character codes leads the scan when
+    // nothing else tells starts, or when it is rare: a common one (the full
+    // stop of a sentence) costs a walk back over every run for little.
+    if (!AFacts.InnerCodes.empty() && (mode == lcmNone || AFacts.InnerLiteral.Text->size() >= 2 ||
+                                       Rarity(AFacts.InnerLiteral) <= kRareRank))
+        lead = {NewInnerLiteralStrategy(mode, AFacts),
+                "every match is a run of characters some codes accept, then a literal: "
+                "attempts start in the run before each occurrence"};
+
+    // A literal every match ends with: at a fixed distance from the start it
+    // is the better anchor for the scan; otherwise no match lies after its
+    // last occurrence.
+    TREPreMatchMode pre = pmNone;
+    std::vector<TRELiteralFact> required;
+    const char* reason = "";
+    if (AFacts.HasTail) {
+        if (AFacts.Tail.Offset >= 0)
+            return {NewLiteralStartStrategy(lcmAnchor, AFacts.Tail, AFacts.Tail.Offset),
+                    "every match ends with a literal at a fixed distance from its start: "
+                    "attempts start that far before each occurrence"};
+        pre = pmTail;
+        required = {AFacts.Tail};
+        reason = "every match ends with a literal: no start after its last occurrence";
+    }
+    // The literals every match contains.
+    if (AFacts.Anchors.size() >= 2) {
+        if (!AFacts.AnchorsLiteral) {
+            pre = pmNone;
+            required.clear();
+        } else if (AFacts.AnchorsPerBranch) {
+            pre = pmBranch;
+            required = AFacts.Anchors;
+            reason = "every alternative contains a literal: one of them must occur";
+        }
+    } else if (AFacts.Anchors.size() == 1 && AFacts.AnchorsLiteral) {
+        const TRELiteralFact& anchor = AFacts.Anchors[0];
+        if (pre == pmNone || (pre == pmTail && anchor.Offset >= 0)) {
+            if (anchor.Offset >= 0)
+                return {NewLiteralStartStrategy(lcmAnchor, anchor, anchor.Offset),
+                        "every match contains a literal at a fixed distance from its start: "
+                        "attempts start that far before each occurrence"};
+            pre = pmExitst;
+            required = {anchor};
+            reason = "every match contains a literal: none can start after its last occurrence";
+        }
+    }
+    lead.Strategy->Required().Setup(pre, required, AFacts.TailNarrowSafe);
+    if (pre != pmNone) lead.Reason += std::string("; ") + reason;
+    return lead;
+}
+
+// ---------------------------------------------------------------------------
+// The required literals
+
+void TRERequiredLiterals::Setup(TREPreMatchMode AMode, const std::vector<TRELiteralFact>& ALiterals,
+                                bool ANarrowSafe) {
+    FMode = AMode;
+    FNarrowSafe = ANarrowSafe;
+    FSearchers.Clear();
+    FTextGeneration = 0;
+    FRegionTop = FRegionEnd = FLast = nullptr;
+    if (AMode == pmNone) return;
+    for (const TRELiteralFact& literal : ALiterals) {
+        auto search = std::make_unique<TREQuickSearch>();
+        search->SetFindText(*literal.Text);
+        search->SetOptions(literal.Options);
+        search->Compile();
+        FSearchers.Add(std::move(search));
+    }
+}
+
+bool TRERequiredLiterals::Check(TREMatchEngine& E, PWideChar P) {
+    TVelRegExp& re = *E.FRegExp;
+    const PWideChar end = re.FMatchEndP;
+    const int available = static_cast<int>(end - P);
+    switch (FMode) {
+        case pmNone: return true;
+        case pmTail: {
+            TREQuickSearch& search = *FSearchers.Items(0);
+            if (FTextGeneration != re.FTextGeneration || FRegionTop != re.FMatchTopP ||
+                FRegionEnd != end) {
+                FTextGeneration = re.FTextGeneration;
+                FRegionTop = re.FMatchTopP;
+                FRegionEnd = end;
+                FLast = nullptr;
+                if (search.Exec(re.FMatchTopP, static_cast<int>(end - re.FMatchTopP)))
+                    for (FLast = search.MatchP(); search.ExecNext();) FLast = search.MatchP();
+            }
+            // Some occurrence lies in P..end exactly when the last one does.
+            if (FLast == nullptr || FLast < P) return false;
+            // Every match ends with the tail, so none ends after its last
+            // occurrence. Narrowing the range is only safe where nothing
+            // looks beyond the match and the tail's length is its own.
+            const PWideChar lastEnd = FLast + search.FPatternLen;
+            if (FNarrowSafe && !search.Options().Contains(coIgnoreWidth) && lastEnd < end) {
+                E.FSaveMatchEndP = end;
+                re.FMatchEndP = lastEnd;
+            }
+            return true;
+        }
+        case pmExitst: return FSearchers.Items(0)->Exec(P, available);
+        case pmBranch:
+            for (int i = 0; i < FSearchers.Count(); ++i)
+                if (FSearchers.Items(i)->Exec(P, available)) return true;
+            return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// What every strategy shares
+
+bool TREStrategy::Search(TREMatchEngine& E, PWideChar AStr) {
+    TVelRegExp& re = *E.FRegExp;
+    if (re.FMinMatchLength > 0 && re.FMatchEndP - AStr < re.FMinMatchLength) return false;
+    // The range end narrowed by the tail test is put back on every way out.
+    struct TRestoreEnd {
+        TREMatchEngine& E;
+        ~TRestoreEnd() {
+            if (E.FSaveMatchEndP != nullptr) {
+                E.FRegExp->FMatchEndP = E.FSaveMatchEndP;
+                E.FSaveMatchEndP = nullptr;
+            }
+        }
+    } restoreEnd{E};
+    E.FSaveMatchEndP = nullptr;
+    if (FRequired.Mode() != pmNone && !FRequired.Check(E, AStr)) return false;
+    return Scan(E, AStr);
+}
+
+bool TREStrategy::Attempt(TREMatchEngine& E, PWideChar& P) {
+    return E.TryMatch(P);
+}
+
+bool TREStrategy::NextStart(TREMatchEngine& E, PWideChar& P) {
+    return E.SkipStep(P);
+}
+
+PWideChar TREStrategy::TakeSkip(TREMatchEngine& E) {
+    const PWideChar skip = E.FSkipP;
+    E.FSkipP = nullptr;
+    return skip;
+}
+
+bool TREStrategy::Committed(const TREMatchEngine& E) {
+    return E.FCommitted;
+}
+
+PWideChar TREStrategy::RegionEnd(const TREMatchEngine& E) {
+    return E.FRegExp->FMatchEndP;
+}
+
+bool TREStrategy::LeadTest(const TREMatchEngine& E, PWideChar P) {
+    return E.IsLeadMatch(P);
+}
+
+void TREStrategy::ReportMatch(TREMatchEngine& E, PWideChar AStart, PWideChar AEnd) {
+    E.FGroups->ClearCaptures();
+    TRECapture& whole = E.FGroups->Items(0).Capture().Current();
+    whole.Open(AStart);
+    whole.Close(AEnd);
+}
+
+}  // namespace matchwright::engine

@@ -1,0 +1,206 @@
+// Search strategies: how the match driver finds the start positions of one
+// compiled pattern. Each way of searching is its own small class with its own
+// scan; ChooseStrategy picks exactly one when the pattern is compiled, from
+// the facts the prefilter gathered (TREStrategyFacts), and says why. Nothing
+// later overwrites the choice. The lead mode and pre-match mode of the
+// strategy are the names the tests and the probe know it by.
+//
+// A strategy's Search runs in two stages:
+// 1. the required literals (TRERequiredLiterals, the pre-match mode): a cheap
+//    test that may reject the whole search, and may narrow the region's end;
+// 2. the scan (Scan, the lead mode): the start positions, each tried with an
+//    attempt of the backtracking matcher.
+// Every strategy finds the same leftmost-first match as trying every start;
+// the shared table of match cases checks that under every optimisation level.
+//
+// This file's interface: ChooseStrategy and TREStrategy. The concrete
+// classes are defined in strategy_scan.cpp; the selection and the required
+// literals in strategy.cpp.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform.h"
+#include "quicksearch.h"
+#include "velregexpbase.h"
+
+namespace matchwright::engine {
+
+class TRECode;
+class TREMatchEngine;
+class TRELeadMap;
+
+// How start positions are found. Names and values are fixed: the tests and
+// the probe report them.
+enum class TRELeadCharMode : std::uint8_t {
+    lcmNone,          // every start position is tried
+    lcmFirstLiteral,  // every match starts with one literal: starts where it occurs
+    lcmSimple,        // the pattern is one literal and nothing else: no attempt at all
+    lcmTextTop,       // every match starts at the region's start (\A, ^ without m)
+    lcmLineTop,       // every match starts at a line start (^ with m)
+    lcmHasLead,       // lead codes (or the entry's first code): a start must pass one
+    lcmMap,           // the characters a match can start with are known (the lead map)
+    lcmAnchor,        // a literal at a fixed distance from the start: starts near it
+};
+using enum TRELeadCharMode;
+
+// Which required literals are checked before the scan. Names and values are
+// fixed, as above.
+enum class TREPreMatchMode : std::uint8_t {
+    pmNone,    // none
+    pmTail,    // every match ends with a literal: none after its last occurrence
+    pmExitst,  // every match contains a literal at no fixed distance
+    pmBranch,  // every alternative contains a literal: one of them must occur
+};
+using enum TREPreMatchMode;
+
+// A literal of the pattern as the prefilter found it: its folded text, its
+// comparison options, and its distance in characters from the match start
+// (-1: not fixed).
+struct TRELiteralFact {
+    const std::u16string* Text = nullptr;  // the code's text; not owned
+    TRECompareOptions Options;
+    int Offset = 0;
+};
+
+// What the prefilter knows about a pattern (prefilter.cpp gathers it).
+struct TREStrategyFacts {
+    bool Optimize = false;  // the optimisation level allows run-time strategies
+    int LeadCount = 0;      // lead facts (codes every match starts with)
+    // With one lead fact: that fact's literal, when it is one at offset 0.
+    bool HasLeadLiteral = false;
+    TRELiteralFact LeadLiteral;
+    bool LeadIsWhole = false;  // ...and the pattern is that literal alone
+    // lcmTextTop or lcmLineTop when the lead facts are all text or line
+    // heads; lcmNone otherwise.
+    TRELeadCharMode Heads = lcmNone;
+    // A code every match's first character must pass, from the automaton's
+    // entry (when there is no lead fact): one character long, reading
+    // nothing but the text. Null when the entry tells none.
+    const TRECode* FirstCode = nullptr;
+    // The inner literal: every match begins with a run of characters each
+    // of which one of InnerCodes accepts (one character per code, reading
+    // nothing but the text), then InnerLiteral. Empty: no such shape.
+    std::vector<const TRECode*> InnerCodes;
+    TRELiteralFact InnerLiteral;
+    const TRECode* InnerFirst = nullptr;  // the run's first code, when it is mandatory
+    bool HasLeadMap = false;              // the lead map was collected
+    const TRELeadMap* LeadMap = nullptr;  // the engine's; valid as long as the pattern
+    // With two or more lead facts that are all literals at offset 0: those
+    // literals (every match starts with one of them).
+    std::vector<TRELiteralFact> LeadLiterals;
+    bool HasTail = false;  // a literal every match ends with (GetTailCode)
+    TRELiteralFact Tail;
+    // The anchors (GetAnchorCode); AnchorsLiteral: every one is a literal.
+    std::vector<TRELiteralFact> Anchors;
+    bool AnchorsLiteral = true;
+    bool AnchorsPerBranch = false;  // some anchor belongs to an alternative
+    bool TailNarrowSafe = false;    // nothing looks beyond a match's end
+};
+
+// The required-literal test of a strategy (the pre-match mode).
+class TRERequiredLiterals {
+public:
+    TREPreMatchMode Mode() const { return FMode; }
+    // Makes the test the one of AMode over the literals.
+    void Setup(TREPreMatchMode AMode, const std::vector<TRELiteralFact>& ALiterals,
+               bool ANarrowSafe);
+    // False when no match can start at or after P in E's region. Under pmTail
+    // it may narrow the region's end to the last occurrence's end, saving the
+    // old end in E.FSaveMatchEndP.
+    bool Check(TREMatchEngine& E, PWideChar P);
+
+private:
+    TREPreMatchMode FMode = pmNone;
+    TREQuickSearchCollection FSearchers;
+    bool FNarrowSafe = false;
+    // pmTail: the last occurrence in the region, found once per text and
+    // region (every search of an ExecNext walk asks for it).
+    std::uint64_t FTextGeneration = 0;
+    PWideChar FRegionTop = nullptr;
+    PWideChar FRegionEnd = nullptr;
+    PWideChar FLast = nullptr;  // null: no occurrence
+};
+
+// One way of searching. Subclasses implement Scan.
+class TREStrategy {
+public:
+    explicit TREStrategy(TRELeadCharMode AMode) : FLeadMode(AMode) {}
+    virtual ~TREStrategy() = default;
+    TREStrategy(const TREStrategy&) = delete;
+    TREStrategy& operator=(const TREStrategy&) = delete;
+
+    // A short name for the probe.
+    virtual const char* Name() const = 0;
+    TRELeadCharMode LeadMode() const { return FLeadMode; }
+    TREPreMatchMode PreMatchMode() const { return FRequired.Mode(); }
+    TRERequiredLiterals& Required() { return FRequired; }
+
+    // The leftmost match at or after AStr in E's region; its bounds are then
+    // in group 0. The region's end is the same afterwards.
+    bool Search(TREMatchEngine& E, PWideChar AStr);
+
+protected:
+    // The start positions, each tried with Attempt.
+    virtual bool Scan(TREMatchEngine& E, PWideChar AStr) = 0;
+
+    // The driver's primitives (the engine's private members).
+    static bool Attempt(TREMatchEngine& E, PWideChar& P);
+    // The next start after a failed attempt at P: one character on, or the
+    // skip hint; false when there is none.
+    static bool NextStart(TREMatchEngine& E, PWideChar& P);
+    // The skip hint of the last attempt (null: none), cleared.
+    static PWideChar TakeSkip(TREMatchEngine& E);
+    static bool Committed(const TREMatchEngine& E);
+    static PWideChar RegionEnd(const TREMatchEngine& E);
+    // Whether P passes one of the lead codes (lcmHasLead).
+    static bool LeadTest(const TREMatchEngine& E, PWideChar P);
+    // Records AStart..AEnd as the match found without an attempt.
+    static void ReportMatch(TREMatchEngine& E, PWideChar AStart, PWideChar AEnd);
+
+private:
+    TRELeadCharMode FLeadMode;
+    TRERequiredLiterals FRequired;
+};
+
+// The choice: the strategy and why it was taken.
+struct TREStrategyChoice {
+    std::unique_ptr<TREStrategy> Strategy;
+    std::string Reason;
+};
+
+// Picks the strategy for a pattern with the facts AFacts; the one place
+// where lead and pre-match modes are decided.
+TREStrategyChoice ChooseStrategy(const TREStrategyFacts& AFacts);
+
+// The concrete strategies (strategy_scan.cpp).
+std::unique_ptr<TREStrategy> NewEveryStartStrategy();
+std::unique_ptr<TREStrategy> NewWholeLiteralStrategy(const TRELiteralFact& ALiteral);
+// Starts up to AOffset characters before each occurrence of the literal
+// (lcmFirstLiteral with offset 0, lcmAnchor).
+std::unique_ptr<TREStrategy> NewLiteralStartStrategy(TRELeadCharMode AMode,
+                                                     const TRELiteralFact& ALiteral, int AOffset);
+std::unique_ptr<TREStrategy> NewTextTopStrategy();
+std::unique_ptr<TREStrategy> NewLineTopStrategy();
+std::unique_ptr<TREStrategy> NewLeadTestStrategy();
+// Finds the inner literal first; attempts start in the run of characters
+// that the inner codes accept before each occurrence, where the first of
+// them accepts. AMode is the lead mode the facts give.
+std::unique_ptr<TREStrategy> NewInnerLiteralStrategy(TRELeadCharMode AMode,
+                                                     const TREStrategyFacts& AFacts);
+// Starts whose first character passes ACode (lcmHasLead with one code).
+std::unique_ptr<TREStrategy> NewFirstCodeStrategy(const TRECode* ACode);
+// The lead map's test at every position; the positions whose first unit
+// cannot pass are skipped by a unit scan where the map is small enough.
+std::unique_ptr<TREStrategy> NewLeadMapStrategy(const TRELeadMap& AMap);
+// Starts where one of a few literals occurs (each found by its own literal
+// search); AMode is the lead mode the facts give (lcmMap or lcmHasLead).
+std::unique_ptr<TREStrategy> NewLiteralSetStrategy(TRELeadCharMode AMode,
+                                                   const std::vector<TRELiteralFact>& ALiterals);
+// The most literals NewLiteralSetStrategy takes.
+inline constexpr int kMaxSetLiterals = 8;
+
+}  // namespace matchwright::engine

@@ -1,0 +1,107 @@
+// The search strategies (strategy.h): which one a pattern gets, and that each
+// finds what trying every start finds, on random texts, in whole texts and in
+// regions (ExecPos with a length), searched again with ExecNext.
+#include "strategy.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "groups.h"
+#include "matcher.h"
+#include "velregexp.h"
+
+namespace matchwright::engine {
+namespace {
+
+struct StrategyCase {
+    std::u16string pattern;
+    TREOptions options;
+    const char* strategy;
+    std::u16string alphabet;  // the random texts' characters
+};
+
+const StrategyCase kCases[] = {
+    {u"Moriarty", {}, "whole-literal", u"Moriaty "},
+    {u"kiss", {roIgnoreCase}, "whole-literal", u"kiKIsS\u017F\u212A "},
+    {u"ab.d", {}, "first-literal", u"abcd\U00010400"},
+    {u"^ab|^cd", {roMultiLine}, "line-top", u"abcd\n\r\v\f\x85\u2028\u2029\u2027\x86"},
+    {u"\\Aab", {}, "text-top", u"ab"},
+    {u"[ab]cd", {}, "anchor-literal", u"abcd"},
+    {u"ab|abc|bc", {}, "literal-set", u"abc"},
+    {u"sa|ka|\U00010400x", {roIgnoreCase}, "literal-set", u"sakSAK\u017F\u212Ax\U00010400"},
+    {u"[A-Z][^.]*?\\.", {}, "lead-units", u"AZaz. \U00010400"},
+    {u"[\U00010400b]c", {}, "anchor-literal", u"bc\U00010400\U00010401"},
+    {u"[\U00010400b]c*", {}, "lead-units", u"bc\U00010400\U00010401"},
+    {u"[^a]b", {}, "anchor-literal", u"ab\U00010400"},
+    {u"[^a]b*", {}, "lead-map", u"ab"},
+    {u"\\w+@\\w+", {}, "inner-literal", u"ab@ "},
+    {u"[\\w.+-]+@[\\w.]+", {}, "inner-literal", u"ab.@ \U00010400"},
+    {u"\\w+x", {}, "inner-literal", u"axb \xD800"},
+    {u"(?i)[a-z]*(\\d)?://", {}, "every-start", u"aZ1:/"},
+    {u"[a-z]*://", {roIgnoreCase, roIgnoreWidth}, "every-start", u"aZ:/\uFF1A\uFF0F"},
+    {u".*ab", {}, "inner-literal", u"abx\n"},
+    {u"\\w+", {}, "first-code", u"a b\U00010400"},
+    {u"\\b(\\w+)\\s+\\1\\b", {}, "first-code", u"ab "},
+    {u"(?:[A-Z][a-z]+\\s*){2,3}", {}, "lead-units", u"Ab \n"},
+};
+
+std::string Walk(TVelRegExp& re, bool AFound) {
+    std::string out;
+    for (int guard = 0; AFound && guard < 200; AFound = re.ExecNext(), ++guard)
+        out += std::to_string(re.Groups()->Items(0).Index()) + "," +
+               std::to_string(re.Groups()->Items(0).Length()) + " ";
+    return out;
+}
+
+TEST(StrategyTest, EachPatternGetsItsStrategyWithAReason) {
+    for (const StrategyCase& c : kCases) {
+        TVelRegExp re;
+        re.SetOptionsDirect(c.options);
+        re.SetExpression(c.pattern);
+        re.Compile();
+        SCOPED_TRACE(Utf16ToUtf8(c.pattern));
+        EXPECT_STREQ(re.FMatchEngine->StrategyName(), c.strategy);
+        EXPECT_STRNE(re.FMatchEngine->StrategyReason(), "");
+        TVelRegExp plain;
+        plain.SetOptionsDirect(c.options);
+        plain.SetOptimizeKind(opNone);
+        plain.SetExpression(c.pattern);
+        plain.Compile();
+        EXPECT_STREQ(plain.FMatchEngine->StrategyName(), "every-start");
+    }
+}
+
+TEST(StrategyTest, EveryStrategyFindsWhatEveryStartFinds) {
+    std::mt19937 rng(151226);
+    for (const StrategyCase& c : kCases) {
+        TVelRegExp fast, slow;
+        for (TVelRegExp* re : {&fast, &slow}) {
+            re->SetOptionsDirect(c.options);
+            re->SetExpression(c.pattern);
+        }
+        slow.SetOptimizeKind(opNone);
+        for (int round = 0; round < 150; ++round) {
+            std::u16string text;
+            const int n = std::uniform_int_distribution<int>(0, 40)(rng);
+            for (int i = 0; i < n; ++i)
+                text += c.alphabet[std::uniform_int_distribution<std::size_t>(
+                    0, c.alphabet.size() - 1)(rng)];
+            std::string units;
+            for (char16_t u : text) units += std::to_string(static_cast<unsigned>(u)) + " ";
+            SCOPED_TRACE(Utf16ToUtf8(c.pattern) + " on " + units);
+            EXPECT_EQ(Walk(fast, fast.Exec(text)), Walk(slow, slow.Exec(text)));
+            // A region: ExecPos with an offset and a length.
+            const int offset = 1 + std::uniform_int_distribution<int>(0, n)(rng);
+            const int length = std::uniform_int_distribution<int>(1, n + 1)(rng);
+            fast.SetInputString(text);
+            slow.SetInputString(text);
+            EXPECT_EQ(Walk(fast, fast.ExecPos(offset, length)),
+                      Walk(slow, slow.ExecPos(offset, length)))
+                << "region " << offset << "+" << length;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace matchwright::engine
