@@ -24,24 +24,6 @@ constexpr const char* kConstructStyle = "background:#7a3b8f;color:#ffffff";
 constexpr const char* kConsumedStyle = "background:#2f65a8;color:#ffffff";
 constexpr const char* kHereStyle = "background:#a8432f;color:#ffffff";
 
-QString Html(const std::u16string& AText, std::size_t AFrom, std::size_t ATo) {
-    QString out;
-    for (std::size_t i = AFrom; i < ATo && i < AText.size(); ++i) {
-        const char16_t c = AText[i];
-        if (c == u'\n')
-            out += QStringLiteral("\u23CE");
-        else if (c == u'\t')
-            out += QStringLiteral("\u2192");
-        else
-            out += QString(QChar(c)).toHtmlEscaped();
-    }
-    return out;
-}
-
-QString Span(const QString& AStyle, const QString& AHtml) {
-    return QStringLiteral("<span style=\"%1\">%2</span>").arg(AStyle, AHtml);
-}
-
 QToolButton* NewButton(QWidget* AParent, const char* AName, const QString& AText,
                        const QString& ATip) {
     auto* button = new QToolButton(AParent);
@@ -238,7 +220,7 @@ void TDebugPane::ShowStep() {
          std::initializer_list<QWidget*>{btnFirst, btnBack, slStep, btnForward, btnLast, lvSteps})
         w->setEnabled(any);
     if (!any) {
-        lblPattern->setText(Html(FInput.Pattern, 0, FInput.Pattern.size()));
+        lblPattern->setText(RichText(FInput.Pattern, 0, FInput.Pattern.size()));
         lblText->clear();
         lblStep->clear();
         return;
@@ -252,10 +234,11 @@ void TDebugPane::ShowStep() {
     if (step->PatternStart >= 0) {
         const auto s = static_cast<std::size_t>(step->PatternStart);
         const auto e = static_cast<std::size_t>(step->PatternEnd);
-        lblPattern->setText(Html(pattern, 0, s) + Span(kConstructStyle, Html(pattern, s, e)) +
-                            Html(pattern, e, pattern.size()));
+        lblPattern->setText(RichText(pattern, 0, s) +
+                            Styled(kConstructStyle, RichText(pattern, s, e)) +
+                            RichText(pattern, e, pattern.size()));
     } else {
-        lblPattern->setText(Html(pattern, 0, pattern.size()));
+        lblPattern->setText(RichText(pattern, 0, pattern.size()));
     }
     const std::u16string& text = *FInput.Text;
     const TTraceAttempt& attempt = FRecord->Attempts[static_cast<std::size_t>(FAttempt)];
@@ -263,12 +246,12 @@ void TDebugPane::ShowStep() {
     const auto here = static_cast<std::size_t>(std::max(step->TextPos, attempt.Start));
     const std::size_t from = start > kTextContext ? start - kTextContext : 0;
     const std::size_t to = std::min(text.size(), here + kTextContext);
-    lblText->setText((from > 0 ? QStringLiteral("\u2026") : QString()) + Html(text, from, start) +
-                     Span(kConsumedStyle, Html(text, start, here)) +
-                     Span(kHereStyle, here < text.size() ? Html(text, here, here + 1)
-                                                         : QStringLiteral("&nbsp;")) +
-                     Html(text, here + 1, to) +
-                     (to < text.size() ? QStringLiteral("\u2026") : QString()));
+    lblText->setText(
+        (from > 0 ? QStringLiteral("\u2026") : QString()) + RichText(text, from, start) +
+        Styled(kConsumedStyle, RichText(text, start, here)) +
+        Styled(kHereStyle,
+               here < text.size() ? RichText(text, here, here + 1) : QStringLiteral("&nbsp;")) +
+        RichText(text, here + 1, to) + (to < text.size() ? QStringLiteral("\u2026") : QString()));
     lblStep->setText(
         QStringLiteral("step %1 of %2 \u00B7 %3 \u00B7 stack depth %4%5")
             .arg(FStep + 1)

@@ -15,19 +15,6 @@ constexpr int kTextContext = 40;
 constexpr const char* kReachedStyle = "background:#2e6b3a;color:#ffffff";
 constexpr const char* kFailedStyle = "background:#a8432f;color:#ffffff";
 
-QString Html(const std::u16string& AText, std::size_t AFrom, std::size_t ATo) {
-    QString out;
-    for (std::size_t i = AFrom; i < ATo && i < AText.size(); ++i) {
-        const char16_t c = AText[i];
-        out += c == u'\n' ? QStringLiteral("\u23CE") : QString(QChar(c)).toHtmlEscaped();
-    }
-    return out;
-}
-
-QString Span(const char* AStyle, const QString& AHtml) {
-    return QStringLiteral("<span style=\"%1\">%2</span>").arg(QLatin1String(AStyle), AHtml);
-}
-
 }  // namespace
 
 TNoMatchPane::TNoMatchPane(QWidget* AParent)
@@ -123,17 +110,18 @@ void TNoMatchPane::ShowReport(std::shared_ptr<const TNoMatchReport> AReport) {
                             .arg(construct.toHtmlEscaped()));
     const auto ps = static_cast<std::size_t>(r->PatternStart);
     const auto pe = static_cast<std::size_t>(r->PatternEnd);
-    lblPattern->setText(Span(kReachedStyle, Html(pattern, 0, ps)) +
-                        Span(kFailedStyle, Html(pattern, ps, pe)) +
-                        Html(pattern, pe, pattern.size()));
+    lblPattern->setText(Styled(kReachedStyle, RichText(pattern, 0, ps)) +
+                        Styled(kFailedStyle, RichText(pattern, ps, pe)) +
+                        RichText(pattern, pe, pattern.size()));
     const auto start = static_cast<std::size_t>(r->AttemptStart);
     const auto here = static_cast<std::size_t>(r->Furthest);
     const std::size_t from = start > kTextContext ? start - kTextContext : 0;
     const std::size_t to = std::min(text.size(), here + kTextContext);
-    lblText->setText(Html(text, from, start) + Span(kReachedStyle, Html(text, start, here)) +
-                     Span(kFailedStyle, here < text.size() ? Html(text, here, here + 1)
-                                                           : QStringLiteral("(end)")) +
-                     Html(text, here + 1, to));
+    lblText->setText(RichText(text, from, start) +
+                     Styled(kReachedStyle, RichText(text, start, here)) +
+                     Styled(kFailedStyle, here < text.size() ? RichText(text, here, here + 1)
+                                                             : QStringLiteral("(end)")) +
+                     RichText(text, here + 1, to));
 }
 
 void TNoMatchPane::MarkInFields() {

@@ -21,6 +21,24 @@ QString ConstructText(const std::u16string& APattern, int AStart, int AEnd) {
     return text;
 }
 
+QString RichText(const std::u16string& AText, std::size_t AFrom, std::size_t ATo) {
+    QString out;
+    for (std::size_t i = AFrom; i < ATo && i < AText.size(); ++i) {
+        const char16_t c = AText[i];
+        if (c == u'\n')
+            out += QStringLiteral("\u23CE");
+        else if (c == u'\t')
+            out += QStringLiteral("\u2192");
+        else
+            out += QString(QChar(c)).toHtmlEscaped();
+    }
+    return out;
+}
+
+QString Styled(const QString& AStyle, const QString& AHtml) {
+    return QStringLiteral("<span style=\"%1\">%2</span>").arg(AStyle, AHtml);
+}
+
 QString DescribeStep(const engine::TRETraceStep& AStep, const std::u16string& APattern) {
     const int pos = AStep.TextPos + 1;
     const QString what = ConstructText(APattern, AStep.PatternStart, AStep.PatternEnd);

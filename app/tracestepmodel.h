@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QAbstractListModel>
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,11 @@ namespace matchwright::app {
 QString DescribeStep(const engine::TRETraceStep& AStep, const std::u16string& APattern);
 // The construct's text, shortened for a line.
 QString ConstructText(const std::u16string& APattern, int AStart, int AEnd);
+// [AFrom, ATo) of AText as rich text on one line: markup escaped, line
+// breaks and tabs drawn as symbols.
+QString RichText(const std::u16string& AText, std::size_t AFrom, std::size_t ATo);
+// AHtml in a span of the CSS style AStyle.
+QString Styled(const QString& AStyle, const QString& AHtml);
 
 class TTraceStepModel : public QAbstractListModel {
     Q_OBJECT
