@@ -65,7 +65,7 @@ QString OptionChanges(TREOptions AOuter, TREOptions AInner) {
 }
 
 TREOptions ParentOptions(const TPatternTree& ATree, const TPatternNode& ANode) {
-    return ANode.Parent >= 0 ? At(ATree, ANode.Parent).Options : ANode.Options;
+    return ANode.Parent >= 0 ? At(ATree, ANode.Parent).Options : ATree.Options;
 }
 
 // Singular and plural nouns of a shorthand.

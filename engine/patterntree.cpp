@@ -49,6 +49,7 @@ public:
     TPatternTree Build() {
         TPatternTree tree;
         tree.GroupCount = FRegExp.GroupCount();
+        tree.Options = FOptions;
         // About one node per code and per bracket.
         tree.Nodes.reserve(FRegExp.FBinCodeList.size() + FRegExp.FCodeList.size() +
                            FBracketsOf.size());

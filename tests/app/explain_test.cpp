@@ -91,6 +91,11 @@ private slots:
                              "text (or before a line break that ends it) | (?-m:$)")})
             QVERIFY2(rows.contains(row), qPrintable(row + QStringLiteral("\n  not among\n") +
                                                     rows.join(QLatin1Char('\n'))));
+        // Options switched at the very start change what the window's were.
+        TypePattern(QStringLiteral("(?s-i)."));
+        QVERIFY(WaitForLiveSearch());
+        QCOMPARE(Rows(FTree).front(),
+                 QStringLiteral("from here on: case-sensitive, dot matches line breaks | (?s-i)."));
     }
 
     void aRowSelectsItsTextAndTheCaretSelectsTheRow() {

@@ -184,6 +184,23 @@ private slots:
         QCOMPARE(Boxes(FScene), QStringList{QStringLiteral("box 'ab'")});
     }
 
+    // The deepest nesting the engine accepts is drawn, one frame in the
+    // next, and the caret at the bottom finds the innermost box.
+    void theDeepestNestingIsDrawn() {
+        const QString pattern =
+            QString(1000, QLatin1Char('(')) + QLatin1Char('x') + QString(1000, QLatin1Char(')'));
+        Pattern()->setText(pattern);
+        QVERIFY(WaitForLiveSearch());
+        QTRY_VERIFY_WITH_TIMEOUT(ItemLabelled(FScene, QStringLiteral("group 1000")) != nullptr,
+                                 kPatience);
+        QGraphicsItem* inner = ItemLabelled(FScene, QStringLiteral("'x'"));
+        QVERIFY(ItemLabelled(FScene, QStringLiteral("group 1"))
+                    ->sceneBoundingRect()
+                    .contains(inner->sceneBoundingRect()));
+        Pattern()->setCursorPosition(1000);
+        QCOMPARE(FScene->selectedItems(), QList<QGraphicsItem*>{inner});
+    }
+
 private:
     app::TRailroadPane* FPane = nullptr;
     QGraphicsScene* FScene = nullptr;

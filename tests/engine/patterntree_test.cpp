@@ -119,6 +119,7 @@ TEST(PatternTreeTest, NodesCarryTheOptionsInForceWhereTheyBegin) {
     auto optionsAt = [&](int APos) {
         return tree.Nodes[static_cast<std::size_t>(tree.NodeAt(APos))].Options;
     };
+    EXPECT_EQ(tree.Options, TREOptions{roMultiLine});
     EXPECT_FALSE(optionsAt(0).Contains(roIgnoreCase));
     EXPECT_TRUE(optionsAt(0).Contains(roMultiLine));
     EXPECT_TRUE(optionsAt(5).Contains(roIgnoreCase));    // b
