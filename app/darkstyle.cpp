@@ -210,6 +210,100 @@ QScrollBar::add-page, QScrollBar::sub-page {
     background: none;
 }
 
+QListView, QTreeView, QGraphicsView, QTextEdit {
+    color: #eaeaea;
+    background: #202123;
+    alternate-background-color: #26272a;
+    border: 1px solid #3f4145;
+    selection-background-color: #2f65a8;
+    selection-color: #ffffff;
+}
+QTreeView::item:hover, QListView::item:hover {
+    background: #2c3a4d;
+}
+QSpinBox, QComboBox {
+    color: #eaeaea;
+    background: #1e1f21;
+    border: 1px solid #5a5c60;
+    border-radius: 2px;
+    padding: 0px 3px;
+    selection-background-color: #2f65a8;
+}
+QSpinBox:focus, QComboBox:focus {
+    border: 1px solid #5b8fd0;
+}
+QSpinBox:disabled, QComboBox:disabled {
+    color: #8a8a8a;
+    background: #2a2b2d;
+}
+QComboBox QAbstractItemView {
+    color: #eaeaea;
+    background: #2b2c2e;
+    border: 1px solid #5a5c60;
+    selection-background-color: #2f65a8;
+}
+QToolButton {
+    color: #e6e6e6;
+    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #65686d, stop:0.5 #505257, stop:1 #414347);
+    border: 1px solid #232426;
+    border-radius: 3px;
+    padding: 1px 6px;
+}
+QToolButton:hover {
+    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #767a80, stop:0.5 #5d6065, stop:1 #4b4e52);
+}
+QToolButton:pressed, QToolButton:checked {
+    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #38393c, stop:1 #4c4e52);
+}
+QToolButton:disabled {
+    color: #7c7c7c;
+    background: #3a3b3e;
+    border: 1px solid #2c2d2f;
+}
+QSlider::groove:horizontal {
+    height: 4px;
+    background: #1e1f21;
+    border: 1px solid #5a5c60;
+    border-radius: 2px;
+}
+QSlider::sub-page:horizontal {
+    background: #3f7bc4;
+    border-radius: 2px;
+}
+QSlider::handle:horizontal {
+    width: 10px;
+    margin: -5px 0px;
+    border-radius: 3px;
+    border: 1px solid #232426;
+    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #b4b8be, stop:1 #7d8187);
+}
+QDockWidget {
+    color: #e0e0e0;
+}
+QDockWidget::title {
+    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #4a4c50, stop:1 #35373a);
+    padding: 3px 6px;
+    border-bottom: 1px solid #1c1c1d;
+}
+QTabWidget::pane {
+    border: none;
+    border-top: 1px solid #1c1c1d;
+}
+QTabBar::tab {
+    color: #c8c8c8;
+    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #47494d, stop:1 #36383b);
+    border: 1px solid #232426;
+    border-bottom: none;
+    padding: 3px 10px;
+}
+QTabBar::tab:selected {
+    color: #ffffff;
+    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #5b8fd0, stop:1 #2f65a8);
+}
+QTabBar::tab:hover:!selected {
+    background: #55585d;
+}
+
 QMessageBox QLabel {
     color: #eaeaea;
 }

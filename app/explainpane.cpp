@@ -42,10 +42,6 @@ TExplainPane::TExplainPane(QWidget* AParent)
     FView->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     FView->header()->setSectionResizeMode(1, QHeaderView::Interactive);
     FView->setColumnWidth(1, 120);
-    // The dark theme's table colours (darkstyle.cpp), for the tree.
-    FView->setStyleSheet(QStringLiteral(
-        "QTreeView { color: #eaeaea; background: #202123; alternate-background-color: #26272a;"
-        " border: none; selection-background-color: #2f65a8; selection-color: #ffffff; }"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(FStatus);

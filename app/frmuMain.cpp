@@ -71,7 +71,7 @@ QString Decimal(int AValue) {
 }
 
 // "10 000": thousands apart, as the status bar writes counts.
-QString Count(int AValue) {
+QString Count(qlonglong AValue) {
     QString digits = QString::number(AValue);
     for (qsizetype i = digits.size() - 3; i > 0; i -= 3) digits.insert(i, QLatin1Char(' '));
     return digits;
@@ -271,6 +271,13 @@ void TfrmMain::BuildControls() {
     lblMatchStats = new QLabel(sbStatus);
     lblMatchStats->setObjectName(QStringLiteral("lblMatchStats"));
     sbStatus->addWidget(lblMatchStats, 2);
+    lblSteps = new QLabel(sbStatus);
+    lblSteps->setObjectName(QStringLiteral("lblSteps"));
+    lblSteps->setToolTip(
+        QStringLiteral("What the engine did for the live search: the steps of the automaton it "
+                       "tried, how often it went back to an earlier choice, and how many paths "
+                       "the runaway memo cut because they had failed before"));
+    sbStatus->addWidget(lblSteps, 2);
     pbBusy = new QProgressBar(sbStatus);
     pbBusy->setObjectName(QStringLiteral("pbBusy"));
     pbBusy->setRange(0, 0);  // no end known: the bar just moves
@@ -685,6 +692,21 @@ void TfrmMain::StartLiveSearch() {
         [this, result] { Guarded([&] { ShowLiveResult(*result); }); });
 }
 
+void TfrmMain::ShowSteps(const TLiveResult* AResult) {
+    if (AResult->Outcome == TLiveResult::TOutcome::CompileError) {
+        lblSteps->clear();
+        return;
+    }
+    const engine::TREStepCounts& c = AResult->Counts;
+    QString text = QStringLiteral("%1 steps \u00B7 %2 backtracks")
+                       .arg(Count(static_cast<qlonglong>(c.Steps)))
+                       .arg(Count(static_cast<qlonglong>(c.Backtracks)));
+    if (c.MemoHits > 0)
+        text += QStringLiteral(" \u00B7 %1 cut by the memo")
+                    .arg(Count(static_cast<qlonglong>(c.MemoHits)));
+    lblSteps->setText(text);
+}
+
 void TfrmMain::ShowLiveResult(std::shared_ptr<const TLiveResult> AResult) {
     using TOutcome = TLiveResult::TOutcome;
     FLiveResult = AResult;
@@ -699,8 +721,10 @@ void TfrmMain::ShowLiveResult(std::shared_ptr<const TLiveResult> AResult) {
     if (!AResult) {
         lblError->ClearMessage();
         lblMatchStats->clear();
+        lblSteps->clear();
         return;
     }
+    ShowSteps(AResult.get());
     const int count = AResult->MatchCount();
     const QString time = QStringLiteral(" \u00B7 %1 ms").arg(AResult->Milliseconds, 0, 'f', 1);
     switch (AResult->Outcome) {

@@ -112,6 +112,8 @@ private:
     void ScheduleLiveSearch();
     void StartLiveSearch();
     void ShowLiveResult(std::shared_ptr<const TLiveResult> AResult);
+    // The live search's step counts in the status bar.
+    void ShowSteps(const TLiveResult* AResult);
     // A row of the match list became current: select, scroll, show in grid.
     void ShowListedMatch(int ARow);
     // The Match and NextMatch buttons' search on the button worker; AFinish
@@ -167,6 +169,7 @@ private:
     QStatusBar* sbStatus = nullptr;
     QLabel* lblSimpleText = nullptr;
     QLabel* lblMatchStats = nullptr;
+    QLabel* lblSteps = nullptr;  // what the engine did for the live search
     QProgressBar* pbBusy = nullptr;
     QToolButton* btnStop = nullptr;
 

@@ -49,8 +49,9 @@ std::shared_ptr<const TLiveResult> RunLiveSearch(const TSearchRequest& ARequest,
     result->Text = ARequest.Text;
     result->GroupNames.assign(1, std::u16string());
     const auto started = std::chrono::steady_clock::now();
+    std::unique_ptr<TVelRegExp> regExp;
     try {
-        std::unique_ptr<TVelRegExp> regExp = NewEngine(ARequest, ACancel);
+        regExp = NewEngine(ARequest, ACancel);
         regExp->Compile();
         result->GroupCount = regExp->GroupCount();
         result->GroupNames.clear();
@@ -84,6 +85,8 @@ std::shared_ptr<const TLiveResult> RunLiveSearch(const TSearchRequest& ARequest,
         result->Outcome = TLiveResult::TOutcome::RuntimeError;
         result->Message = u"Out of memory";
     }
+    // Counted up to a stop or an error too: how far the engine got.
+    if (regExp) result->Counts = regExp->StepCounts();
     result->Milliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
             .count();

@@ -50,6 +50,8 @@ struct TLiveResult {
     double Milliseconds = 0;  // compiling and searching
     std::u16string Message;   // the engine's message for an error
     int ErrorIndex = -1;      // for a compile error: the offending character
+    // What the engine did for these matches: steps, backtracks, memo hits.
+    engine::TREStepCounts Counts;
 
     int MatchCount() const { return static_cast<int>(Spans.size()) / (GroupCount + 1); }
     const TSpan& Group(int AMatch, int AGroup) const {

@@ -95,16 +95,6 @@ TRailroadPane::TRailroadPane(QWidget* AParent)
     connect(svg, &QToolButton::clicked, this, [this] { Export(true); });
     connect(png, &QToolButton::clicked, this, [this] { Export(false); });
 
-    // The dark theme's push buttons (darkstyle.cpp), for the tool buttons.
-    setStyleSheet(QStringLiteral(
-        "QToolButton { color: #e6e6e6; border: 1px solid #232426; border-radius: 3px;"
-        " padding: 1px 8px; background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #65686d,"
-        " stop:0.5 #505257, stop:1 #414347); }"
-        "QToolButton:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #767a80,"
-        " stop:0.5 #5d6065, stop:1 #4b4e52); }"
-        "QToolButton:pressed { background: #38393c; }"
-        "QGraphicsView { border: 1px solid #3f4145; }"));
-
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addLayout(bar);

@@ -25,13 +25,6 @@ TToolsDock::TToolsDock(QWidget* AParent) : QDockWidget(QStringLiteral("Tools"), 
     FTabs = new QTabWidget(this);
     FTabs->setObjectName(kToolTabsName);
     FTabs->setDocumentMode(true);
-    // Tabs in the dark theme's colours: the current one raised, the others dim.
-    FTabs->setStyleSheet(QStringLiteral(
-        "QTabBar::tab { color: #c8c8c8; background: #2f3033; border: 1px solid #1c1c1d;"
-        " border-bottom: none; padding: 3px 12px; margin-right: 1px; }"
-        "QTabBar::tab:selected { color: #ffffff; background: qlineargradient(x1:0, y1:0, x2:0,"
-        " y2:1, stop:0 #56585d, stop:1 #3e4044); }"
-        "QTabBar::tab:hover { color: #ffffff; }"));
     setWidget(FTabs);
     resize(kToolsWidth, height());
     hide();

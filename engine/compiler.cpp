@@ -173,6 +173,15 @@ TRENFAState* TRENFA::AddTransition(TRENFAKind AKind, int AFrom, int ATo, TRECode
     state->FInBranch = AInBranch;
     state->FMin = AMin;
     state->FMax = AMax;
+    // A transition that tests a leaf points at the leaf; a repeat, a group
+    // or a look-around at the construct being built.
+    const bool leaf = AKind == nkChar || AKind == nkNormal || AKind == nkCallout;
+    const TRECode* source =
+        leaf && ACode != nullptr && ACode->FPatternStart >= 0 ? ACode : FSpanCode;
+    if (source != nullptr) {
+        state->FPatternStart = source->FPatternStart;
+        state->FPatternEnd = source->FPatternEnd;
+    }
     return state;
 }
 
@@ -304,6 +313,14 @@ void TRENFA::CalculateGroupMatchLength() {
 }
 
 void TRENFA::GenerateStateList(TRECode* ACode, int AEntry, int AExit, const TRunning& R) {
+    // A sequence or alternation has no transition of its own to point at;
+    // its parts keep the span of what they belong to.
+    struct TSpanScope {
+        const TRECode*& Slot;
+        const TRECode* Saved;
+        ~TSpanScope() { Slot = Saved; }
+    } scope{FSpanCode, FSpanCode};
+    if (ACode != nullptr && ACode->FPatternStart >= 0) FSpanCode = ACode;
     const bool inBranch = R.InBranch;
     TREBinCode* node = AsNode(ACode);
     if (ACode == nullptr) {

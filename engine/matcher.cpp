@@ -231,6 +231,14 @@ const std::string& TREMatchEngine::MemoFacts(const TRENFAState* T, PWideChar P, 
 }
 
 bool TREMatchEngine::MemoVisited(const TRENFAState* T, PWideChar P) {
+    if (!MemoKnowsFailed(T, P)) return false;
+    ++FCounts.MemoHits;
+    if (FTracer != nullptr) [[unlikely]]
+        Trace(TRETraceEvent::teMemoCut, T, P, FBackTrackStack->Count());
+    return true;
+}
+
+bool TREMatchEngine::MemoKnowsFailed(const TRENFAState* T, PWideChar P) {
     TREMatchExplosionMemo& memo = *FRegExp->FMatchExplosionState;
     if (FMemoCaptures) {
         if (memo.VisitedRecord(MemoFacts(T, P, false))) return true;
@@ -324,7 +332,12 @@ bool TREMatchEngine::MatchFromEntry(PWideChar P) {
     Capture(0).Current().Open(P);
     FRegExp->FStartMatch = static_cast<int>(P - FRegExp->FTextTopP) + 1;
     PWideChar pos = P;
+    FTracer = FRegExp->FTracer;
+    if (FTracer != nullptr) [[unlikely]]
+        Trace(TRETraceEvent::teStart, nullptr, P, 0);
     const bool ok = MatchCore(First(FRegExp->FEntryState), *FBackTrackStack, pos);
+    if (FTracer != nullptr) [[unlikely]]
+        Trace(ok ? TRETraceEvent::teMatch : TRETraceEvent::teFail, nullptr, ok ? pos : P, 0);
     if (!ok)
         FRegExp->FLastRegErrorIndex = FRegExp->FLastRegMarkIndex;
     else
@@ -337,10 +350,29 @@ bool TREMatchEngine::MatchCore(TRENFAState* T, TREBackTrackStack& S, PWideChar& 
         if (T == nullptr) {
             if (Group0Ended()) return true;
             if (!S.Pop(T, P)) return false;
+            ++FCounts.Backtracks;
+            if (FTracer != nullptr) [[unlikely]]
+                Trace(TRETraceEvent::teBacktrack, T, P, S.Count());
             continue;
         }
+        ++FCounts.Steps;
+        if (FTracer != nullptr) [[unlikely]]
+            Trace(TRETraceEvent::teStep, T, P, S.Count());
         T = StepState(T, S, P);
     }
+}
+
+void TREMatchEngine::Trace(TRETraceEvent AEvent, const TRENFAState* T, PWideChar P, int ADepth) {
+    TRETraceStep step;
+    step.Event = AEvent;
+    if (T != nullptr) {
+        step.PatternStart = T->FPatternStart;
+        step.PatternEnd = T->FPatternEnd;
+    }
+    step.TextPos = static_cast<int>(P - FRegExp->FTextTopP);
+    step.StackDepth = ADepth;
+    step.RunDepth = FRunDepth;
+    if (!FTracer->Step(step)) throw EVelRegExpRuntime(sSearchCancelled.Text);
 }
 
 TREBackTrackStack& TREMatchEngine::EnterSubRun() {
@@ -364,6 +396,9 @@ bool TREMatchEngine::RunSub(TRENFAState* T, TRENFAState* E, PWideChar& P, PWideC
         if (T == nullptr) {
             if (Group0Ended()) return true;  // an (*ACCEPT) inside ended the whole match
             if (!S.Pop(T, P)) break;
+            ++FCounts.Backtracks;
+            if (FTracer != nullptr) [[unlikely]]
+                Trace(TRETraceEvent::teBacktrack, T, P, S.Count());
             continue;
         }
         if (T == E) {
@@ -371,6 +406,9 @@ bool TREMatchEngine::RunSub(TRENFAState* T, TRENFAState* E, PWideChar& P, PWideC
             T = nullptr;  // look-behind: the body must end where the test stands
             continue;
         }
+        ++FCounts.Steps;
+        if (FTracer != nullptr) [[unlikely]]
+            Trace(TRETraceEvent::teStep, T, P, S.Count());
         T = StepState(T, S, P);
     }
     P = start;

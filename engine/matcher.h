@@ -41,6 +41,7 @@
 #include "optimizedata.h"
 #include "platform.h"
 #include "quicksearch.h"
+#include "tracing.h"
 
 namespace matchwright::engine {
 
@@ -109,6 +110,9 @@ public:
     // Finds the leftmost match starting at or after AStr within the owner's
     // region; the bounds are then in group 0's current capture.
     bool Match(PWideChar AStr);
+    // What the searches did since the last reset (tracing.h).
+    const TREStepCounts& Counts() const { return FCounts; }
+    void ResetCounts() { FCounts = {}; }
     // Why the memo is on or off for the compiled pattern (for the probe).
     const char* MemoReason() const { return FMemoReason; }
 
@@ -128,6 +132,8 @@ public:
     // it as tried. A continuation the memo has no room for is counted
     // against the backtracking budget instead.
     bool MemoVisited(const TRENFAState* T, PWideChar P) override;
+    // MemoVisited's test and record, without the counting and tracing.
+    bool MemoKnowsFailed(const TRENFAState* T, PWideChar P);
     // The repetition T cannot lead to a match from P on, its minimum met
     // there (every position it could stop at from P has failed).
     void MemoRepeatFailed(const TRENFAState* T, PWideChar P) override;
@@ -262,6 +268,12 @@ private:
     PWideChar FTailLast = nullptr;  // null: no occurrence
     long long FBacktracks = 0;
     void PollCancel() const override;
+    // Reports a step to the tracer (FTracer is set); raises the cancel error
+    // when the tracer asks to stop.
+    [[gnu::cold]] void Trace(TRETraceEvent AEvent, const TRENFAState* T, PWideChar P, int ADepth);
+    TREStepCounts FCounts;
+    // The engine object's tracer, read at each attempt's start.
+    TRETracer* FTracer = nullptr;
     int FRunDepth = 0;
     // Per subroutine level: where the call began and the caller's loop
     // counters, put back on return.

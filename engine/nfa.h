@@ -204,6 +204,10 @@ private:
     // Set while CalculateGroupMatchLength runs: no state, transition, fact
     // or group link is made, only lengths are worked out.
     bool FDryRun = false;
+    // The innermost construct GenerateStateList is building: its span in the
+    // pattern goes to the transitions built for it that test no code of
+    // their own (group brackets, loops, look-around).
+    const TRECode* FSpanCode = nullptr;
     int FDryStateCount = 0;               // numbers handed out during the dry run
     TRENFAState FDryTransition;           // written to and ignored during the dry run
     std::vector<bool> FGroupLengthKnown;  // per group: its length is final in the dry run

@@ -83,6 +83,10 @@ public:
     // DEFINE, alternation entry of (*THEN); -1 when there is none.
     int FExtendTo = 0;
     bool FInBranch = false;  // lies inside an alternative of an alternation
+    // The span of the pattern text the transition was built from (0-based,
+    // half-open), for tools that show where the engine is; -1 for none.
+    int FPatternStart = -1;
+    int FPatternEnd = -1;
 };
 
 }  // namespace matchwright::engine

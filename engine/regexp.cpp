@@ -106,4 +106,12 @@ void TVelRegExp::Error(const std::u16string& Msg) const {
     throw EVelRegExpRuntime(Msg);
 }
 
+TREStepCounts TVelRegExp::StepCounts() const {
+    return FMatchEngine->Counts();
+}
+
+void TVelRegExp::ResetStepCounts() {
+    FMatchEngine->ResetCounts();
+}
+
 }  // namespace matchwright::engine

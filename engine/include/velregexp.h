@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform.h"
+#include "tracing.h"
 #include "velregexpbase.h"
 
 namespace matchwright::engine {
@@ -203,6 +204,16 @@ public:
     const std::atomic<bool>* CancelFlag() const { return FCancelFlag; }
     void SetCancelFlag(const std::atomic<bool>* Value) { FCancelFlag = Value; }
 
+    // What the searches since the last reset did (tracing.h); counted on
+    // every search, tracer or not.
+    TREStepCounts StepCounts() const;
+    void ResetStepCounts();
+    // A tracer to call at every step of every search, or null (the default).
+    // Not owned; it must outlive its use. Tracing is for tools: it slows a
+    // search many times over.
+    TRETracer* Tracer() const { return FTracer; }
+    void SetTracer(TRETracer* Value) { FTracer = Value; }
+
     TNotifyEvent OnMatch() const { return FOnMatch; }
     void SetOnMatch(TNotifyEvent Value) { FOnMatch = std::move(Value); }
     TCalloutEvent OnCallout() const { return FOnCallout; }
@@ -262,6 +273,7 @@ public:
     TREOptions FOptions;
     TNotifyEvent FOnMatch;
     const std::atomic<bool>* FCancelFlag = nullptr;  // not owned; see SetCancelFlag
+    TRETracer* FTracer = nullptr;                    // not owned; see SetTracer
     TOptimizeKind FOptimizeKind = opBoth;
 
     // The last match; both equal FMatchTopP after a failed run, null after

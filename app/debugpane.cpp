@@ -1,0 +1,284 @@
+#include "debugpane.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListView>
+#include <QSlider>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "searchworker.h"
+#include "tracestepmodel.h"
+
+namespace matchwright::app {
+
+using engine::TRETraceEvent;
+
+namespace {
+
+// Text shown on each side of the attempt in the text line.
+constexpr int kTextContext = 30;
+constexpr const char* kConstructStyle = "background:#7a3b8f;color:#ffffff";
+constexpr const char* kConsumedStyle = "background:#2f65a8;color:#ffffff";
+constexpr const char* kHereStyle = "background:#a8432f;color:#ffffff";
+
+QString Html(const std::u16string& AText, std::size_t AFrom, std::size_t ATo) {
+    QString out;
+    for (std::size_t i = AFrom; i < ATo && i < AText.size(); ++i) {
+        const char16_t c = AText[i];
+        if (c == u'\n')
+            out += QStringLiteral("\u23CE");
+        else if (c == u'\t')
+            out += QStringLiteral("\u2192");
+        else
+            out += QString(QChar(c)).toHtmlEscaped();
+    }
+    return out;
+}
+
+QString Span(const QString& AStyle, const QString& AHtml) {
+    return QStringLiteral("<span style=\"%1\">%2</span>").arg(AStyle, AHtml);
+}
+
+QToolButton* NewButton(QWidget* AParent, const char* AName, const QString& AText,
+                       const QString& ATip) {
+    auto* button = new QToolButton(AParent);
+    button->setObjectName(QString::fromLatin1(AName));
+    button->setText(AText);
+    button->setToolTip(ATip);
+    return button;
+}
+
+}  // namespace
+
+TDebugPane::TDebugPane(QWidget* AParent)
+    : TToolPane(AParent), FWorker(std::make_unique<TSearchWorker>()) {
+    setObjectName(QStringLiteral("DebugPane"));
+    auto* column = new QVBoxLayout(this);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel(QStringLiteral("From position"), this));
+    sbFrom = new QSpinBox(this);
+    sbFrom->setObjectName(QStringLiteral("sbDebugFrom"));
+    sbFrom->setRange(1, 1);
+    sbFrom->setToolTip(QStringLiteral("Where the traced search begins (1 is the text's start)"));
+    top->addWidget(sbFrom);
+    cbAttempt = new QComboBox(this);
+    cbAttempt->setObjectName(QStringLiteral("cbAttempt"));
+    cbAttempt->setToolTip(QStringLiteral("The attempts of the search, one per start position"));
+    top->addWidget(cbAttempt, 1);
+    column->addLayout(top);
+
+    lblPattern = new QLabel(this);
+    lblPattern->setObjectName(QStringLiteral("lblDebugPattern"));
+    lblPattern->setTextFormat(Qt::RichText);
+    lblPattern->setToolTip(QStringLiteral("The pattern; the construct being tried is marked"));
+    lblText = new QLabel(this);
+    lblText->setObjectName(QStringLiteral("lblDebugText"));
+    lblText->setTextFormat(Qt::RichText);
+    lblText->setToolTip(
+        QStringLiteral("The text: what the attempt has taken so far, and where it stands"));
+    for (QLabel* label : {lblPattern, lblText}) {
+        label->setFont(QFont(QStringLiteral("monospace")));
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        column->addWidget(label);
+    }
+
+    auto* moves = new QHBoxLayout;
+    btnFirst = NewButton(this, "btnDebugFirst", QStringLiteral("|\u25C0"),
+                         QStringLiteral("The attempt's first step"));
+    btnBack =
+        NewButton(this, "btnDebugBack", QStringLiteral("\u25C0"), QStringLiteral("One step back"));
+    slStep = new QSlider(Qt::Horizontal, this);
+    slStep->setObjectName(QStringLiteral("slDebugStep"));
+    btnForward = NewButton(this, "btnDebugForward", QStringLiteral("\u25B6"),
+                           QStringLiteral("One step forward"));
+    btnLast = NewButton(this, "btnDebugLast", QStringLiteral("\u25B6|"),
+                        QStringLiteral("The attempt's last step"));
+    moves->addWidget(btnFirst);
+    moves->addWidget(btnBack);
+    moves->addWidget(slStep, 1);
+    moves->addWidget(btnForward);
+    moves->addWidget(btnLast);
+    column->addLayout(moves);
+    lblStep = new QLabel(this);
+    lblStep->setObjectName(QStringLiteral("lblDebugStep"));
+    column->addWidget(lblStep);
+
+    FModel = new TTraceStepModel(this);
+    lvSteps = new QListView(this);
+    lvSteps->setObjectName(QStringLiteral("lvDebugSteps"));
+    lvSteps->setModel(FModel);
+    lvSteps->setUniformItemSizes(true);
+    column->addWidget(lvSteps, 1);
+    lblNote = new QLabel(this);
+    lblNote->setObjectName(QStringLiteral("lblDebugNote"));
+    lblNote->setWordWrap(true);
+    column->addWidget(lblNote);
+
+    connect(sbFrom, &QSpinBox::valueChanged, this, [this] { StartTrace(); });
+    connect(cbAttempt, &QComboBox::currentIndexChanged, this, [this](int AIndex) {
+        if (!FMoving) ShowAttempt(AIndex);
+    });
+    connect(btnFirst, &QToolButton::clicked, this, [this] { GoToStep(0); });
+    connect(btnBack, &QToolButton::clicked, this, [this] { GoToStep(FStep - 1); });
+    connect(btnForward, &QToolButton::clicked, this, [this] { GoToStep(FStep + 1); });
+    connect(btnLast, &QToolButton::clicked, this, [this] { GoToStep(StepCount() - 1); });
+    connect(slStep, &QSlider::valueChanged, this, [this](int AValue) {
+        if (!FMoving) GoToStep(AValue);
+    });
+    connect(lvSteps->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& ACurrent) {
+                if (!FMoving && ACurrent.isValid()) GoToStep(ACurrent.row());
+            });
+    ShowTrace(nullptr);
+}
+
+TDebugPane::~TDebugPane() = default;
+
+int TDebugPane::StepCount() const {
+    return FModel->rowCount();
+}
+
+void TDebugPane::SetInput(const TToolInput& AInput) {
+    FInput = AInput;
+    const int length = static_cast<int>(FInput.Text->size());
+    FMoving = true;
+    sbFrom->setRange(1, length + 1);
+    FMoving = false;
+    const bool invalid =
+        FInput.Result == nullptr || FInput.Result->Outcome == TLiveResult::TOutcome::CompileError;
+    if (FInput.Pattern.empty() || invalid) {
+        FWorker->Drop();
+        ShowTrace(nullptr);
+        lblNote->setText(FInput.Pattern.empty() ? QStringLiteral("Type a pattern to trace it.")
+                                                : QStringLiteral("The pattern is not valid."));
+        return;
+    }
+    StartTrace();
+}
+
+void TDebugPane::StartTrace() {
+    if (FInput.Pattern.empty() || FInput.Text == nullptr) return;
+    const TSearchRequest request{FInput.Pattern, FInput.Options, FInput.Text};
+    const int from = sbFrom->value() - 1;
+    auto result = std::make_shared<std::shared_ptr<const TTraceRecord>>();
+    lblNote->setText(QStringLiteral("Tracing\u2026"));
+    FWorker->Start(
+        [request, from, result](const std::atomic<bool>& ACancel) {
+            *result = std::make_shared<const TTraceRecord>(RecordTrace(request, from, ACancel));
+        },
+        [this, result] { ShowTrace(*result); });
+}
+
+void TDebugPane::ShowTrace(std::shared_ptr<const TTraceRecord> ARecord) {
+    FRecord = std::move(ARecord);
+    FMoving = true;
+    cbAttempt->clear();
+    int shown = 0;
+    if (FRecord) {
+        for (std::size_t i = 0; i < FRecord->Attempts.size(); ++i) {
+            const TTraceAttempt& a = FRecord->Attempts[i];
+            cbAttempt->addItem(
+                QStringLiteral("attempt at %1: %2, %3 steps")
+                    .arg(a.Start + 1)
+                    .arg(a.Matched ? QStringLiteral("matches") : QStringLiteral("fails"))
+                    .arg(a.Count));
+            if (a.Matched) shown = static_cast<int>(i);
+        }
+        cbAttempt->setCurrentIndex(shown);
+    }
+    FMoving = false;
+    QString note;
+    if (FRecord) {
+        if (!FRecord->Error.empty())
+            note = QString::fromStdU16String(FRecord->Error);
+        else if (FRecord->Stopped)
+            note = QStringLiteral("Tracing stopped.");
+        else if (FRecord->Capped)
+            note = QStringLiteral("Only the first %L1 steps were kept; the search went on.")
+                       .arg(static_cast<qlonglong>(kTraceCap));
+        else if (FRecord->Attempts.empty())
+            note = QStringLiteral("No attempt was made: the search ruled out every start.");
+        else if (!FRecord->Attempts.back().Matched)
+            note = QStringLiteral("No attempt matched.");
+    }
+    lblNote->setText(note);
+    ShowAttempt(FRecord ? shown : -1);
+}
+
+void TDebugPane::ShowAttempt(int AAttempt) {
+    FAttempt = AAttempt;
+    FModel->SetAttempt(FRecord, AAttempt, FInput.Pattern);
+    FMoving = true;
+    slStep->setRange(0, std::max(0, StepCount() - 1));
+    FMoving = false;
+    FStep = 0;
+    ShowStep();
+}
+
+void TDebugPane::GoToStep(int AStep) {
+    if (StepCount() == 0) return;
+    FStep = std::clamp(AStep, 0, StepCount() - 1);
+    ShowStep();
+    const engine::TRETraceStep* step = FModel->Step(FStep);
+    const TTraceAttempt& attempt = FRecord->Attempts[static_cast<std::size_t>(FAttempt)];
+    // An attempt's start and end belong to no construct: nothing is selected.
+    emit selectInPattern(std::max(0, step->PatternStart),
+                         std::max(0, step->PatternEnd - step->PatternStart));
+    emit selectInText(attempt.Start, std::max(0, step->TextPos - attempt.Start));
+}
+
+void TDebugPane::ShowStep() {
+    const engine::TRETraceStep* step = FModel->Step(FStep);
+    const bool any = step != nullptr;
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{btnFirst, btnBack, slStep, btnForward, btnLast, lvSteps})
+        w->setEnabled(any);
+    if (!any) {
+        lblPattern->setText(Html(FInput.Pattern, 0, FInput.Pattern.size()));
+        lblText->clear();
+        lblStep->clear();
+        return;
+    }
+    FMoving = true;
+    slStep->setValue(FStep);
+    lvSteps->setCurrentIndex(FModel->index(FStep));
+    FMoving = false;
+
+    const std::u16string& pattern = FInput.Pattern;
+    if (step->PatternStart >= 0) {
+        const auto s = static_cast<std::size_t>(step->PatternStart);
+        const auto e = static_cast<std::size_t>(step->PatternEnd);
+        lblPattern->setText(Html(pattern, 0, s) + Span(kConstructStyle, Html(pattern, s, e)) +
+                            Html(pattern, e, pattern.size()));
+    } else {
+        lblPattern->setText(Html(pattern, 0, pattern.size()));
+    }
+    const std::u16string& text = *FInput.Text;
+    const TTraceAttempt& attempt = FRecord->Attempts[static_cast<std::size_t>(FAttempt)];
+    const auto start = static_cast<std::size_t>(attempt.Start);
+    const auto here = static_cast<std::size_t>(std::max(step->TextPos, attempt.Start));
+    const std::size_t from = start > kTextContext ? start - kTextContext : 0;
+    const std::size_t to = std::min(text.size(), here + kTextContext);
+    lblText->setText((from > 0 ? QStringLiteral("\u2026") : QString()) + Html(text, from, start) +
+                     Span(kConsumedStyle, Html(text, start, here)) +
+                     Span(kHereStyle, here < text.size() ? Html(text, here, here + 1)
+                                                         : QStringLiteral("&nbsp;")) +
+                     Html(text, here + 1, to) +
+                     (to < text.size() ? QStringLiteral("\u2026") : QString()));
+    lblStep->setText(
+        QStringLiteral("step %1 of %2 \u00B7 %3 \u00B7 stack depth %4%5")
+            .arg(FStep + 1)
+            .arg(StepCount())
+            .arg(DescribeStep(*step, pattern))
+            .arg(step->StackDepth)
+            .arg(step->RunDepth > 0
+                     ? QStringLiteral(" \u00B7 inside look-around or an atomic group, %1 deep")
+                           .arg(step->RunDepth)
+                     : QString()));
+}
+
+}  // namespace matchwright::app

@@ -1,0 +1,86 @@
+#include "tracestepmodel.h"
+
+#include <QColor>
+
+namespace matchwright::app {
+
+using engine::TRETraceEvent;
+
+namespace {
+
+constexpr int kConstructChars = 40;  // longer constructs are shortened with an ellipsis
+
+}  // namespace
+
+QString ConstructText(const std::u16string& APattern, int AStart, int AEnd) {
+    if (AStart < 0 || AEnd < AStart || static_cast<std::size_t>(AEnd) > APattern.size())
+        return QStringLiteral("?");
+    QString text = QString::fromStdU16String(
+        APattern.substr(static_cast<std::size_t>(AStart), static_cast<std::size_t>(AEnd - AStart)));
+    if (text.size() > kConstructChars) text = text.left(kConstructChars - 1) + QChar(0x2026);
+    return text;
+}
+
+QString DescribeStep(const engine::TRETraceStep& AStep, const std::u16string& APattern) {
+    const int pos = AStep.TextPos + 1;
+    const QString what = ConstructText(APattern, AStep.PatternStart, AStep.PatternEnd);
+    switch (AStep.Event) {
+        case TRETraceEvent::teStart: return QStringLiteral("attempt starts at %1").arg(pos);
+        case TRETraceEvent::teStep:
+            // The one transition without a construct of its own: the end.
+            if (AStep.PatternStart < 0)
+                return QStringLiteral("reach the pattern's end at %1").arg(pos);
+            return QStringLiteral("try %1 at %2").arg(what).arg(pos);
+        case TRETraceEvent::teBacktrack:
+            return QStringLiteral("back to %1 at %2").arg(what).arg(pos);
+        case TRETraceEvent::teMemoCut:
+            return QStringLiteral("memo: %1 at %2 failed before, not tried again")
+                .arg(what)
+                .arg(pos);
+        case TRETraceEvent::teMatch: return QStringLiteral("match, ends at %1").arg(pos);
+        case TRETraceEvent::teFail: return QStringLiteral("attempt at %1 fails").arg(pos);
+    }
+    return {};
+}
+
+void TTraceStepModel::SetAttempt(std::shared_ptr<const TTraceRecord> ARecord, int AAttempt,
+                                 std::u16string APattern) {
+    beginResetModel();
+    FRecord = std::move(ARecord);
+    FPattern = std::move(APattern);
+    FAttempt =
+        FRecord && AAttempt >= 0 && static_cast<std::size_t>(AAttempt) < FRecord->Attempts.size()
+            ? FRecord->Attempts[static_cast<std::size_t>(AAttempt)]
+            : TTraceAttempt{};
+    endResetModel();
+}
+
+const engine::TRETraceStep* TTraceStepModel::Step(int ARow) const {
+    if (!FRecord || ARow < 0 || static_cast<std::size_t>(ARow) >= FAttempt.Count) return nullptr;
+    return &FRecord->Steps[FAttempt.First + static_cast<std::size_t>(ARow)];
+}
+
+int TTraceStepModel::rowCount(const QModelIndex& AParent) const {
+    return AParent.isValid() ? 0 : static_cast<int>(FAttempt.Count);
+}
+
+QVariant TTraceStepModel::data(const QModelIndex& AIndex, int ARole) const {
+    const engine::TRETraceStep* step = Step(AIndex.row());
+    if (step == nullptr) return {};
+    switch (ARole) {
+        case Qt::DisplayRole:
+            return QStringLiteral("%1  %2")
+                .arg(AIndex.row() + 1)
+                .arg(DescribeStep(*step, FPattern));
+        case Qt::ForegroundRole:
+            switch (step->Event) {
+                case TRETraceEvent::teMemoCut: return QColor(0xe0, 0xa0, 0x40);
+                case TRETraceEvent::teBacktrack: return QColor(0xe0, 0x80, 0x80);
+                case TRETraceEvent::teMatch: return QColor(0x80, 0xd0, 0x80);
+                default: return {};
+            }
+        default: return {};
+    }
+}
+
+}  // namespace matchwright::app
