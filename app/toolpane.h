@@ -38,6 +38,11 @@ public:
     virtual void SetInput(const TToolInput& AInput) = 0;
     // The caret of the pattern edit moved to APos (0-based).
     virtual void PatternCaretMoved(int APos);
+    // A pane selected [AStart, AStart + ALength) of the pattern (through
+    // selectInPattern); every pane hears this instead of the caret move it
+    // caused, so panes that show constructs can follow one another exactly.
+    // The default hears it as the caret move (to the selection's end).
+    virtual void PatternSelected(int AStart, int ALength);
     // The pane's part of the session; ASettings is already inside the
     // pane's own group.
     virtual void SaveSession(QSettings& ASettings) const;

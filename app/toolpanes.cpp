@@ -2,8 +2,10 @@
 // its own component; this is the one place that lists them.
 #include "codepane.h"
 #include "debugpane.h"
+#include "explainpane.h"
 #include "nomatchpane.h"
 #include "quickrefpane.h"
+#include "railroadpane.h"
 #include "replacepane.h"
 #include "samplespane.h"
 #include "splitpane.h"
@@ -16,6 +18,8 @@ void AddToolPanes(TToolsDock& ADock) {
     auto* code = new TCodePane;
     // The code's replace function uses the Replace pane's template.
     QObject::connect(replace, &TReplacePane::templateChanged, code, &TCodePane::SetTemplate);
+    ADock.AddPane(new TExplainPane);
+    ADock.AddPane(new TRailroadPane);
     ADock.AddPane(replace);
     ADock.AddPane(new TSplitPane);
     ADock.AddPane(new TDebugPane);

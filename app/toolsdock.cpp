@@ -33,7 +33,7 @@ TToolsDock::TToolsDock(QWidget* AParent) : QDockWidget(QStringLiteral("Tools"), 
 void TToolsDock::AddPane(TToolPane* APane) {
     FPanes.push_back(APane);
     FTabs->addTab(APane, APane->Title());
-    connect(APane, &TToolPane::selectInPattern, this, &TToolsDock::selectInPattern);
+    connect(APane, &TToolPane::selectInPattern, this, &TToolsDock::PaneSelectsInPattern);
     connect(APane, &TToolPane::selectInText, this, &TToolsDock::selectInText);
     connect(APane, &TToolPane::insertIntoPattern, this, &TToolsDock::insertIntoPattern);
 }
@@ -94,7 +94,15 @@ void TToolsDock::SetInput(const TToolInput& AInput) {
 }
 
 void TToolsDock::PatternCaretMoved(int APos) {
+    if (FPaneSelecting) return;
     for (TToolPane* pane : FPanes) pane->PatternCaretMoved(APos);
+}
+
+void TToolsDock::PaneSelectsInPattern(int AStart, int ALength) {
+    FPaneSelecting = true;
+    emit selectInPattern(AStart, ALength);
+    FPaneSelecting = false;
+    for (TToolPane* pane : FPanes) pane->PatternSelected(AStart, ALength);
 }
 
 void TToolsDock::SaveSession(QSettings& ASettings) const {

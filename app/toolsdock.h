@@ -41,6 +41,8 @@ public:
     void FillMenu(QMenu& AMenu);
 
     void SetInput(const TToolInput& AInput);
+    // Caret moves that a pane's own selectInPattern causes reach the panes
+    // as one PatternSelected with the whole selection instead.
     void PatternCaretMoved(int APos);
     void SaveSession(QSettings& ASettings) const;
     void RestoreSession(QSettings& ASettings);
@@ -52,7 +54,10 @@ signals:
     void insertIntoPattern(const QString& AText);
 
 private:
+    void PaneSelectsInPattern(int AStart, int ALength);
+
     QTabWidget* FTabs = nullptr;
+    bool FPaneSelecting = false;  // inside PaneSelectsInPattern
     QAction* FShowAction = nullptr;
     int FLastWidth = 0;  // the dock's width when it was last hidden
     std::vector<TToolPane*> FPanes;

@@ -40,6 +40,7 @@ class TTreeBuilder {
 public:
     TTreeBuilder(const TVelRegExp& ARegExp, const TREParseNotes& ANotes, TREOptions AOptions)
         : FRegExp(ARegExp), FOptions(AOptions) {
+        FOptionsOf.reserve(ANotes.Options.size());
         for (const auto& [code, options] : ANotes.Options) FOptionsOf.emplace(code, options);
         for (const TREParseNotes::TBracket& bracket : ANotes.Brackets)
             FBracketsOf[bracket.Body].push_back(&bracket);
@@ -48,6 +49,10 @@ public:
     TPatternTree Build() {
         TPatternTree tree;
         tree.GroupCount = FRegExp.GroupCount();
+        tree.Options = FOptions;
+        // About one node per code and per bracket.
+        tree.Nodes.reserve(FRegExp.FBinCodeList.size() + FRegExp.FCodeList.size() +
+                           FBracketsOf.size());
         FTree = &tree;
         FPending.push_back({FRegExp.FCode, -1});
         while (!FPending.empty()) {

@@ -114,6 +114,7 @@ struct TPatternNode {
 struct TPatternTree {
     std::vector<TPatternNode> Nodes;
     int GroupCount = 0;  // capturing groups, group 0 not counted
+    TREOptions Options;  // the options the pattern was parsed under
 
     // The node a caret at APos stands in: the innermost node that holds the
     // character after the caret or the one before it (so a caret just after

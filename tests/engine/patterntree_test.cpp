@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "matchcases.h"
 #include "velregexp.h"
 
 namespace matchwright::engine {
@@ -118,6 +119,7 @@ TEST(PatternTreeTest, NodesCarryTheOptionsInForceWhereTheyBegin) {
     auto optionsAt = [&](int APos) {
         return tree.Nodes[static_cast<std::size_t>(tree.NodeAt(APos))].Options;
     };
+    EXPECT_EQ(tree.Options, TREOptions{roMultiLine});
     EXPECT_FALSE(optionsAt(0).Contains(roIgnoreCase));
     EXPECT_TRUE(optionsAt(0).Contains(roMultiLine));
     EXPECT_TRUE(optionsAt(5).Contains(roIgnoreCase));    // b
@@ -170,6 +172,35 @@ TEST(PatternTreeTest, ABadPatternRaisesWhatCompilingRaises) {
             ADD_FAILURE() << Utf16ToUtf8(pattern) << " built a tree";
         } catch (const EVelRegExpCompile& e) {
             EXPECT_EQ(e.Message(), compileMessage) << Utf16ToUtf8(pattern);
+        }
+    }
+}
+
+// Over every pattern of the shared table: each node's text lies inside its
+// parent's, siblings follow one another without overlapping, and each
+// parent comes before its children (which NodeAt relies on).
+TEST(PatternTreeTest, SpansNestOverTheSharedTableOfCases) {
+    for (const testing::TMatchCase& c : testing::MatchCases()) {
+        TPatternTree tree;
+        try {
+            tree = BuildPatternTree(c.Pattern, c.Options);
+        } catch (const EVelRegExp&) {
+            continue;  // the table holds patterns that do not compile too
+        }
+        const int size = static_cast<int>(c.Pattern.size());
+        for (int i = 0; i < static_cast<int>(tree.Nodes.size()); ++i) {
+            const TPatternNode& n = tree.Nodes[static_cast<std::size_t>(i)];
+            ASSERT_TRUE(0 <= n.Start && n.Start <= n.End && n.End <= size)
+                << Utf16ToUtf8(c.Pattern) << " node " << i;
+            int previousEnd = n.Start;
+            for (int child : n.Children) {
+                const TPatternNode& k = tree.Nodes[static_cast<std::size_t>(child)];
+                EXPECT_GT(child, i) << Utf16ToUtf8(c.Pattern);
+                EXPECT_EQ(k.Parent, i) << Utf16ToUtf8(c.Pattern);
+                EXPECT_LE(previousEnd, k.Start) << Utf16ToUtf8(c.Pattern) << " node " << child;
+                EXPECT_LE(k.End, n.End) << Utf16ToUtf8(c.Pattern) << " node " << child;
+                previousEnd = k.End;
+            }
         }
     }
 }
