@@ -18,7 +18,6 @@
 #include <QTextCursor>
 #include <QTimer>
 #include <QtTest>
-#include <memory>
 #include <vector>
 
 #include "application.h"
@@ -27,14 +26,9 @@
 #include "frmuMain.h"
 #include "stringcolumns.h"
 
-using matchwright::app::TfrmMain;
+using matchwright::apptest::kPatience;
 
 namespace {
-
-// How long a wait for the worker threads may take before a test fails: long,
-// since a loaded machine under the sanitizers is slow; a passing test never
-// waits that long.
-constexpr int kPatience = 30000;
 
 // What a modal message box showed before it was closed.
 struct TSeenBox {
@@ -83,7 +77,7 @@ char* toString(const TRow& r) {
 
 }  // namespace
 
-class TfrmMainTest : public QObject {
+class TfrmMainTest : public matchwright::apptest::TWindowTest {
     Q_OBJECT
 
 private slots:
@@ -112,31 +106,20 @@ private slots:
     void styleKeepsTextAndSelectionVisible();
 
 private:
-    template <typename T>
-    T* Find(const char* AName) const {
-        T* w = FWindow->findChild<T*>(QString::fromLatin1(AName));
-        if (w == nullptr) qFatal("no control %s", AName);
-        return w;
-    }
-    QLineEdit* Pattern() const { return Find<QLineEdit>("edExpression"); }
-    QPlainTextEdit* Memo() const { return Find<QPlainTextEdit>("meInputString"); }
     QTableWidget* Grid() const { return Find<QTableWidget>("sgMatchResult"); }
     QPushButton* MatchButton() const { return Find<QPushButton>("btnMatch"); }
     QPushButton* NextButton() const { return Find<QPushButton>("btnNextMatch"); }
     QString Status() const { return Find<QLabel>("lblSimpleText")->text(); }
 
-    // Types a new pattern as the user does: select all, then type.
+    // Types a new pattern as the user does: select all, then type over the
+    // selection. Unlike the base's TypePattern there is no Delete first, so the
+    // state table never sees an empty pattern between the old and the new one.
     void TypePattern(const QString& AText) {
         Pattern()->selectAll();
         if (AText.isEmpty())
             QTest::keyClick(Pattern(), Qt::Key_Delete);
         else
             QTest::keyClicks(Pattern(), AText);
-    }
-    // Pastes the whole text into the memo.
-    void PasteText(const QString& AText) {
-        Memo()->selectAll();
-        Memo()->insertPlainText(AText);
     }
     // Clicks a button, waits until the search it started is over (the
     // header is enabled again) and answers the boxes that opened meanwhile.
@@ -169,8 +152,6 @@ private:
         const QTextCursor c = Memo()->textCursor();
         return {c.selectionStart(), c.selectionEnd() - c.selectionStart()};
     }
-
-    std::unique_ptr<TfrmMain> FWindow;
 };
 
 // The offscreen platform warns each time a window's size limits change;
@@ -186,17 +167,13 @@ void TfrmMainTest::initTestCase() {
     gPreviousHandler = qInstallMessageHandler(DropPlatformNoise);
 }
 
+// Every test starts as on a first run: settings cleared, a new window.
 void TfrmMainTest::init() {
-    QSettings().clear();  // every test starts as on a first run
-    FWindow = std::make_unique<TfrmMain>();
-    FWindow->show();
-    QVERIFY(QTest::qWaitForWindowExposed(FWindow.get()));
-    FWindow->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(FWindow.get()));
+    OpenWindow();
 }
 
 void TfrmMainTest::cleanup() {
-    FWindow.reset();
+    CloseWindow();
 }
 
 void TfrmMainTest::controlsStandWhereTheTablePutsThem() {
@@ -665,10 +642,6 @@ void TfrmMainTest::styleKeepsTextAndSelectionVisible() {
     QCOMPARE(image.pixelColor(inside), memo.color(QPalette::Active, QPalette::Highlight));
 }
 
-// The second test class, in trainer_test.cpp: the live search and what grew
-// around it.
-int RunTrainerTests(int argc, char** argv);
-
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     // The window keeps its session in QSettings: the tests keep theirs in a
@@ -681,7 +654,6 @@ int main(int argc, char** argv) {
     QTEST_SET_MAIN_SOURCE_PATH
     TfrmMainTest window;
     int failures = QTest::qExec(&window, argc, argv);
-    failures += RunTrainerTests(argc, argv);
     for (const matchwright::apptest::TTestRunner run : matchwright::apptest::RegisteredTests())
         failures += run(argc, argv);
     return failures;

@@ -13,7 +13,6 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
-#include <QSettings>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -23,6 +22,7 @@
 #include <memory>
 #include <set>
 
+#include "apptest.h"
 #include "darkstyle.h"
 #include "errorline.h"
 #include "frmuMain.h"
@@ -32,10 +32,9 @@
 #include "textfile.h"
 
 using matchwright::app::TfrmMain;
+using matchwright::apptest::kPatience;
 
 namespace {
-
-constexpr int kPatience = 30000;  // see frmmain_test.cpp
 
 // A search that runs for many seconds without reaching any limit: the call
 // keeps the runaway memo off, and each line's attempts stay under the
@@ -68,7 +67,7 @@ private:
 
 }  // namespace
 
-class TTrainerTest : public QObject {
+class TTrainerTest : public matchwright::apptest::TWindowTest {
     Q_OBJECT
 
 private slots:
@@ -95,14 +94,6 @@ private slots:
     void historyKeepsTheLast30DistinctPatterns();
 
 private:
-    template <typename T>
-    T* Find(const char* AName) const {
-        T* w = FWindow->findChild<T*>(QString::fromLatin1(AName));
-        if (w == nullptr) qFatal("no control %s", AName);
-        return w;
-    }
-    QLineEdit* Pattern() const { return Find<QLineEdit>("edExpression"); }
-    QPlainTextEdit* Memo() const { return Find<QPlainTextEdit>("meInputString"); }
     QTableView* List() const { return Find<QTableView>("lvMatches"); }
     QTableWidget* Grid() const { return Find<QTableWidget>("sgMatchResult"); }
     QString Stats() const { return Find<QLabel>("lblMatchStats")->text(); }
@@ -116,19 +107,6 @@ private:
         return Find<matchwright::app::TMatchHighlighter>("MatchHighlighter");
     }
 
-    void TypePattern(const QString& AText) {
-        Pattern()->selectAll();
-        QTest::keyClick(Pattern(), Qt::Key_Delete);
-        QTest::keyClicks(Pattern(), AText);
-    }
-    void PasteText(const QString& AText) {
-        Memo()->selectAll();
-        Memo()->insertPlainText(AText);
-    }
-    // Waits until the live search of the present state has been shown.
-    bool WaitForLiveSearch() const {
-        return QTest::qWaitFor([&] { return !FWindow->LiveSearchPending(); }, kPatience);
-    }
     QString Cell(int ARow, int AColumn) const {
         return List()->model()->index(ARow, AColumn).data().toString();
     }
@@ -141,21 +119,14 @@ private:
                              s.format.background().color());
         return out;
     }
-
-    std::unique_ptr<TfrmMain> FWindow;
 };
 
 void TTrainerTest::init() {
-    QSettings().clear();
-    FWindow = std::make_unique<TfrmMain>();
-    FWindow->show();
-    QVERIFY(QTest::qWaitForWindowExposed(FWindow.get()));
-    FWindow->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(FWindow.get()));
+    OpenWindow();
 }
 
 void TTrainerTest::cleanup() {
-    FWindow.reset();
+    CloseWindow();
 }
 
 void TTrainerTest::typingHighlightsEveryMatch() {
@@ -621,9 +592,6 @@ void TTrainerTest::historyKeepsTheLast30DistinctPatterns() {
     menu->close();
 }
 
-int RunTrainerTests(int argc, char** argv) {
-    TTrainerTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+MW_APP_TEST(TTrainerTest);
 
 #include "trainer_test.moc"
