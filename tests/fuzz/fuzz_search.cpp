@@ -1,7 +1,9 @@
 // Fuzz target: compile and search. The input chooses the options, the
 // optimisation level, a pattern and a subject (any UTF-16, lone surrogates
 // included); the target runs Exec and walks ExecNext, then ExecPos with an
-// offset and a length from the input and walks again.
+// offset and a length from the input and walks again. It also builds the
+// pattern's syntax tree for tools, whose spans must lie in the pattern and
+// nest inside their parents'.
 //
 // Only the engine's exceptions may leave a call. A walk must end: every
 // next search starts past the previous match, so a walk over n units finds
@@ -12,6 +14,7 @@
 
 #include "fuzzinput.h"
 #include "groups.h"
+#include "patterntree.h"
 #include "velregexp.h"
 
 using namespace matchwright;
@@ -47,6 +50,23 @@ void Walk(TVelRegExp& re, bool AFound) {
     }
 }
 
+// The tree's spans lie in the pattern, each inside its parent's.
+void CheckTree(const std::u16string& APattern, TREOptions AOptions) {
+    const TPatternTree tree = BuildPatternTree(APattern, AOptions);
+    const int size = static_cast<int>(APattern.size());
+    for (const TPatternNode& node : tree.Nodes) {
+        const bool inside = node.Start >= 0 && node.Start <= node.End && node.End <= size;
+        const TPatternNode* parent =
+            node.Parent >= 0 ? &tree.Nodes[static_cast<std::size_t>(node.Parent)] : nullptr;
+        if (!inside ||
+            (parent != nullptr && (node.Start < parent->Start || node.End > parent->End))) {
+            std::fprintf(stderr, "a tree node spans [%d, %d) in a pattern of %d units\n",
+                         node.Start, node.End, size);
+            std::abort();
+        }
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* AData, std::size_t ASize) {
@@ -70,6 +90,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* AData, std::size_t ASi
         Walk(re, re.ExecPos(offset % span, length % span));
     } catch (const Exception&) {
         // The engine's own errors are answers.
+    }
+    try {
+        CheckTree(pattern, options);
+    } catch (const Exception&) {
     }
     return 0;
 }
