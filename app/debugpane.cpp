@@ -24,15 +24,6 @@ constexpr const char* kConstructStyle = "background:#7a3b8f;color:#ffffff";
 constexpr const char* kConsumedStyle = "background:#2f65a8;color:#ffffff";
 constexpr const char* kHereStyle = "background:#a8432f;color:#ffffff";
 
-QToolButton* NewButton(QWidget* AParent, const char* AName, const QString& AText,
-                       const QString& ATip) {
-    auto* button = new QToolButton(AParent);
-    button->setObjectName(QString::fromLatin1(AName));
-    button->setText(AText);
-    button->setToolTip(ATip);
-    return button;
-}
-
 }  // namespace
 
 TDebugPane::TDebugPane(QWidget* AParent)
@@ -69,16 +60,16 @@ TDebugPane::TDebugPane(QWidget* AParent)
     }
 
     auto* moves = new QHBoxLayout;
-    btnFirst = NewButton(this, "btnDebugFirst", QStringLiteral("|\u25C0"),
-                         QStringLiteral("The attempt's first step"));
-    btnBack =
-        NewButton(this, "btnDebugBack", QStringLiteral("\u25C0"), QStringLiteral("One step back"));
+    btnFirst = NewToolButton(this, "btnDebugFirst", QStringLiteral("|\u25C0"),
+                             QStringLiteral("The attempt's first step"));
+    btnBack = NewToolButton(this, "btnDebugBack", QStringLiteral("\u25C0"),
+                            QStringLiteral("One step back"));
     slStep = new QSlider(Qt::Horizontal, this);
     slStep->setObjectName(QStringLiteral("slDebugStep"));
-    btnForward = NewButton(this, "btnDebugForward", QStringLiteral("\u25B6"),
-                           QStringLiteral("One step forward"));
-    btnLast = NewButton(this, "btnDebugLast", QStringLiteral("\u25B6|"),
-                        QStringLiteral("The attempt's last step"));
+    btnForward = NewToolButton(this, "btnDebugForward", QStringLiteral("\u25B6"),
+                               QStringLiteral("One step forward"));
+    btnLast = NewToolButton(this, "btnDebugLast", QStringLiteral("\u25B6|"),
+                            QStringLiteral("The attempt's last step"));
     moves->addWidget(btnFirst);
     moves->addWidget(btnBack);
     moves->addWidget(slStep, 1);

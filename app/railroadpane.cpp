@@ -44,16 +44,6 @@ private:
     TRailroadPane* FPane;
 };
 
-QToolButton* NewButton(QWidget* AParent, const char* AName, const QString& AText,
-                       const QString& ATip) {
-    auto* button = new QToolButton(AParent);
-    button->setObjectName(QString::fromLatin1(AName));
-    button->setText(AText);
-    button->setToolTip(ATip);
-    button->setAutoRaise(false);
-    return button;
-}
-
 }  // namespace
 
 TRailroadPane::TRailroadPane(QWidget* AParent)
@@ -75,16 +65,16 @@ TRailroadPane::TRailroadPane(QWidget* AParent)
     FNote->hide();
 
     auto* bar = new QHBoxLayout;
-    auto* zoomOut = NewButton(this, "btnRailZoomOut", QStringLiteral("\u2212"),
-                              QStringLiteral("Zoom out (Ctrl+wheel)"));
-    auto* zoomIn = NewButton(this, "btnRailZoomIn", QStringLiteral("+"),
-                             QStringLiteral("Zoom in (Ctrl+wheel)"));
-    auto* fit = NewButton(this, "btnRailFit", QStringLiteral("Fit"),
-                          QStringLiteral("Show the whole diagram"));
-    auto* svg = NewButton(this, "btnRailSvg", QStringLiteral("SVG\u2026"),
-                          QStringLiteral("Save the diagram as SVG"));
-    auto* png = NewButton(this, "btnRailPng", QStringLiteral("PNG\u2026"),
-                          QStringLiteral("Save the diagram as PNG"));
+    auto* zoomOut = NewToolButton(this, "btnRailZoomOut", QStringLiteral("\u2212"),
+                                  QStringLiteral("Zoom out (Ctrl+wheel)"));
+    auto* zoomIn = NewToolButton(this, "btnRailZoomIn", QStringLiteral("+"),
+                                 QStringLiteral("Zoom in (Ctrl+wheel)"));
+    auto* fit = NewToolButton(this, "btnRailFit", QStringLiteral("Fit"),
+                              QStringLiteral("Show the whole diagram"));
+    auto* svg = NewToolButton(this, "btnRailSvg", QStringLiteral("SVG\u2026"),
+                              QStringLiteral("Save the diagram as SVG"));
+    auto* png = NewToolButton(this, "btnRailPng", QStringLiteral("PNG\u2026"),
+                              QStringLiteral("Save the diagram as PNG"));
     for (QToolButton* b : {zoomOut, zoomIn, fit}) bar->addWidget(b);
     bar->addStretch(1);
     bar->addWidget(svg);

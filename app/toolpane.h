@@ -12,6 +12,7 @@
 #include "velregularexpressions.h"
 
 class QSettings;
+class QToolButton;
 
 namespace matchwright::app {
 
@@ -57,5 +58,10 @@ signals:
     // Insert AText into the pattern at its caret.
     void insertIntoPattern(const QString& AText);
 };
+
+// A tool button of a pane: its object name (by which tests find it), text
+// and tooltip.
+QToolButton* NewToolButton(QWidget* AParent, const char* AName, const QString& AText,
+                           const QString& ATip);
 
 }  // namespace matchwright::app

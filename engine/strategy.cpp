@@ -8,6 +8,7 @@
 #include "groups.h"
 #include "matcher.h"
 #include "scan.h"
+#include "utf16.h"
 #include "velregexp.h"
 
 namespace matchwright::engine {
@@ -220,6 +221,18 @@ PWideChar TREStrategy::TakeSkip(TREMatchEngine& E) {
 
 bool TREStrategy::Committed(const TREMatchEngine& E) {
     return E.FCommitted;
+}
+
+TREStrategy::TRunStep TREStrategy::TryInRun(TREMatchEngine& E, PWideChar Q, PWideChar AEnd,
+                                            PWideChar& ANext) {
+    PWideChar at = Q;
+    if (Attempt(E, at)) return TRunStep::rsMatched;
+    ANext = NextChar(Q, AEnd);
+    const PWideChar skip = TakeSkip(E);
+    if (skip == nullptr || skip <= Q) return TRunStep::rsNext;
+    if (Committed(E)) return TRunStep::rsCommitted;
+    ANext = std::max(ANext, skip);
+    return TRunStep::rsLeaveRun;
 }
 
 PWideChar TREStrategy::RegionEnd(const TREMatchEngine& E) {

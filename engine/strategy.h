@@ -155,6 +155,12 @@ protected:
     // The skip hint of the last attempt (null: none), cleared.
     static PWideChar TakeSkip(TREMatchEngine& E);
     static bool Committed(const TREMatchEngine& E);
+    // One start Q of a run of candidate starts (a scan that walks back from
+    // a literal tries each start of the run in turn). ANext becomes the
+    // position after Q, or the skip hint when it lies beyond: the run is then
+    // left. (*COMMIT) ends the whole search.
+    enum class TRunStep : std::uint8_t { rsMatched, rsNext, rsLeaveRun, rsCommitted };
+    static TRunStep TryInRun(TREMatchEngine& E, PWideChar Q, PWideChar AEnd, PWideChar& ANext);
     static PWideChar RegionEnd(const TREMatchEngine& E);
     // Whether P passes one of the lead codes (lcmHasLead).
     static bool LeadTest(const TREMatchEngine& E, PWideChar P);

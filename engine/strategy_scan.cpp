@@ -89,15 +89,10 @@ protected:
                 q -= q - 2 >= next && IsSurrogate(q[-2]) ? 2 : 1;
             if (!IsStart(q, next)) --q;
             for (; q <= m; q = NextChar(q, end)) {
-                PWideChar at = q;
-                if (Attempt(E, at)) return true;
-                next = NextChar(q, end);
-                const PWideChar skip = TakeSkip(E);
-                if (skip != nullptr && skip > q) {
-                    if (Committed(E)) return false;
-                    next = std::max(next, skip);
-                    break;
-                }
+                const TRunStep step = TryInRun(E, q, end, next);
+                if (step == TRunStep::rsMatched) return true;
+                if (step == TRunStep::rsCommitted) return false;
+                if (step == TRunStep::rsLeaveRun) break;
             }
         }
         return false;
@@ -199,15 +194,10 @@ protected:
                     next = NextChar(q, end);
                     continue;
                 }
-                PWideChar at = q;
-                if (Attempt(E, at)) return true;
-                next = NextChar(q, end);
-                const PWideChar skip = TakeSkip(E);
-                if (skip != nullptr && skip > q) {
-                    if (Committed(E)) return false;
-                    next = std::max(next, skip);
-                    break;
-                }
+                const TRunStep step = TryInRun(E, q, end, next);
+                if (step == TRunStep::rsMatched) return true;
+                if (step == TRunStep::rsCommitted) return false;
+                if (step == TRunStep::rsLeaveRun) break;
             }
         }
         return false;
