@@ -2,8 +2,8 @@
 // optimisation level, a pattern and a subject (any UTF-16, lone surrogates
 // included); the target runs Exec and walks ExecNext, then ExecPos with an
 // offset and a length from the input and walks again. It also builds the
-// pattern's syntax tree for tools, whose spans must lie in the pattern and
-// nest inside their parents'.
+// pattern's syntax tree for tools, whose spans must lie in the pattern and,
+// but for empty nodes, nest inside their parents'.
 //
 // Only the engine's exceptions may leave a call. A walk must end: every
 // next search starts past the previous match, so a walk over n units finds
@@ -50,7 +50,8 @@ void Walk(TVelRegExp& re, bool AFound) {
     }
 }
 
-// The tree's spans lie in the pattern, each inside its parent's.
+// The tree's spans lie in the pattern, each (but an empty one) inside its
+// parent's.
 void CheckTree(const std::u16string& APattern, TREOptions AOptions) {
     const TPatternTree tree = BuildPatternTree(APattern, AOptions);
     const int size = static_cast<int>(APattern.size());
@@ -58,8 +59,12 @@ void CheckTree(const std::u16string& APattern, TREOptions AOptions) {
         const bool inside = node.Start >= 0 && node.Start <= node.End && node.End <= size;
         const TPatternNode* parent =
             node.Parent >= 0 ? &tree.Nodes[static_cast<std::size_t>(node.Parent)] : nullptr;
-        if (!inside ||
-            (parent != nullptr && (node.Start < parent->Start || node.End > parent->End))) {
+        // An empty node (an empty alternative, what an option setting leaves
+        // behind) has no text of its own: it may stand at its parent's edge,
+        // past blanks that free spacing leaves out of the parent's span.
+        const bool empty = node.Start == node.End;
+        if (!inside || (parent != nullptr && !empty &&
+                        (node.Start < parent->Start || node.End > parent->End))) {
             std::fprintf(stderr, "a tree node spans [%d, %d) in a pattern of %d units\n",
                          node.Start, node.End, size);
             std::abort();
