@@ -83,6 +83,10 @@ public:
     // DEFINE, alternation entry of (*THEN); -1 when there is none.
     int FExtendTo = 0;
     bool FInBranch = false;  // lies inside an alternative of an alternation
+    // The optimiser made this repetition possessive (lkPossessive in
+    // FMatchKind) because nothing after it could take back its characters:
+    // it then means the same as the kind it was written with.
+    bool FMadePossessive = false;
     // The span of the pattern text the transition was built from (0-based,
     // half-open), for tools that show where the engine is; -1 for none.
     int FPatternStart = -1;

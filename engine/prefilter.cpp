@@ -144,8 +144,10 @@ void TREMatchEngine::OptimizePossessive() {
         // match nothing would let the text after it take the characters).
         const bool consumes = f->FKind == nkChar || f->FKind == nkNormal || f->FKind == nkPlus ||
                               (f->FKind == nkBound && f->FMin >= 1);
-        if (f->FKind == nkEnd || (consumes && !t->FCode->IsOverlap(f->FCode)))
+        if (f->FKind == nkEnd || (consumes && !t->FCode->IsOverlap(f->FCode))) {
             t->FMatchKind = lkPossessive;
+            t->FMadePossessive = true;
+        }
     }
 }
 
