@@ -4,8 +4,10 @@
 #include "strategy.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "groups.h"
+#include "lazydfa.h"
 #include "matcher.h"
 #include "scan.h"
 #include "utf16.h"
@@ -187,6 +189,70 @@ bool TRERequiredLiterals::Check(TREMatchEngine& E, PWideChar P) {
 // ---------------------------------------------------------------------------
 // What every strategy shares
 
+TREStrategy::TREStrategy(TRELeadCharMode AMode) : FLeadMode(AMode) {}
+
+TREStrategy::~TREStrategy() = default;
+
+const std::string& TREStrategy::DfaStatus(TREMatchEngine& E) {
+    Dfa(E);
+    return FDfa != nullptr ? FDfa->Status() : FDfaStatus;
+}
+
+TRELazyDFA* TREStrategy::Dfa(TREMatchEngine& E) {
+    if (FDfa == nullptr) {
+        const TOptimizeKind kind = E.FRegExp->FOptimizeKind;
+        if (kind != opRuntimeOnly && kind != opBoth) {
+            FDfaStatus = "not used: run-time optimisation off";
+            return nullptr;
+        }
+        // No attempt, or one: nothing for a DFA to save.
+        const bool everything = TRELazyDFA::ServeEverything();
+        if (!everything &&
+            (FLeadMode == lcmSimple || FLeadMode == lcmTextTop || FLeadMode == lcmLineTop)) {
+            FDfaStatus = "not needed: the strategy makes at most one attempt per search";
+            return nullptr;
+        }
+        FDfa = std::make_unique<TRELazyDFA>(*E.FRegExp);
+        if (!FDfa->Usable()) return nullptr;
+        // The DFA reads every unit; a scan that leaps to the occurrences of
+        // a literal reads far fewer, and straight patterns fail their
+        // attempts cheaply. The DFA pays where attempts may cost much: the
+        // nested unbounded repetitions, whatever the scan, and the patterns
+        // with choices under the scans that test start after start.
+        const bool byLiteral = FLeadMode == lcmFirstLiteral || FLeadMode == lcmAnchor ||
+                               std::string_view(Name()) == "inner-literal" ||
+                               std::string_view(Name()) == "literal-set";
+        if (!everything && !FDfa->Shape().NestedUnbounded) {
+            if (byLiteral)
+                FDfa->Decline("not needed: the strategy finds starts by a literal");
+            else if (FDfa->Shape().Straight)
+                FDfa->Decline("not needed: the pattern offers no choice to backtrack into");
+        }
+    }
+    return FDfa->Usable() ? FDfa.get() : nullptr;
+}
+
+bool TREStrategy::DfaSearch(TREMatchEngine& E, TRELazyDFA& ADfa, PWideChar AStr, bool& AFound) {
+    PWideChar start = nullptr;
+    PWideChar end = nullptr;
+    switch (ADfa.Find(AStr, RegionEnd(E), start, end)) {
+        case TRELazyDFA::TResult::drNoMatch: AFound = false; return true;
+        case TRELazyDFA::TResult::drGaveUp: return false;
+        case TRELazyDFA::TResult::drMatch: break;
+    }
+    // Without groups the bounds are the whole answer; with them one attempt
+    // at the start fills the captures, and it finds the same match.
+    if (E.FGroups->Count() <= 1) {
+        ReportMatch(E, start, end);
+        AFound = true;
+        return true;
+    }
+    PWideChar p = start;
+    if (!Attempt(E, p)) return false;  // never: the DFA and the backtracker disagree
+    AFound = true;
+    return true;
+}
+
 bool TREStrategy::Search(TREMatchEngine& E, PWideChar AStr) {
     TVelRegExp& re = *E.FRegExp;
     if (re.FMinMatchLength > 0 && re.FMatchEndP - AStr < re.FMinMatchLength) return false;
@@ -202,6 +268,12 @@ bool TREStrategy::Search(TREMatchEngine& E, PWideChar AStr) {
     } restoreEnd{E};
     E.FSaveMatchEndP = nullptr;
     if (FRequired.Mode() != pmNone && !FRequired.Check(E, AStr)) return false;
+    // The debugger must see the backtracker's steps: no DFA under a tracer.
+    if (E.FRegExp->FTracer == nullptr)
+        if (TRELazyDFA* dfa = Dfa(E)) {
+            bool found = false;
+            if (DfaSearch(E, *dfa, AStr, found)) return found;
+        }
     return Scan(E, AStr);
 }
 
@@ -245,6 +317,9 @@ bool TREStrategy::LeadTest(const TREMatchEngine& E, PWideChar P) {
 
 void TREStrategy::ReportMatch(TREMatchEngine& E, PWideChar AStart, PWideChar AEnd) {
     E.FGroups->ClearCaptures();
+    // The match stands for its attempt: the next search of a walk starts
+    // past it (TVelRegExp::ExecNext).
+    E.FRegExp->FStartMatch = static_cast<int>(AStart - E.FRegExp->FTextTopP) + 1;
     TRECapture& whole = E.FGroups->Items(0).Capture().Current();
     whole.Open(AStart);
     whole.Close(AEnd);

@@ -32,6 +32,7 @@ namespace matchwright::engine {
 class TRECode;
 class TREMatchEngine;
 class TRELeadMap;
+class TRELazyDFA;
 
 // How start positions are found. Names and values are fixed: the tests and
 // the probe report them.
@@ -128,8 +129,8 @@ private:
 // One way of searching. Subclasses implement Scan.
 class TREStrategy {
 public:
-    explicit TREStrategy(TRELeadCharMode AMode) : FLeadMode(AMode) {}
-    virtual ~TREStrategy() = default;
+    explicit TREStrategy(TRELeadCharMode AMode);
+    virtual ~TREStrategy();
     TREStrategy(const TREStrategy&) = delete;
     TREStrategy& operator=(const TREStrategy&) = delete;
 
@@ -142,6 +143,13 @@ public:
     // The leftmost match at or after AStr in E's region; its bounds are then
     // in group 0. The region's end is the same afterwards.
     bool Search(TREMatchEngine& E, PWideChar AStr);
+
+    // The lazy DFA (lazydfa.h) serves the scans that test starts one by
+    // one (lead modes none, lead codes and lead map): "used", or why not.
+    // Translates the pattern on first call.
+    const std::string& DfaStatus(TREMatchEngine& E);
+    // The DFA when it serves this strategy (made on first call), else null.
+    TRELazyDFA* Dfa(TREMatchEngine& E);
 
 protected:
     // The start positions, each tried with Attempt.
@@ -168,8 +176,14 @@ protected:
     static void ReportMatch(TREMatchEngine& E, PWideChar AStart, PWideChar AEnd);
 
 private:
+    // Runs the DFA from AStr; false when the scan must decide after all,
+    // else AFound is the search's outcome.
+    bool DfaSearch(TREMatchEngine& E, TRELazyDFA& ADfa, PWideChar AStr, bool& AFound);
+
     TRELeadCharMode FLeadMode;
     TRERequiredLiterals FRequired;
+    std::unique_ptr<TRELazyDFA> FDfa;  // null until the first search that may use it
+    std::string FDfaStatus;            // when the strategy does not ask for a DFA
 };
 
 // The choice: the strategy and why it was taken.

@@ -14,9 +14,10 @@
 //                   "names": [...], "mark": ..., "error_mark": ...
 //                   [, "explain": {lead_mode, pre_match_mode, strategy, reason,
 //                                  min_length, max_length, memo, memo_reason,
-//                                  memo_slots, memo_peak_bytes}]}
+//                                  memo_slots, memo_peak_bytes, dfa}]}
 //               strategy: the search strategy's short name; reason: why
-//               it was chosen.
+//               it was chosen. dfa: "used" when the lazy DFA serves the
+//               searches, else why it does not.
 //               memo: whether the failure memo bounds the search (memo_reason
 //               says why or why not); memo_slots and memo_peak_bytes: what
 //               it held for the last search.
@@ -279,6 +280,7 @@ json OpMatch(const json& AObject) {
             {"memo_reason", re.FMatchEngine->MemoReason()},
             {"memo_slots", re.FMatchExplosionState->SlotCount()},
             {"memo_peak_bytes", re.FMatchExplosionState->PeakPageBytes()},
+            {"dfa", re.FMatchEngine->FStrategy->DfaStatus(*re.FMatchEngine)},
         };
     }
     return answer;

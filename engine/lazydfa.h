@@ -1,0 +1,107 @@
+// The lazy DFA search: where the leftmost-first match of a plainly regular
+// pattern lies, found without backtracking.
+//
+// Why: the backtracker tries start after start, and a start may cost much
+// before it fails (nested repetitions over a text without a match). A DFA
+// reads every unit once. So for the patterns it can take, the strategy
+// (strategy.h) asks the DFA first: "no match" ends the search at DFA speed;
+// a match gives its bounds, and the backtracker then runs one attempt at its
+// start, only to fill the captures (or none, when there are no groups).
+//
+// How: a forward DFA, unanchored and leftmost-first, walks from the search's
+// start to the end E of the leftmost-first match (the backtracker's match:
+// the DFA keeps the NFA's priorities and drops every thread behind a
+// finished match); a reverse DFA of the reversed NFA then walks back from E,
+// never before the search's start, to the smallest start S from which a
+// match reaches E. No match starts before the leftmost one, so S is its
+// start.
+//
+// Both DFAs are built lazily, states on demand, in caches of bounded size
+// (lazydfa_cache.h). The search gives up, and leaves the search to the
+// backtracker, when it meets a surrogate unit (the DFA's alphabet is one
+// unit per character), when the alphabet runs out of classes, or when a
+// cache is cleared too often for the text it walked. Nothing is built
+// before the first search asks.
+//
+// This file's interface is TRELazyDFA; the implementation is lazydfa.cpp.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "lazydfa_alphabet.h"
+#include "lazydfa_cache.h"
+#include "lazydfa_nfa.h"
+#include "platform.h"
+
+namespace matchwright::engine {
+
+class TVelRegExp;
+
+class TRELazyDFA {
+public:
+    enum class TResult : std::uint8_t {
+        drNoMatch,  // no match starts in the range
+        drMatch,    // the leftmost-first match's bounds are known
+        drGaveUp,   // the DFA cannot tell: search with the backtracker
+    };
+
+    // Translates ARegExp's compiled automaton (the engine object outlives
+    // this); Usable tells whether the DFA takes the pattern.
+    explicit TRELazyDFA(TVelRegExp& ARegExp);
+
+    bool Usable() const { return FUsable; }
+    // The shape of the pattern's automaton (for the strategy's choice).
+    const TREDfaShape& Shape() const { return FShape; }
+    // Marks the DFA as not serving the pattern, with the reason.
+    void Decline(const char* AReason) {
+        FUsable = false;
+        FStatus = AReason;
+    }
+    // "used", or why the DFA does not take the pattern (static text or the
+    // translation's reason).
+    const std::string& Status() const { return FStatus; }
+
+    // The leftmost-first match starting in AStr..AEnd and ending at or
+    // before AEnd: its bounds in AStart and AMatchEnd. Raises the cancel
+    // error when the engine object's cancel flag is set.
+    TResult Find(PWideChar AStr, PWideChar AEnd, PWideChar& AStart, PWideChar& AMatchEnd);
+
+    // For tests: the strategies use the DFA for every pattern it takes,
+    // not only where it pays (process-wide; off by default).
+    static void SetServeEverything(bool AOn);
+    static bool ServeEverything();
+
+    // The byte budget of each of the two caches (tests set tiny ones).
+    void SetCacheBudget(std::size_t ABytes);
+    // Searches given up so far; after kMaxGiveUps the DFA stops being used.
+    int GiveUps() const { return FGiveUps; }
+    static constexpr int kMaxGiveUps = 16;
+
+private:
+    // The walks; false when they give up.
+    bool Forward(PWideChar AStr, PWideChar AEnd, PWideChar& AMatchEnd);
+    bool Backward(PWideChar AStr, PWideChar AMatchEnd, PWideChar& AStart);
+    // The class of unit AUnit with every cache wide enough for it; negative
+    // when the DFA must give up.
+    int ClassOf(char16_t AUnit, TREDfaCache& ACache);
+    // A cache was cleared after AUnits units since the last clear: whether
+    // that is too often to go on.
+    bool Thrashing(const TREDfaCache& ACache, std::ptrdiff_t AUnits) const;
+    TResult GiveUp();
+    void PollCancel() const;
+
+    TVelRegExp& FRegExp;
+    bool FUsable = false;
+    std::string FStatus;
+    TREDfaShape FShape;
+    TREDfaAlphabet FAlphabet;
+    TREDfaNfa FNfa;
+    TREDfaNfa FReverseNfa;
+    std::unique_ptr<TREDfaCache> FForward;   // null unless FUsable
+    std::unique_ptr<TREDfaCache> FBackward;  // null unless FUsable
+    int FGiveUps = 0;
+};
+
+}  // namespace matchwright::engine

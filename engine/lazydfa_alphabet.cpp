@@ -1,0 +1,71 @@
+// The lazy DFA's unit classes (TREDfaAlphabet); see lazydfa_alphabet.h.
+#include "lazydfa_alphabet.h"
+
+#include "codes.h"
+#include "folding.h"
+#include "utf16.h"
+
+namespace matchwright::engine {
+
+TREDfaAlphabet::TREDfaAlphabet() : FTable(0x10000, 0) {
+    for (unsigned u = 0xD800; u <= 0xDFFF; ++u) FTable[u] = kSurrogateMark;
+}
+
+int TREDfaAlphabet::AddCodeTest(const TRECode* ACode) {
+    std::string key(1, 'c');
+    key.append(reinterpret_cast<const char*>(&ACode), sizeof ACode);
+    auto [it, added] = FTestOfKey.try_emplace(key, TestCount());
+    if (added) FTests.push_back({ACode, 0, {}});
+    return it->second;
+}
+
+int TREDfaAlphabet::AddUnitTest(char16_t AUnit, TRECompareOptions AOptions) {
+    const std::uint64_t bits = AOptions.Bits();
+    std::string key(1, 'u');
+    key.append(reinterpret_cast<const char*>(&AUnit), sizeof AUnit);
+    key.append(reinterpret_cast<const char*>(&bits), sizeof bits);
+    auto [it, added] = FTestOfKey.try_emplace(key, TestCount());
+    if (added) FTests.push_back({nullptr, AUnit, AOptions});
+    return it->second;
+}
+
+bool TREDfaAlphabet::Evaluate(const TTest& ATest, char16_t AUnit) const {
+    if (ATest.Code != nullptr) return AcceptsAlone(*ATest.Code, AUnit);
+    if (ATest.Options.Empty()) return AUnit == ATest.Unit;
+    // The literal's own comparison over one unit of each side; the NUL
+    // after each is the lookahead unit the comparison may read.
+    const char16_t text[2] = {AUnit, 0};
+    const char16_t pattern[2] = {ATest.Unit, 0};
+    return CompareTextWithOptions(text, pattern, 1, ATest.Options) == 0;
+}
+
+int TREDfaAlphabet::SlowClassOf(char16_t AUnit) {
+    const std::uint8_t mark = FTable[AUnit];
+    if (mark == kSurrogateMark) return kSurrogate;
+    if (mark != 0) return mark - 1;  // a class beyond the fast path's range cannot exist
+    std::vector<std::uint64_t> signature((FTests.size() + 63) / 64, 0);
+    for (std::size_t t = 0; t < FTests.size(); ++t)
+        if (Evaluate(FTests[t], AUnit)) signature[t >> 6] |= std::uint64_t{1} << (t & 63);
+    const std::string key(reinterpret_cast<const char*>(signature.data()),
+                          signature.size() * sizeof(std::uint64_t));
+    auto it = FClassOfSignature.find(key);
+    int cls;
+    if (it != FClassOfSignature.end()) {
+        cls = it->second;
+    } else {
+        if (ClassCount() >= kMaxClasses) return kOverflow;
+        cls = ClassCount();
+        FSignatures.push_back(std::move(signature));
+        FClassOfSignature.emplace(key, cls);
+    }
+    FTable[AUnit] = static_cast<std::uint8_t>(cls + 1);
+    return cls;
+}
+
+std::size_t TREDfaAlphabet::Bytes() const {
+    std::size_t bytes = FTable.size() + FTests.size() * sizeof(TTest);
+    for (const auto& s : FSignatures) bytes += 2 * s.size() * sizeof(std::uint64_t) + 64;
+    return bytes;
+}
+
+}  // namespace matchwright::engine

@@ -1,0 +1,125 @@
+// The lazy DFA's states and transitions (TREDfaCache); see lazydfa_cache.h.
+#include "lazydfa_cache.h"
+
+#include <algorithm>
+
+namespace matchwright::engine {
+
+namespace {
+
+using enum TREDfaNodeKind;
+
+// Bytes a state costs besides its row: the list twice (the state and the
+// key), the hash entry.
+constexpr std::size_t kStateOverhead = 96;
+
+}  // namespace
+
+TREDfaCache::TREDfaCache(const TREDfaNfa& ANfa, const TREDfaAlphabet& AAlphabet, bool ALongest)
+    : FNfa(ANfa), FAlphabet(AAlphabet), FLongest(ALongest), FVisited(ANfa.Nodes.size(), 0) {
+    FStride = static_cast<std::size_t>(std::max(8, AAlphabet.ClassCount()));
+}
+
+int TREDfaCache::Start(int ANode) {
+    for (std::size_t i = 0; i < FStartNode.size(); ++i)
+        if (FStartNode[i] == ANode) return FStartState[i];
+    FSeeds.assign(1, ANode);
+    Closure(FSeeds);
+    const int state = Intern();
+    FStartNode.push_back(ANode);
+    FStartState.push_back(state);
+    return state;
+}
+
+void TREDfaCache::Closure(const std::vector<int>& ASeeds) {
+    FScratch.clear();
+    if (++FGeneration == 0) {  // the stamps wrapped: start them afresh
+        std::fill(FVisited.begin(), FVisited.end(), 0);
+        FGeneration = 1;
+    }
+    FStack.assign(ASeeds.rbegin(), ASeeds.rend());
+    while (!FStack.empty()) {
+        const int n = FStack.back();
+        FStack.pop_back();
+        std::uint32_t& seen = FVisited[static_cast<std::size_t>(n)];
+        if (seen == FGeneration) continue;
+        seen = FGeneration;
+        const TREDfaNode& node = FNfa.Nodes[static_cast<std::size_t>(n)];
+        switch (node.Kind) {
+            case dnSplit: FStack.insert(FStack.end(), node.Alts.rbegin(), node.Alts.rend()); break;
+            case dnUnit: FScratch.push_back(n); break;
+            case dnMatch:
+                FScratch.push_back(n);
+                // Leftmost-first: what comes after a finished match in
+                // priority order can never be the match.
+                if (!FLongest) FStack.clear();
+                break;
+        }
+    }
+    if (FLongest) std::sort(FScratch.begin(), FScratch.end());
+}
+
+int TREDfaCache::Intern() {
+    if (FScratch.empty()) return kDead;
+    std::string key(reinterpret_cast<const char*>(FScratch.data()), FScratch.size() * sizeof(int));
+    auto it = FStateOf.find(key);
+    if (it != FStateOf.end()) return it->second;
+    const std::size_t cost =
+        FStride * sizeof(int) + 2 * FScratch.size() * sizeof(int) + kStateOverhead;
+    // Over budget: start afresh (the caller's state is gone with the rest;
+    // the one being made survives). A cache must always hold a few states.
+    if (FBytes + cost > FBudget && !FLists.empty()) Clear();
+    const int state = static_cast<int>(FLists.size());
+    FStateOf.emplace(std::move(key), state);
+    FLists.push_back(FScratch);
+    bool match = false;
+    for (int n : FScratch) match |= FNfa.Nodes[static_cast<std::size_t>(n)].Kind == dnMatch;
+    FMatch.push_back(match ? 1 : 0);
+    FTrans.resize(FTrans.size() + FStride, kUnknown);
+    FBytes += cost;
+    return state;
+}
+
+int TREDfaCache::Compute(int AState, int AClass) {
+    // The list is copied: interning may clear the cache it lives in.
+    const std::vector<int> list = FLists[static_cast<std::size_t>(AState)];
+    FSeeds.clear();
+    for (int n : list) {
+        const TREDfaNode& node = FNfa.Nodes[static_cast<std::size_t>(n)];
+        if (node.Kind == dnUnit && FAlphabet.Accepts(node.Test, AClass)) FSeeds.push_back(node.Out);
+    }
+    const int clears = FClears;
+    Closure(FSeeds);
+    const int next = Intern();
+    // After a clear the source row is gone; the next step starts from the
+    // new state anyway.
+    if (clears == FClears)
+        FTrans[static_cast<std::size_t>(AState) * FStride + static_cast<std::size_t>(AClass)] =
+            next;
+    return next;
+}
+
+void TREDfaCache::Clear() {
+    ++FClears;
+    FLastStateCount = StateCount();
+    FLists.clear();
+    FMatch.clear();
+    FTrans.clear();
+    FStateOf.clear();
+    FStartNode.clear();
+    FStartState.clear();
+    FBytes = 0;
+}
+
+void TREDfaCache::Widen(int AClassCount) {
+    const std::size_t stride = std::max<std::size_t>(FStride * 2, AClassCount);
+    std::vector<int> trans(FLists.size() * stride, kUnknown);
+    for (std::size_t s = 0; s < FLists.size(); ++s)
+        std::copy_n(FTrans.begin() + static_cast<std::ptrdiff_t>(s * FStride), FStride,
+                    trans.begin() + static_cast<std::ptrdiff_t>(s * stride));
+    FBytes += FLists.size() * (stride - FStride) * sizeof(int);
+    FTrans = std::move(trans);
+    FStride = stride;
+}
+
+}  // namespace matchwright::engine

@@ -1,0 +1,400 @@
+// Translation of the engine's automaton into the lazy DFA's NFA, and its
+// reversal; see lazydfa_nfa.h.
+//
+// The translation walks the engine's states from the entry with a work list
+// (no recursion, so a long pattern cannot exhaust the stack). A state is
+// translated once per copy of the loop bodies around it: a general loop
+// with counts {n,m} becomes n mandatory copies of its body, then m-n
+// optional ones (or one looping copy when m is unbounded), each copy a
+// context of its own in which the loop's end state leads to what follows
+// that copy.
+#include "lazydfa_nfa.h"
+
+#include <unordered_map>
+#include <unordered_set>
+
+#include "codes.h"
+#include "lazydfa_alphabet.h"
+#include "nfa.h"
+#include "tokenizer.h"
+#include "velregexp.h"
+
+namespace matchwright::engine {
+
+namespace {
+
+using enum TREDfaNodeKind;
+
+class TDeclined {
+public:
+    explicit TDeclined(const char* AReason) : Reason(AReason) {}
+    const char* Reason;
+};
+
+class TTranslator {
+public:
+    TTranslator(const TVelRegExp& ARegExp, TREDfaAlphabet& AAlphabet, TREDfaNfa& ANfa)
+        : FRegExp(ARegExp), FAlphabet(AAlphabet), FNfa(ANfa) {}
+
+    void Run();
+
+private:
+    // A copy of a loop body: inside it the loop's end state leads to Tail.
+    struct TContext {
+        int LoopEnd;  // engine state; -1 at the top
+        int Tail;     // split node whose one successor follows the copy
+    };
+    // A node still to be filled with the chain of transitions from Chain.
+    struct TWork {
+        const TRENFAState* Chain;
+        int Context;
+        int Node;
+    };
+    // One copy per loop, to tell whether its body can match the empty text.
+    struct TBodyCopy {
+        int Start;
+        int Tail;
+    };
+
+    int NewNode(TREDfaNodeKind AKind);
+    int NewUnit(int ATest, int AOut);
+    int NewSplit(std::vector<int> AAlts);
+    // The node for engine state AState in context AContext.
+    int Target(int AState, int AContext);
+    // A node filled later with the chain from AChain in AContext.
+    int Pending(const TRENFAState* AChain, int AContext);
+    void Fill(const TWork& AWork);
+    int Transition(const TRENFAState* T, int AContext);
+    // The nodes that test ACode's text, then go on to ANext.
+    int Leaf(const TRECode* ACode, int ANext);
+    int SimpleRepeat(const TRENFAState* T, int AContext);
+    int Loop(const TRENFAState* T, int AContext);
+    bool ReachesEmpty(int AFrom, int ATo) const;
+
+    const TVelRegExp& FRegExp;
+    TREDfaAlphabet& FAlphabet;
+    TREDfaNfa& FNfa;
+    std::vector<TContext> FContexts;
+    std::unordered_map<std::uint64_t, int> FNodeOf;  // (context, state) -> node
+    std::vector<TWork> FWork;
+    std::vector<TBodyCopy> FBodies;
+    std::unordered_set<const TRENFAState*> FCheckedLoops;
+};
+
+int TTranslator::NewNode(TREDfaNodeKind AKind) {
+    if (static_cast<int>(FNfa.Nodes.size()) >= kMaxDfaNodes)
+        throw TDeclined("counted repetitions too large to unroll");
+    FNfa.Nodes.emplace_back().Kind = AKind;
+    return static_cast<int>(FNfa.Nodes.size()) - 1;
+}
+
+int TTranslator::NewUnit(int ATest, int AOut) {
+    const int n = NewNode(dnUnit);
+    FNfa.Nodes[static_cast<std::size_t>(n)].Test = ATest;
+    FNfa.Nodes[static_cast<std::size_t>(n)].Out = AOut;
+    return n;
+}
+
+int TTranslator::NewSplit(std::vector<int> AAlts) {
+    const int n = NewNode(dnSplit);
+    FNfa.Nodes[static_cast<std::size_t>(n)].Alts = std::move(AAlts);
+    return n;
+}
+
+int TTranslator::Target(int AState, int AContext) {
+    const TContext& c = FContexts[static_cast<std::size_t>(AContext)];
+    if (AState == c.LoopEnd) return c.Tail;
+    const std::uint64_t key =
+        (static_cast<std::uint64_t>(AContext) << 32) | static_cast<std::uint32_t>(AState);
+    auto it = FNodeOf.find(key);
+    if (it != FNodeOf.end()) return it->second;
+    if (AState < 0 || AState >= FRegExp.FStateList->Count())
+        throw TDeclined("a transition leads outside the automaton");
+    const int n = Pending(FRegExp.FStateList->Get(AState), AContext);
+    FNodeOf.emplace(key, n);
+    return n;
+}
+
+int TTranslator::Pending(const TRENFAState* AChain, int AContext) {
+    const int n = NewNode(dnSplit);
+    FWork.push_back({AChain, AContext, n});
+    return n;
+}
+
+void TTranslator::Fill(const TWork& AWork) {
+    std::vector<int> alts;
+    for (const TRENFAState* t = AWork.Chain; t != nullptr; t = t->FNext)
+        alts.push_back(Transition(t, AWork.Context));
+    FNfa.Nodes[static_cast<std::size_t>(AWork.Node)].Alts = std::move(alts);
+}
+
+int TTranslator::Transition(const TRENFAState* T, int AContext) {
+    switch (T->FKind) {
+        case nkChar:
+        case nkNormal: return Leaf(T->FCode, Target(T->FTransitTo, AContext));
+        case nkEmpty:
+        case nkGroupBegin:
+        case nkGroupEnd: return Target(T->FTransitTo, AContext);
+        case nkEnd: return FNfa.Match;
+        case nkStar:
+        case nkPlus:
+        case nkBound: return SimpleRepeat(T, AContext);
+        case nkLoop: return Loop(T, AContext);
+        case nkKeepPattern: throw TDeclined("\\K moves the match start");
+        case nkNoBackTrack: throw TDeclined("an atomic group");
+        case nkGoSub: throw TDeclined("a subroutine call");
+        case nkAheadMatch:
+        case nkAheadNoMatch:
+        case nkBehindMatch:
+        case nkBehindNoMatch: throw TDeclined("look-around");
+        case nkIfMatch:
+        case nkIfThen:
+        case nkDefine: throw TDeclined("a condition");
+        case nkCallout: throw TDeclined("a callout");
+        case nkFail:
+        case nkPrune:
+        case nkSkip:
+        case nkMark:
+        case nkThen:
+        case nkCommit:
+        case nkAccept: throw TDeclined("a backtracking verb");
+        case nkLoopExit:
+        case nkLoopEnd:
+        case nkMatchEnd: break;
+    }
+    throw TDeclined("an automaton shape the DFA does not know");
+}
+
+int TTranslator::Leaf(const TRECode* ACode, int ANext) {
+    if (ACode == nullptr) throw TDeclined("an automaton shape the DFA does not know");
+    if (const auto* text = dynamic_cast<const TRETextCode*>(ACode)) {
+        const TRECompareOptions options = text->FCompareOptions;
+        if (options.Contains(coIgnoreWidth) || options.Contains(coIgnoreKana))
+            throw TDeclined("width or kana folding");
+        int next = ANext;
+        for (auto i = text->FStrings.size(); i-- > 0;)
+            next = NewUnit(FAlphabet.AddUnitTest(text->FStrings[i], options), next);
+        return next;
+    }
+    if (const auto* cls = dynamic_cast<const TRECharClassCode*>(ACode)) {
+        if (cls->FOptions.Contains(roIgnoreWidth) || cls->FOptions.Contains(roIgnoreKana))
+            throw TDeclined("width or kana folding");
+    } else if (dynamic_cast<const TREAnyCharCode*>(ACode) == nullptr &&
+               dynamic_cast<const TREWordCharCode*>(ACode) == nullptr &&
+               dynamic_cast<const TREDigitCharCode*>(ACode) == nullptr &&
+               dynamic_cast<const TRESpaceCharCode*>(ACode) == nullptr &&
+               dynamic_cast<const TREHorizontalSpaceCharCode*>(ACode) == nullptr &&
+               dynamic_cast<const TREVerticalSpaceCharCode*>(ACode) == nullptr &&
+               dynamic_cast<const TREPosixCharClassCode*>(ACode) == nullptr &&
+               dynamic_cast<const TREPropertyCode*>(ACode) == nullptr) {
+        // Assertions, references, \R, \X: they read more than one unit or
+        // something besides the unit.
+        throw TDeclined(ACode->CharLength() == 0 ? "an assertion"
+                                                 : "a code that is not one unit test");
+    }
+    return NewUnit(FAlphabet.AddCodeTest(ACode), ANext);
+}
+
+int TTranslator::SimpleRepeat(const TRENFAState* T, int AContext) {
+    // A repetition the optimiser made possessive means what it was written
+    // as (greedy: simple repetitions are greedy); one the pattern made
+    // possessive never gives back, which the NFA cannot express.
+    if (T->FMatchKind == lkPossessive && !T->FMadePossessive)
+        throw TDeclined("a possessive repetition");
+    if (T->FMatchKind == lkReluctant || T->FMatchKind == lkSimpleReluctant ||
+        T->FMatchKind == lkCombiningSequence)
+        throw TDeclined("an automaton shape the DFA does not know");
+    const int min = T->FKind == nkStar ? 0 : T->FKind == nkPlus ? 1 : T->FMin;
+    const int max = T->FKind == nkBound ? T->FMax : kUnboundedCount;
+    if (min < 0 || max < min) throw TDeclined("an automaton shape the DFA does not know");
+    const int exit = Target(T->FTransitTo, AContext);
+    int next = exit;
+    if (max == kUnboundedCount) {
+        const int loop = NewSplit({});
+        const int body = Leaf(T->FCode, loop);
+        FNfa.Nodes[static_cast<std::size_t>(loop)].Alts = {body, exit};
+        next = loop;
+    } else {
+        if (max - min > kMaxDfaNodes) throw TDeclined("counted repetitions too large to unroll");
+        for (int i = min; i < max; ++i) next = NewSplit({Leaf(T->FCode, next), exit});
+    }
+    if (min > kMaxDfaNodes) throw TDeclined("counted repetitions too large to unroll");
+    for (int i = 0; i < min; ++i) next = Leaf(T->FCode, next);
+    return next;
+}
+
+int TTranslator::Loop(const TRENFAState* T, int AContext) {
+    if (T->FMatchKind == lkPossessive && !T->FMadePossessive)
+        throw TDeclined("a possessive repetition");
+    const bool lazy = T->FMatchKind == lkReluctant;
+    const TRENFAState* head = FRegExp.FStateList->Get(T->FTransitTo);
+    if (head == nullptr || head->FKind != nkLoopExit)
+        throw TDeclined("an automaton shape the DFA does not know");
+    const int min = T->FMin;
+    const int max = T->FMax;
+    if (min < 0 || max < min) throw TDeclined("an automaton shape the DFA does not know");
+    if (min > kMaxDfaNodes || (max != kUnboundedCount && max - min > kMaxDfaNodes))
+        throw TDeclined("counted repetitions too large to unroll");
+    const int exit = Target(head->FTransitTo, AContext);
+    // A copy of the body that goes on to ANext.
+    auto copy = [&](int ANext) {
+        const int tail = NewSplit({ANext});
+        FContexts.push_back({T->FExtendTo, tail});
+        const int start = Pending(head->FNext, static_cast<int>(FContexts.size()) - 1);
+        // One copy per loop tells whether the body can match the empty
+        // text: every copy has the same shape.
+        if (FCheckedLoops.insert(T).second) FBodies.push_back({start, tail});
+        return start;
+    };
+    auto choice = [&](int ABody, int AExit) {
+        return lazy ? std::vector<int>{AExit, ABody} : std::vector<int>{ABody, AExit};
+    };
+    int next = exit;
+    if (max == kUnboundedCount) {
+        const int loop = NewSplit({});
+        FNfa.Nodes[static_cast<std::size_t>(loop)].Alts = choice(copy(loop), exit);
+        next = loop;
+    } else {
+        for (int i = min; i < max; ++i) next = NewSplit(choice(copy(next), exit));
+    }
+    for (int i = 0; i < min; ++i) next = copy(next);
+    return next;
+}
+
+bool TTranslator::ReachesEmpty(int AFrom, int ATo) const {
+    std::vector<bool> seen(FNfa.Nodes.size(), false);
+    std::vector<int> stack{AFrom};
+    while (!stack.empty()) {
+        const int n = stack.back();
+        stack.pop_back();
+        if (n == ATo) return true;
+        if (seen[static_cast<std::size_t>(n)]) continue;
+        seen[static_cast<std::size_t>(n)] = true;
+        const TREDfaNode& node = FNfa.Nodes[static_cast<std::size_t>(n)];
+        if (node.Kind == dnSplit) stack.insert(stack.end(), node.Alts.begin(), node.Alts.end());
+    }
+    return false;
+}
+
+void TTranslator::Run() {
+    FNfa = {};
+    FNfa.Match = NewNode(dnMatch);
+    FContexts.push_back({-1, -1});
+    FNfa.Start = Target(FRegExp.FEntryState, 0);
+    while (!FWork.empty()) {
+        const TWork work = FWork.back();
+        FWork.pop_back();
+        Fill(work);
+    }
+    for (const TBodyCopy& body : FBodies)
+        if (ReachesEmpty(body.Start, body.Tail))
+            throw TDeclined("a repetition whose body can match the empty text");
+    // The unanchored start: try Start, else take any unit and come back.
+    const int restart = NewSplit({});
+    const int any = NewUnit(TREDfaAlphabet::kAnyTest, restart);
+    FNfa.Nodes[static_cast<std::size_t>(restart)].Alts = {FNfa.Start, any};
+    FNfa.Unanchored = restart;
+}
+
+}  // namespace
+
+bool BuildDfaNfa(const TVelRegExp& ARegExp, TREDfaAlphabet& AAlphabet, TREDfaNfa& ANfa,
+                 std::string& AReason) {
+    try {
+        TTranslator(ARegExp, AAlphabet, ANfa).Run();
+    } catch (const TDeclined& declined) {
+        ANfa = {};
+        AReason = declined.Reason;
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+bool GivesBack(const TRENFAState* T) {
+    switch (T->FKind) {
+        case nkStar:
+        case nkPlus:
+        case nkBound: return T->FMatchKind != lkPossessive && T->FMax != T->FMin;
+        case nkLoop: return true;
+        default: return false;
+    }
+}
+
+// Whether the body of the general loop T holds an unbounded repetition that
+// gives back.
+bool BodyHoldsUnbounded(const TREStateList& AStates, const TRENFAState* T) {
+    std::vector<bool> seen(static_cast<std::size_t>(AStates.Count()), false);
+    std::vector<int> stack{T->FTransitTo};
+    while (!stack.empty()) {
+        const int s = stack.back();
+        stack.pop_back();
+        if (s < 0 || s >= AStates.Count() || s == T->FExtendTo || seen[static_cast<std::size_t>(s)])
+            continue;
+        seen[static_cast<std::size_t>(s)] = true;
+        for (const TRENFAState* t = AStates.Get(s); t != nullptr; t = t->FNext) {
+            // The loop's own exit leads out of the body.
+            if (t->FKind == nkLoopExit && s == T->FTransitTo) continue;
+            if (GivesBack(t) && t->FMax == kUnboundedCount) return true;
+            stack.push_back(t->FTransitTo);
+            if (t->FKind == nkLoop) stack.push_back(t->FExtendTo);
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+TREDfaShape AnalyseDfaShape(const TVelRegExp& ARegExp) {
+    TREDfaShape shape;
+    const TREStateList& states = *ARegExp.FStateList;
+    for (int s = 0; s < states.Count(); ++s) {
+        const TRENFAState* first = states.Get(s);
+        if (first == nullptr) continue;
+        if (first->FNext != nullptr) shape.Straight = false;
+        for (const TRENFAState* t = first; t != nullptr; t = t->FNext) {
+            if (GivesBack(t)) shape.Straight = false;
+            if (t->FKind == nkLoop && t->FMax == kUnboundedCount && !shape.NestedUnbounded)
+                shape.NestedUnbounded = BodyHoldsUnbounded(states, t);
+        }
+    }
+    return shape;
+}
+
+TREDfaNfa ReverseDfaNfa(const TREDfaNfa& ANfa) {
+    // Node n of the reversed automaton stands for node n of ANfa; an edge
+    // a -> b becomes b -> a, and a unit edge gets a unit node of its own.
+    TREDfaNfa rev;
+    const std::size_t count = ANfa.Nodes.size();
+    rev.Nodes.resize(count);  // every one a split with no successors yet
+    // The unanchored start's loop stays out: a reversed match must not run
+    // on into it.
+    for (std::size_t n = 0; n < count; ++n) {
+        const TREDfaNode& node = ANfa.Nodes[n];
+        if (static_cast<int>(n) == ANfa.Unanchored ||
+            (node.Kind == dnUnit && node.Out == ANfa.Unanchored))
+            continue;
+        if (node.Kind == dnSplit) {
+            for (int to : node.Alts)
+                rev.Nodes[static_cast<std::size_t>(to)].Alts.push_back(static_cast<int>(n));
+        } else if (node.Kind == dnUnit) {
+            TREDfaNode unit;
+            unit.Kind = dnUnit;
+            unit.Test = node.Test;
+            unit.Out = static_cast<int>(n);
+            rev.Nodes.push_back(unit);
+            rev.Nodes[static_cast<std::size_t>(node.Out)].Alts.push_back(
+                static_cast<int>(rev.Nodes.size()) - 1);
+        }
+    }
+    rev.Start = ANfa.Match;
+    TREDfaNode match;
+    match.Kind = dnMatch;
+    rev.Nodes.push_back(match);
+    rev.Match = static_cast<int>(rev.Nodes.size()) - 1;
+    rev.Nodes[static_cast<std::size_t>(ANfa.Start)].Alts.push_back(rev.Match);
+    return rev;
+}
+
+}  // namespace matchwright::engine

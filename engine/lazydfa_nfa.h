@@ -1,0 +1,82 @@
+// The lazy DFA's own automaton: a Thompson NFA over unit tests, translated
+// from the engine's automaton when the pattern is plainly regular, and its
+// reversal.
+//
+// The engine's automaton (nfa.h) carries counts, captures and constructs
+// that need a backtracker; this one has three kinds of node only: a unit
+// test with one successor, a split into successors in priority order (the
+// order the matcher tries them; one successor is a plain epsilon edge, none
+// a dead end) and the match. Captures are dropped. Counted repetitions are
+// unrolled, so the node count is bounded (kMaxDfaNodes) and bigger patterns
+// are declined.
+//
+// What is declined, with the reason kept for the probe: look-around,
+// anchors and other assertions, back-references, calls, conditions, verbs,
+// callouts, atomic groups and possessive repetitions the pattern wrote, \K,
+// codes that may take more than one unit (\R, \X), width and kana folding,
+// and general repetitions whose body can match the empty text (the
+// backtracker ends such a loop after an empty iteration, which a plain NFA
+// does not express).
+//
+// This file's interface: TREDfaNfa, BuildDfaNfa and ReverseDfaNfa; the
+// implementation is lazydfa_nfa.cpp.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace matchwright::engine {
+
+class TVelRegExp;
+class TREDfaAlphabet;
+
+// The largest automaton the DFA builds; bigger ones (from counted
+// repetitions) are left to the backtracker.
+inline constexpr int kMaxDfaNodes = 20000;
+
+enum class TREDfaNodeKind : std::uint8_t {
+    dnUnit,   // Test accepts the unit: go on to Out
+    dnSplit,  // go on to each of Alts, earlier ones first
+    dnMatch,  // a match ends here
+};
+
+struct TREDfaNode {
+    TREDfaNodeKind Kind = TREDfaNodeKind::dnSplit;
+    int Test = 0;           // dnUnit: a test of the alphabet, or TREDfaAlphabet::kAnyTest
+    int Out = -1;           // dnUnit: the successor
+    std::vector<int> Alts;  // dnSplit: the successors in priority order
+};
+
+struct TREDfaNfa {
+    std::vector<TREDfaNode> Nodes;
+    int Start = -1;  // the anchored start
+    // The unanchored start: a lazy "any unit" loop before Start, so every
+    // later start has lower priority than every earlier one. -1 in a
+    // reversed automaton.
+    int Unanchored = -1;
+    int Match = -1;  // the one match node
+};
+
+// Translates ARegExp's automaton into ANfa, adding its tests to AAlphabet.
+// False (AReason saying why) when the pattern is not one the DFA takes.
+bool BuildDfaNfa(const TVelRegExp& ARegExp, TREDfaAlphabet& AAlphabet, TREDfaNfa& ANfa,
+                 std::string& AReason);
+
+// What the shape of ARegExp's automaton tells about the backtracker's cost.
+struct TREDfaShape {
+    // No state offers a choice: no alternation, no general loop, and every
+    // repetition either never gives back or has a fixed count. Each attempt
+    // then costs at most its own scan, and the strategy's scan is cheap.
+    bool Straight = true;
+    // An unbounded general loop holds an unbounded repetition that gives
+    // back: the shape whose attempts may cost a great deal each.
+    bool NestedUnbounded = false;
+};
+TREDfaShape AnalyseDfaShape(const TVelRegExp& ARegExp);
+
+// The automaton of the reversed texts: it reads a match from its end to its
+// start. Priorities are meaningless in it (it is run for the longest match).
+TREDfaNfa ReverseDfaNfa(const TREDfaNfa& ANfa);
+
+}  // namespace matchwright::engine

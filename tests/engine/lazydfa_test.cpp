@@ -1,0 +1,276 @@
+// The lazy DFA (lazydfa.h): which patterns it takes and why not, and that a
+// search it serves finds exactly what the backtracker alone finds (the
+// unoptimised search), through ExecNext walks, in regions, with a cache too
+// small to hold its states, over texts it must give up on, and under a
+// cancel flag.
+#include "lazydfa.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+
+#include "groups.h"
+#include "matchcases.h"
+#include "matcher.h"
+#include "velregexp.h"
+
+namespace matchwright::engine {
+namespace {
+
+// The DFA serves every pattern it takes, not only those where it pays, so
+// that these tests reach it with short patterns and texts.
+class LazyDfaTest : public ::testing::Test {
+protected:
+    void SetUp() override { TRELazyDFA::SetServeEverything(true); }
+    void TearDown() override { TRELazyDFA::SetServeEverything(false); }
+};
+
+// Every match of a walk, groups included, in the shared table's notation.
+std::string Walk(TVelRegExp& re, bool AFound) {
+    std::string out;
+    for (int guard = 0; AFound && guard < 500; AFound = re.ExecNext(), ++guard) {
+        for (int g = 0; g <= re.GroupCount(); ++g)
+            out += std::to_string(re.Groups()->Items(g).Index()) + "," +
+                   std::to_string(re.Groups()->Items(g).Length()) + " ";
+        out += "| ";
+    }
+    return out;
+}
+
+TRELazyDFA* DfaOf(TVelRegExp& re) {
+    return re.FMatchEngine->FStrategy->Dfa(*re.FMatchEngine);
+}
+
+std::string StatusOf(TVelRegExp& re) {
+    return re.FMatchEngine->FStrategy->DfaStatus(*re.FMatchEngine);
+}
+
+struct TDfaCase {
+    std::u16string Pattern;
+    TREOptions Options;
+    std::u16string Subject;
+};
+
+// Patterns the DFA serves; each subject shows the fault it would make if
+// it got the priorities, the folding or the line breaks wrong.
+const TDfaCase kServed[] = {
+    // Leftmost-first, not longest: the earlier alternative wins.
+    {u"(?:a|ab)(?:c|bcd)", {}, u"xabcd abc"},
+    {u"(a|ab)(c|bcd)(d*)", {}, u"abcd abcd"},
+    {u"ab|a", {}, u"aab ba"},
+    {u"[ab]+?b|c", {}, u"aabbc abab"},
+    // Lazy and greedy ends.
+    {u"[A-Z][^.]*?\\.", {}, u"No. Two. three. Four."},
+    {u"[A-Z][^.]*\\.", {}, u"No. Two. three. Four."},
+    {u"(?:[A-Z][a-z]+\\s*){2,3}", {}, u"Ab Cd Ef Gh Ij Kl x Mn"},
+    {u"(?:ab){2,}?c|(?:ab)+", {}, u"ababab ababc abc"},
+    {u"x[^y]{0,3}?y", {}, u"xy xay xaaay xaaaay"},
+    // Case folding: the long s, the Kelvin sign, and classes.
+    {u"(?i)s+k", {}, u"sS\u017Fk \u017F\u212A SK"},
+    {u"[a-z]+k", {roIgnoreCase}, u"AbK \u212Ak x\u017Fk"},
+    {u"(?i)[^k]+", {}, u"ab\u212Akc"},
+    // Line breaks: the dot leaves out this engine's line-break set unless
+    // single-line; \s, \v and \h theirs.
+    {u".+", {}, u"ab\ncd\rx\u2028y\x85z"},
+    {u".+", {roSingleLine}, u"ab\ncd\rx\u2028y"},
+    {u"\\v+|\\h+", {}, u"a \t\u3000\n\x0B\u2029b"},
+    {u"\\w+\\s*\\d", {}, u"ab  1 \u00E9\u0301 2 \u0660"},
+    // Empty matches, matches at the text's edges.
+    {u"a*", {}, u"baab"},
+    {u"x?", {}, u""},
+    {u"[ab]*?", {}, u"ab"},
+    {u"c[ab]*", {}, u"cabbc"},
+    // Counted repetitions, nested loops.
+    {u"(?:(?:25[0-5]|2[0-4]\\d|1?\\d?\\d)\\.){3}(?:25[0-5]|2[0-4]\\d|1?\\d?\\d)",
+     {},
+     u"1.2.3.4 256.1.1.1 10.0.0.255"},
+    {u"(?:x+x+)+[yz]", {}, u"xxxxxxz xy xxxxxxxxx"},
+    {u"(a(?:b|c)+){2}d", {}, u"abcacd abcd"},
+};
+
+TEST_F(LazyDfaTest, ServedPatternsFindWhatTheBacktrackerFinds) {
+    for (const TDfaCase& c : kServed) {
+        SCOPED_TRACE(Utf16ToUtf8(c.Pattern) + " on " + Utf16ToUtf8(c.Subject));
+        TVelRegExp fast, slow;
+        for (TVelRegExp* re : {&fast, &slow}) {
+            re->SetOptionsDirect(c.Options);
+            re->SetExpression(c.Pattern);
+        }
+        slow.SetOptimizeKind(opNone);
+        const std::string expected = Walk(slow, slow.Exec(c.Subject));
+        EXPECT_EQ(Walk(fast, fast.Exec(c.Subject)), expected);
+        EXPECT_EQ(StatusOf(fast), "used");
+        // Every region: the DFA never reads outside it.
+        const int n = static_cast<int>(c.Subject.size());
+        for (int offset = 1; offset <= n; ++offset)
+            for (int length = 1; offset + length <= n + 1; length += 2) {
+                fast.SetInputString(c.Subject);
+                slow.SetInputString(c.Subject);
+                EXPECT_EQ(Walk(fast, fast.ExecPos(offset, length)),
+                          Walk(slow, slow.ExecPos(offset, length)))
+                    << "region " << offset << "+" << length;
+            }
+        ASSERT_NE(DfaOf(fast), nullptr);
+        EXPECT_EQ(DfaOf(fast)->GiveUps(), 0);
+    }
+}
+
+TEST_F(LazyDfaTest, TheSharedTableHoldsWhereverTheDfaServes) {
+    int served = 0;
+    for (const auto& c : testing::MatchCases()) {
+        EXPECT_EQ(testing::AllMatches(c.Pattern, c.Subject, c.Options), c.Matches)
+            << Utf16ToUtf8(c.Pattern) << " on " << Utf16ToUtf8(c.Subject);
+        TVelRegExp re;
+        re.SetOptionsDirect(c.Options);
+        re.SetExpression(c.Pattern);
+        re.Compile();
+        served += DfaOf(re) != nullptr ? 1 : 0;
+    }
+    EXPECT_GT(served, 20);  // the table reaches the DFA, not only the backtracker
+}
+
+TEST_F(LazyDfaTest, ThePatternsItPaysForGetItByDefault) {
+    TRELazyDFA::SetServeEverything(false);
+    const struct {
+        std::u16string Pattern;
+        const char* Status;
+    } cases[] = {
+        {u"(x+x+)+y", "used"},  // nested repetitions: whatever the scan
+        {u"[A-Z][^.]*?\\.", "used"},
+        {u"(?:[A-Z][a-z]+\\s*){10,100}", "used"},
+        {u"[cgt]gggtaaa|tttaccc[acg]", "used"},
+        {u"[A-Z][^.]*\\.", "not needed: the pattern offers no choice to backtrack into"},
+        {u"\"[^\"]*\"", "not needed: the strategy finds starts by a literal"},
+        {u"Holmes", "not needed: the strategy makes at most one attempt per search"},
+    };
+    for (const auto& c : cases) {
+        TVelRegExp re;
+        re.SetExpression(c.Pattern);
+        re.Compile();
+        EXPECT_EQ(StatusOf(re), c.Status) << Utf16ToUtf8(c.Pattern);
+    }
+}
+
+TEST_F(LazyDfaTest, DeclinedPatternsSayWhy) {
+    const struct {
+        std::u16string Pattern;
+        TREOptions Options;
+        const char* Reason;
+    } cases[] = {
+        {u"(\\w)\\1x?", {}, "a code that is not one unit test"},
+        {u"\\w+(?=;)", {}, "look-around"},
+        {u"[a-z]+\\b", {}, "an assertion"},
+        {u"(?m)[a-z]+$", {}, "an assertion"},
+        {u"(?:ab|c)++d", {}, "a possessive repetition"},
+        {u"(?>[ab]+)c", {}, "an atomic group"},
+        {u"(?:a|b?)+c", {}, "a repetition whose body can match the empty text"},
+        {u"(?:(?:[ab]{200}){200})c", {}, "counted repetitions too large to unroll"},
+        {u"[a-c]+\\R", {}, "a code that is not one unit test"},
+        {u"[\u30AB]+x?", {roIgnoreWidth}, "width or kana folding"},
+        {u"[ab](*SKIP)c|d", {}, "a backtracking verb"},
+    };
+    for (const auto& c : cases) {
+        TVelRegExp re;
+        re.SetOptionsDirect(c.Options);
+        re.SetExpression(c.Pattern);
+        re.Compile();
+        EXPECT_EQ(StatusOf(re), c.Reason) << Utf16ToUtf8(c.Pattern);
+        EXPECT_EQ(DfaOf(re), nullptr) << Utf16ToUtf8(c.Pattern);
+    }
+    TVelRegExp off;
+    off.SetOptimizeKind(opCompileOnly);
+    off.SetExpression(u"[ab]+c");
+    off.Compile();
+    EXPECT_EQ(StatusOf(off), "not used: run-time optimisation off");
+}
+
+// A long text with matches spread through it, in a few shapes.
+std::u16string LongText() {
+    std::u16string text;
+    for (int i = 0; i < 400; ++i) {
+        text += u"Ab cd. ";
+        text += static_cast<char16_t>(u'a' + i % 26);
+        text += (i % 7 == 0) ? u"1.22.3.44 " : u"xy ";
+        if (i % 11 == 0) text += u"K\u212A\u017Fs.";
+    }
+    return text;
+}
+
+TEST_F(LazyDfaTest, SmallCachesClearAndGiveUpWithoutChangingAnswers) {
+    const std::u16string text = LongText();
+    const std::u16string patterns[] = {
+        u"(?i)[a-z]+\\s(?:\\d+\\.){2}|k+s",
+        u"(\\w+)\\s+[a-c][^.]*?\\.",
+        u"(?:(?:25[0-5]|2[0-4]\\d|1?\\d?\\d)\\.){3}(?:25[0-5]|2[0-4]\\d|1?\\d?\\d)",
+    };
+    // A budget of one state per clear gives up at once; a few kilobytes
+    // clear now and then and go on.
+    for (std::size_t budget : {std::size_t{1}, std::size_t{600}, std::size_t{8000}}) {
+        for (const std::u16string& pattern : patterns) {
+            SCOPED_TRACE(Utf16ToUtf8(pattern) + " budget " + std::to_string(budget));
+            TVelRegExp fast, slow;
+            fast.SetExpression(pattern);
+            slow.SetExpression(pattern);
+            slow.SetOptimizeKind(opNone);
+            fast.Compile();
+            TRELazyDFA* dfa = DfaOf(fast);
+            ASSERT_NE(dfa, nullptr) << StatusOf(fast);
+            dfa->SetCacheBudget(budget);
+            EXPECT_EQ(Walk(fast, fast.Exec(text)), Walk(slow, slow.Exec(text)));
+            if (budget == 1) {
+                EXPECT_GT(dfa->GiveUps(), 0);
+            }
+        }
+    }
+}
+
+TEST_F(LazyDfaTest, SurrogatesLeaveTheSearchToTheBacktracker) {
+    const std::u16string subject =
+        u"ab \U00010400ab \xD800"
+        u"ab\xDC00 ab";
+    for (const std::u16string pattern : {u"[a-z]+", u"(?:b|\\W)+", u".b", u"[^x]+?b"}) {
+        SCOPED_TRACE(Utf16ToUtf8(pattern));
+        TVelRegExp fast, slow;
+        fast.SetExpression(pattern);
+        slow.SetExpression(pattern);
+        slow.SetOptimizeKind(opNone);
+        EXPECT_EQ(Walk(fast, fast.Exec(subject)), Walk(slow, slow.Exec(subject)));
+    }
+    // Giving up often enough retires the DFA for the pattern.
+    TVelRegExp re;
+    re.SetExpression(u"[^x]+?b");
+    for (int i = 0; i < TRELazyDFA::kMaxGiveUps; ++i) re.Exec(u"\U00010400b");
+    EXPECT_EQ(StatusOf(re), "given up: the text defeats it too often");
+    EXPECT_TRUE(re.Exec(u"\U00010400b"));
+}
+
+class TCount final : public TRETracer {
+public:
+    bool Step(const TRETraceStep&) override {
+        ++Steps;
+        return true;
+    }
+    int Steps = 0;
+};
+
+TEST_F(LazyDfaTest, ATracerSeesTheBacktrackerAndACancelFlagStopsTheWalk) {
+    TVelRegExp re;
+    re.SetExpression(u"(?:x+x+)+[yz]");
+    TCount trace;
+    re.SetTracer(&trace);
+    EXPECT_FALSE(re.Exec(u"xxxxxxxx"));
+    EXPECT_GT(trace.Steps, 0);  // every start was tried and traced
+    re.SetTracer(nullptr);
+    EXPECT_FALSE(re.Exec(u"xxxxxxxx"));
+    EXPECT_EQ(StatusOf(re), "used");
+
+    std::atomic<bool> cancel{true};
+    re.SetCancelFlag(&cancel);
+    EXPECT_THROW(re.Exec(std::u16string(300000, u'x')), EVelRegExpRuntime);
+    cancel = false;
+    EXPECT_FALSE(re.Exec(std::u16string(300000, u'x')));
+}
+
+}  // namespace
+}  // namespace matchwright::engine
