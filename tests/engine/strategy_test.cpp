@@ -44,6 +44,13 @@ const StrategyCase kCases[] = {
     {u"\\w+", {}, "first-code", u"a b\U00010400"},
     {u"\\b(\\w+)\\s+\\1\\b", {}, "first-code", u"ab "},
     {u"(?:[A-Z][a-z]+\\s*){2,3}", {}, "lead-units", u"Ab \n"},
+    // Patterns the lazy DFA serves (surrogates in the alphabet make it give
+    // the search back to the scan).
+    {u"(?:x+x+)+[yz]", {}, "first-literal", u"xxxxyz"},
+    {u"(a|ab)(c|bcd)(d*)", {}, "lead-units", u"abcd"},
+    {u"(?:[a-c]+?b)+", {}, "lead-units", u"abc \U00010400"},
+    {u"(?:[sk]+\\W?)+", {roIgnoreCase}, "lead-units", u"sSkK\u017F\u212A "},
+    {u"(?:.+.)+=", {}, "every-start", u"ab=\n\u2028"},
 };
 
 std::string Walk(TVelRegExp& re, bool AFound) {

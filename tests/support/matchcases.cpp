@@ -228,6 +228,20 @@ const std::vector<TMatchCase>& MatchCases() {
         {u"\\b(\\w+)\\s+\\1\\b", u"the the cat cat cats", "1,7 1,3 | 9,7 9,3"},
         // Line starts of a multiline pattern.
         {u"^ab|^cd", u"ab\ncd\nxcd", "1,2 | 4,2", {roMultiLine}},
+        // Served by the lazy DFA, which must find the backtracker's match:
+        // leftmost-first, not longest; lazy and greedy ends; the captures
+        // filled by one attempt; case folding of the long s and the Kelvin
+        // sign; the dot and this engine's line breaks; nested repetitions.
+        {u"[ab]+(?:c|bcd)", u"aabcd xbcd abc", "1,4 | 8,2 | 12,3"},
+        {u"(?:a|ab)(?:c|bcd)(?:[a-d]+)?", u"abcd abcdd", "1,4 | 6,5"},
+        {u"(?:[A-Z][a-z]*\\s?)+?[.!]", u"Ab Cd. Ef gh! Ij!", "1,6 | 15,3"},
+        {u"(\\w+\\s?)+:", u"ab cd: ef", "1,6 4,2"},
+        {u"(?:[sk]+\\W?)+", u"s\u017F K\u212Ak s", "1,1 | 4,1 | 6,3", {roIgnoreCase}},
+        {u"(?:.+.)+=", u"ab\ncd=e\u2028f=", "4,3"},
+        {u"(?:.+.)+=", u"ab\ncd=e\u2028f=", "1,10", {roSingleLine}},
+        {u"(?:[a-c]+?b)+", u"abcb ab acb", "1,4 | 6,2 | 9,3"},
+        {u"(?:\\d+\\.?)*x", u"1.2.x 3x x", "1,5 | 7,2 | 10,1"},
+        {u"(?:x+x+)+[yz]", u"xxxxz xy xxxxx", "1,5"},
     };
     return cases;
 }

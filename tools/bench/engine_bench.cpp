@@ -429,6 +429,10 @@ const TSearchCase kSearchCases[] = {
     {"letters-ru", "ru-sampled.txt", "\\p{L}+", false, kAskPcre2},
     // The pattern of the 2019 Cloudflare outage on its haystack.
     {"cloudflare-redos", "cloud-flare-redos.txt", kCloudflare, false, kAskPcre2},
+    // Served by the lazy DFA: choices under a scan that tries start after
+    // start, and repetitions nested in a repetition.
+    {"dfa-phrase", "sherlock.txt", "[A-Z][a-z]*(?:\\s+[a-z]+){2,5}[.!?]", false, kAskPcre2},
+    {"dfa-nested-words", "sherlock.txt", "(?:[A-Za-z]+,?\\s)+said", false, kAskPcre2},
 };
 
 struct TCompileCase {
