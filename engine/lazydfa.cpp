@@ -30,7 +30,7 @@ bool TRELazyDFA::ServeEverything() {
     return gServeEverything;
 }
 
-TRELazyDFA::TRELazyDFA(TVelRegExp& ARegExp) : FRegExp(ARegExp), FShape(AnalyseDfaShape(ARegExp)) {
+TRELazyDFA::TRELazyDFA(TVelRegExp& ARegExp) : FRegExp(ARegExp) {
     std::string reason;
     if (!BuildDfaNfa(ARegExp, FAlphabet, FNfa, reason)) {
         FStatus = reason;

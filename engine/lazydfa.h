@@ -52,13 +52,6 @@ public:
     explicit TRELazyDFA(TVelRegExp& ARegExp);
 
     bool Usable() const { return FUsable; }
-    // The shape of the pattern's automaton (for the strategy's choice).
-    const TREDfaShape& Shape() const { return FShape; }
-    // Marks the DFA as not serving the pattern, with the reason.
-    void Decline(const char* AReason) {
-        FUsable = false;
-        FStatus = AReason;
-    }
     // "used", or why the DFA does not take the pattern (static text or the
     // translation's reason).
     const std::string& Status() const { return FStatus; }
@@ -95,7 +88,6 @@ private:
     TVelRegExp& FRegExp;
     bool FUsable = false;
     std::string FStatus;
-    TREDfaShape FShape;
     TREDfaAlphabet FAlphabet;
     TREDfaNfa FNfa;
     TREDfaNfa FReverseNfa;

@@ -199,37 +199,34 @@ const std::string& TREStrategy::DfaStatus(TREMatchEngine& E) {
 }
 
 TRELazyDFA* TREStrategy::Dfa(TREMatchEngine& E) {
-    if (FDfa == nullptr) {
-        const TOptimizeKind kind = E.FRegExp->FOptimizeKind;
-        if (kind != opRuntimeOnly && kind != opBoth) {
-            FDfaStatus = "not used: run-time optimisation off";
-            return nullptr;
-        }
-        // No attempt, or one: nothing for a DFA to save.
-        const bool everything = TRELazyDFA::ServeEverything();
-        if (!everything &&
-            (FLeadMode == lcmSimple || FLeadMode == lcmTextTop || FLeadMode == lcmLineTop)) {
-            FDfaStatus = "not needed: the strategy makes at most one attempt per search";
-            return nullptr;
-        }
-        FDfa = std::make_unique<TRELazyDFA>(*E.FRegExp);
-        if (!FDfa->Usable()) return nullptr;
-        // The DFA reads every unit; a scan that leaps to the occurrences of
-        // a literal reads far fewer, and straight patterns fail their
-        // attempts cheaply. The DFA pays where attempts may cost much: the
-        // nested unbounded repetitions, whatever the scan, and the patterns
-        // with choices under the scans that test start after start.
-        const bool byLiteral = FLeadMode == lcmFirstLiteral || FLeadMode == lcmAnchor ||
-                               std::string_view(Name()) == "inner-literal" ||
-                               std::string_view(Name()) == "literal-set";
-        if (!everything && !FDfa->Shape().NestedUnbounded) {
-            if (byLiteral)
-                FDfa->Decline("not needed: the strategy finds starts by a literal");
-            else if (FDfa->Shape().Straight)
-                FDfa->Decline("not needed: the pattern offers no choice to backtrack into");
-        }
+    if (FDfa == nullptr && !FDfaDecided) {
+        FDfaDecided = true;
+        FDfaStatus = DfaChoice(E);
+        if (FDfaStatus.empty()) FDfa = std::make_unique<TRELazyDFA>(*E.FRegExp);
     }
-    return FDfa->Usable() ? FDfa.get() : nullptr;
+    return FDfa != nullptr && FDfa->Usable() ? FDfa.get() : nullptr;
+}
+
+std::string TREStrategy::DfaChoice(TREMatchEngine& E) const {
+    const TOptimizeKind kind = E.FRegExp->FOptimizeKind;
+    if (kind != opRuntimeOnly && kind != opBoth) return "not used: run-time optimisation off";
+    if (TRELazyDFA::ServeEverything()) return "";
+    // No attempt, or one: nothing for a DFA to save.
+    if (FLeadMode == lcmSimple || FLeadMode == lcmTextTop || FLeadMode == lcmLineTop)
+        return "not needed: the strategy makes at most one attempt per search";
+    // The DFA reads every unit; a scan that leaps to the occurrences of a
+    // literal reads far fewer, and straight patterns fail their attempts
+    // cheaply. The DFA pays where attempts may cost much: the nested
+    // unbounded repetitions, whatever the scan, and the patterns with
+    // choices under the scans that test start after start.
+    const TREDfaShape shape = AnalyseDfaShape(*E.FRegExp);
+    if (shape.NestedUnbounded) return "";
+    const bool byLiteral = FLeadMode == lcmFirstLiteral || FLeadMode == lcmAnchor ||
+                           std::string_view(Name()) == "inner-literal" ||
+                           std::string_view(Name()) == "literal-set";
+    if (byLiteral) return "not needed: the strategy finds starts by a literal";
+    if (shape.Straight) return "not needed: the pattern offers no choice to backtrack into";
+    return "";
 }
 
 bool TREStrategy::DfaSearch(TREMatchEngine& E, TRELazyDFA& ADfa, PWideChar AStr, bool& AFound) {

@@ -179,11 +179,16 @@ private:
     // Runs the DFA from AStr; false when the scan must decide after all,
     // else AFound is the search's outcome.
     bool DfaSearch(TREMatchEngine& E, TRELazyDFA& ADfa, PWideChar AStr, bool& AFound);
+    // Whether the DFA should serve this strategy's pattern: "" when it
+    // should, else why not.
+    std::string DfaChoice(TREMatchEngine& E) const;
 
     TRELeadCharMode FLeadMode;
     TRERequiredLiterals FRequired;
-    std::unique_ptr<TRELazyDFA> FDfa;  // null until the first search that may use it
-    std::string FDfaStatus;            // when the strategy does not ask for a DFA
+    // Made by the first search that may use it; null when not wanted.
+    std::unique_ptr<TRELazyDFA> FDfa;
+    bool FDfaDecided = false;
+    std::string FDfaStatus;  // why no DFA is made (FDfa null)
 };
 
 // The choice: the strategy and why it was taken.
