@@ -90,9 +90,22 @@ TRELazyDFA::TResult TRELazyDFA::Find(PWideChar AStr, PWideChar AEnd, PWideChar& 
     return TResult::drMatch;
 }
 
+bool TRELazyDFA::InfoAt(PWideChar P, std::uint8_t& AInfo) {
+    const int cls = FAlphabet.ClassOf(*P);
+    if (cls == TREDfaAlphabet::kOverflow) ClassOf(*P, *FForward);  // retires the DFA
+    if (cls < 0) return false;
+    AInfo = FAlphabet.ClassInfo(cls);
+    return true;
+}
+
 bool TRELazyDFA::Forward(PWideChar AStr, PWideChar AEnd, PWideChar& AMatchEnd) {
     TREDfaCache& cache = *FForward;
-    int state = cache.Start(FNfa.Unanchored);
+    AMatchEnd = nullptr;
+    std::uint8_t before = TREDfaAlphabet::kEdge;
+    if (FAlphabet.UsesInfo() && AStr > FRegExp.FMatchTopP && !InfoAt(AStr - 1, before))
+        return false;
+    int state = cache.Start(FNfa.Unanchored, before);
+    if (state < 0) return true;
     PWideChar last = nullptr;
     PWideChar p = AStr;
     PWideChar lastClear = AStr;
@@ -100,7 +113,6 @@ bool TRELazyDFA::Forward(PWideChar AStr, PWideChar AEnd, PWideChar& AMatchEnd) {
     while (true) {
         const PWideChar chunkEnd = AEnd - p > kCancelChunk ? p + kCancelChunk : AEnd;
         for (; p < chunkEnd; ++p) {
-            if (cache.IsMatch(state)) last = p;
             int cls = FAlphabet.ClassOf(*p);
             if (cls >= static_cast<int>(cache.Stride()) || cls < 0) {
                 cls = ClassOf(*p, cache);
@@ -114,24 +126,32 @@ bool TRELazyDFA::Forward(PWideChar AStr, PWideChar AEnd, PWideChar& AMatchEnd) {
                     clears = cache.Clears();
                     lastClear = p;
                 }
-                if (next == TREDfaCache::kDead) {
-                    AMatchEnd = last;
+                if (next < 0) {
+                    AMatchEnd = next == TREDfaCache::kDeadMatch ? p : last;
                     return true;
                 }
             }
-            state = next;
+            if ((next & 1) != 0) last = p;
+            state = next >> 1;
         }
         if (p == AEnd) break;
         PollCancel();
     }
-    if (cache.IsMatch(state)) last = p;
+    if (cache.MatchBefore(state, TREDfaAlphabet::kEdge)) last = p;
     AMatchEnd = last;
     return true;
 }
 
 bool TRELazyDFA::Backward(PWideChar AStr, PWideChar AMatchEnd, PWideChar& AStart) {
     TREDfaCache& cache = *FBackward;
-    int state = cache.Start(FReverseNfa.Start);
+    AStart = nullptr;
+    // The walk reads backwards: the unit "before" it is the one after the
+    // match's end.
+    std::uint8_t before = TREDfaAlphabet::kEdge;
+    if (FAlphabet.UsesInfo() && AMatchEnd < FRegExp.FMatchEndP && !InfoAt(AMatchEnd, before))
+        return false;
+    int state = cache.Start(FReverseNfa.Start, before);
+    if (state < 0) return false;
     PWideChar first = nullptr;
     PWideChar p = AMatchEnd;
     PWideChar lastClear = AMatchEnd;
@@ -139,7 +159,6 @@ bool TRELazyDFA::Backward(PWideChar AStr, PWideChar AMatchEnd, PWideChar& AStart
     while (true) {
         const PWideChar chunkEnd = p - AStr > kCancelChunk ? p - kCancelChunk : AStr;
         for (; p > chunkEnd; --p) {
-            if (cache.IsMatch(state)) first = p;
             int cls = FAlphabet.ClassOf(p[-1]);
             if (cls >= static_cast<int>(cache.Stride()) || cls < 0) {
                 cls = ClassOf(p[-1], cache);
@@ -153,17 +172,22 @@ bool TRELazyDFA::Backward(PWideChar AStr, PWideChar AMatchEnd, PWideChar& AStart
                     clears = cache.Clears();
                     lastClear = p;
                 }
-                if (next == TREDfaCache::kDead) {
-                    AStart = first;
+                if (next < 0) {
+                    AStart = next == TREDfaCache::kDeadMatch ? p : first;
                     return true;
                 }
             }
-            state = next;
+            if ((next & 1) != 0) first = p;
+            state = next >> 1;
         }
         if (p == AStr) break;
         PollCancel();
     }
-    if (cache.IsMatch(state)) first = p;
+    // At the search's start the text before it still counts for the
+    // assertions; only the region's start is an edge.
+    std::uint8_t after = TREDfaAlphabet::kEdge;
+    if (FAlphabet.UsesInfo() && AStr > FRegExp.FMatchTopP && !InfoAt(AStr - 1, after)) return false;
+    if (cache.MatchBefore(state, after)) first = p;
     AStart = first;
     return true;
 }

@@ -79,6 +79,9 @@ private:
     // The class of unit AUnit with every cache wide enough for it; negative
     // when the DFA must give up.
     int ClassOf(char16_t AUnit, TREDfaCache& ACache);
+    // The info bits of the unit at P (for the assertions); false when the
+    // DFA must give up there (a surrogate).
+    bool InfoAt(PWideChar P, std::uint8_t& AInfo);
     // A cache was cleared after AUnits units since the last clear: whether
     // that is too often to go on.
     bool Thrashing(const TREDfaCache& ACache, std::ptrdiff_t AUnits) const;

@@ -4,6 +4,7 @@
 #include "codes.h"
 #include "folding.h"
 #include "utf16.h"
+#include "velregexp.h"
 
 namespace matchwright::engine {
 
@@ -43,9 +44,19 @@ int TREDfaAlphabet::SlowClassOf(char16_t AUnit) {
     const std::uint8_t mark = FTable[AUnit];
     if (mark == kSurrogateMark) return kSurrogate;
     if (mark != 0) return mark - 1;  // a class beyond the fast path's range cannot exist
-    std::vector<std::uint64_t> signature((FTests.size() + 63) / 64, 0);
+    // One word more than the tests need: the info bits, when assertions
+    // read them.
+    std::vector<std::uint64_t> signature((FTests.size() + 63) / 64 + 1, 0);
     for (std::size_t t = 0; t < FTests.size(); ++t)
         if (Evaluate(FTests[t], AUnit)) signature[t >> 6] |= std::uint64_t{1} << (t & 63);
+    std::uint8_t info = 0;
+    if (FUseInfo) {
+        const char16_t unit[2] = {AUnit, 0};
+        if (TVelRegExp::IsLineBreak(unit)) info |= kLineBreak;
+        if (IsWordChar(AUnit, false)) info |= kWord;
+        if (IsWordChar(AUnit, true)) info |= kWordLegacy;
+        signature.back() = info;
+    }
     const std::string key(reinterpret_cast<const char*>(signature.data()),
                           signature.size() * sizeof(std::uint64_t));
     auto it = FClassOfSignature.find(key);
@@ -56,6 +67,7 @@ int TREDfaAlphabet::SlowClassOf(char16_t AUnit) {
         if (ClassCount() >= kMaxClasses) return kOverflow;
         cls = ClassCount();
         FSignatures.push_back(std::move(signature));
+        FInfo.push_back(info);
         FClassOfSignature.emplace(key, cls);
     }
     FTable[AUnit] = static_cast<std::uint8_t>(cls + 1);

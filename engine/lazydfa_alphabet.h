@@ -38,7 +38,22 @@ public:
     static constexpr int kOverflow = -2;
     static constexpr int kMaxClasses = 250;
 
+    // What the assertions read of the unit on either side of a position
+    // (TREDfaInfo bits): the region's edge, a line-break unit, a word
+    // character (Unicode, and the legacy ASCII set).
+    static constexpr std::uint8_t kEdge = 1;
+    static constexpr std::uint8_t kLineBreak = 2;
+    static constexpr std::uint8_t kWord = 4;
+    static constexpr std::uint8_t kWordLegacy = 8;
+
     TREDfaAlphabet();
+
+    // The pattern holds assertions: units that differ in their info bits
+    // fall in different classes. Call before the first ClassOf.
+    void UseInfo() { FUseInfo = true; }
+    bool UsesInfo() const { return FUseInfo; }
+    // The info bits of the units of class AClass (0 unless UseInfo).
+    std::uint8_t ClassInfo(int AClass) const { return FInfo[static_cast<std::size_t>(AClass)]; }
 
     // The test "ACode accepts the unit alone" (a code that tests one
     // character and reads nothing but the text); the same code gives the
@@ -80,6 +95,8 @@ private:
     std::vector<std::uint8_t> FTable;
     // Per class: one bit per test, set when the test accepts the class.
     std::vector<std::vector<std::uint64_t>> FSignatures;
+    std::vector<std::uint8_t> FInfo;  // per class
+    bool FUseInfo = false;
     std::unordered_map<std::string, int> FClassOfSignature;
     std::unordered_map<std::string, int> FTestOfKey;  // dedup of AddCodeTest/AddUnitTest
 };

@@ -20,23 +20,23 @@ TREDfaCache::TREDfaCache(const TREDfaNfa& ANfa, const TREDfaAlphabet& AAlphabet,
     FStride = static_cast<std::size_t>(std::max(8, AAlphabet.ClassCount()));
 }
 
-int TREDfaCache::Start(int ANode) {
-    for (std::size_t i = 0; i < FStartNode.size(); ++i)
-        if (FStartNode[i] == ANode) return FStartState[i];
+void TREDfaCache::NewGeneration() {
+    if (++FGeneration == 0) {  // the stamps wrapped: start them afresh
+        std::fill(FVisited.begin(), FVisited.end(), 0);
+        FGeneration = 1;
+    }
+}
+
+int TREDfaCache::Start(int ANode, std::uint8_t ABefore) {
     FSeeds.assign(1, ANode);
     Closure(FSeeds);
-    const int state = Intern();
-    FStartNode.push_back(ANode);
-    FStartState.push_back(state);
+    const int state = Intern(ABefore);
     return state;
 }
 
 void TREDfaCache::Closure(const std::vector<int>& ASeeds) {
     FScratch.clear();
-    if (++FGeneration == 0) {  // the stamps wrapped: start them afresh
-        std::fill(FVisited.begin(), FVisited.end(), 0);
-        FGeneration = 1;
-    }
+    NewGeneration();
     FStack.assign(ASeeds.rbegin(), ASeeds.rend());
     while (!FStack.empty()) {
         const int n = FStack.back();
@@ -47,7 +47,8 @@ void TREDfaCache::Closure(const std::vector<int>& ASeeds) {
         const TREDfaNode& node = FNfa.Nodes[static_cast<std::size_t>(n)];
         switch (node.Kind) {
             case dnSplit: FStack.insert(FStack.end(), node.Alts.rbegin(), node.Alts.rend()); break;
-            case dnUnit: FScratch.push_back(n); break;
+            case dnUnit:
+            case dnAssert: FScratch.push_back(n); break;
             case dnMatch:
                 FScratch.push_back(n);
                 // Leftmost-first: what comes after a finished match in
@@ -59,9 +60,51 @@ void TREDfaCache::Closure(const std::vector<int>& ASeeds) {
     if (FLongest) std::sort(FScratch.begin(), FScratch.end());
 }
 
-int TREDfaCache::Intern() {
-    if (FScratch.empty()) return kDead;
+void TREDfaCache::Resolve(int AState, std::uint8_t AAfter) {
+    FResolved.clear();
+    const std::vector<int>& list = FLists[static_cast<std::size_t>(AState)];
+    const std::uint8_t before = FBefore[static_cast<std::size_t>(AState)];
+    NewGeneration();
+    FStack.assign(list.rbegin(), list.rend());
+    while (!FStack.empty()) {
+        const int n = FStack.back();
+        FStack.pop_back();
+        std::uint32_t& seen = FVisited[static_cast<std::size_t>(n)];
+        if (seen == FGeneration) continue;
+        seen = FGeneration;
+        const TREDfaNode& node = FNfa.Nodes[static_cast<std::size_t>(n)];
+        switch (node.Kind) {
+            case dnSplit: FStack.insert(FStack.end(), node.Alts.rbegin(), node.Alts.rend()); break;
+            case dnUnit: FResolved.push_back(n); break;
+            case dnAssert: {
+                // A reversed walk has read the unit after the position.
+                const auto kind = static_cast<TREDfaAssert>(node.Test);
+                const bool holds = node.Mirrored ? DfaAssertHolds(kind, AAfter, before)
+                                                 : DfaAssertHolds(kind, before, AAfter);
+                if (holds) FStack.push_back(node.Out);
+                break;
+            }
+            case dnMatch:
+                FResolved.push_back(n);
+                if (!FLongest) FStack.clear();
+                break;
+        }
+    }
+}
+
+bool TREDfaCache::MatchBefore(int AState, std::uint8_t AAfter) {
+    Resolve(AState, AAfter);
+    for (int n : FResolved)
+        if (FNfa.Nodes[static_cast<std::size_t>(n)].Kind == dnMatch) return true;
+    return false;
+}
+
+int TREDfaCache::Intern(std::uint8_t ABefore) {
+    if (FScratch.empty()) return kDeadNoMatch;
+    // Without assertions the unit before tells nothing: one state per list.
+    const std::uint8_t before = FAlphabet.UsesInfo() ? ABefore : 0;
     std::string key(reinterpret_cast<const char*>(FScratch.data()), FScratch.size() * sizeof(int));
+    key.push_back(static_cast<char>(before));
     auto it = FStateOf.find(key);
     if (it != FStateOf.end()) return it->second;
     const std::size_t cost =
@@ -72,42 +115,42 @@ int TREDfaCache::Intern() {
     const int state = static_cast<int>(FLists.size());
     FStateOf.emplace(std::move(key), state);
     FLists.push_back(FScratch);
-    bool match = false;
-    for (int n : FScratch) match |= FNfa.Nodes[static_cast<std::size_t>(n)].Kind == dnMatch;
-    FMatch.push_back(match ? 1 : 0);
+    FBefore.push_back(before);
     FTrans.resize(FTrans.size() + FStride, kUnknown);
     FBytes += cost;
     return state;
 }
 
 int TREDfaCache::Compute(int AState, int AClass) {
-    // The list is copied: interning may clear the cache it lives in.
-    const std::vector<int> list = FLists[static_cast<std::size_t>(AState)];
+    const std::uint8_t after = FAlphabet.ClassInfo(AClass);
+    Resolve(AState, after);
+    bool match = false;
     FSeeds.clear();
-    for (int n : list) {
+    for (int n : FResolved) {
         const TREDfaNode& node = FNfa.Nodes[static_cast<std::size_t>(n)];
+        if (node.Kind == dnMatch) match = true;
         if (node.Kind == dnUnit && FAlphabet.Accepts(node.Test, AClass)) FSeeds.push_back(node.Out);
     }
     const int clears = FClears;
     Closure(FSeeds);
-    const int next = Intern();
+    const int next = Intern(after);
+    const int value =
+        next < 0 ? (match ? kDeadMatch : kDeadNoMatch) : (next << 1) | (match ? 1 : 0);
     // After a clear the source row is gone; the next step starts from the
     // new state anyway.
     if (clears == FClears)
         FTrans[static_cast<std::size_t>(AState) * FStride + static_cast<std::size_t>(AClass)] =
-            next;
-    return next;
+            value;
+    return value;
 }
 
 void TREDfaCache::Clear() {
     ++FClears;
     FLastStateCount = StateCount();
     FLists.clear();
-    FMatch.clear();
+    FBefore.clear();
     FTrans.clear();
     FStateOf.clear();
-    FStartNode.clear();
-    FStartState.clear();
     FBytes = 0;
 }
 

@@ -2,12 +2,15 @@
 // lazydfa_nfa.h, with their transitions, in a cache of bounded size.
 //
 // A DFA state is the list of NFA unit nodes (and the match node) that are
-// alive after some text. Under leftmost-first (the forward search) the list
-// keeps the NFA's priority order and ends at the match node: a thread of
-// lower priority than a finished match can never give the match the
-// backtracker finds, and dropping it drops the unanchored restart too, so
-// once a match is found no later start is begun. Under longest (the reverse
-// search) the list is a sorted set.
+// alive after some text, with the info bits of the unit before (for the
+// assertions). Assertion nodes stay in the list undecided until the unit
+// after the position is known: so a transition, not a state, tells whether
+// a match ends before the unit it reads (as in RE2's DFA, matches show one
+// unit late), and MatchBefore decides at the end of the walk. Under leftmost-first (the forward
+// search) the list keeps the NFA's priority order and ends at the match node: a thread of lower
+// priority than a finished match can never give the match the backtracker finds, and dropping it
+// drops the unanchored restart too, so once a match is found no later start is begun. Under longest
+// (the reverse search) the list is a sorted set.
 //
 // Transitions are kept in one table, a row per state and a column per unit
 // class; a row grows its columns when the alphabet finds a new class. When
@@ -32,8 +35,11 @@ namespace matchwright::engine {
 
 class TREDfaCache {
 public:
-    static constexpr int kUnknown = -1;  // a transition not computed yet
-    static constexpr int kDead = -2;     // no thread is left
+    // Transition values besides a state: not computed yet; no thread is
+    // left (with or without a match at the position the unit was read at).
+    static constexpr int kUnknown = -1;
+    static constexpr int kDeadNoMatch = -2;
+    static constexpr int kDeadMatch = -3;
     // The default budget of one cache.
     static constexpr std::size_t kDefaultBudget = std::size_t{2} << 20;
 
@@ -43,24 +49,28 @@ public:
 
     void SetBudget(std::size_t ABytes) { FBudget = ABytes; }
     // The start state: the closure of ANode (the NFA's unanchored or
-    // anchored start). Valid until the next clear.
-    int Start(int ANode);
-    // The state after a unit of class AClass in state AState, kDead, or
-    // kUnknown when it is not computed yet.
+    // anchored start) after a unit with info ABefore (kEdge at the region's
+    // edge). Valid until the next clear.
+    int Start(int ANode, std::uint8_t ABefore);
+    // A transition: reading a unit of class AClass in state AState. A
+    // value v >= 0 holds the next state (v >> 1) and whether a match ends
+    // before the unit (v & 1); else one of the constants above.
     int Peek(int AState, int AClass) const {
         return FTrans[static_cast<std::size_t>(AState) * FStride +
                       static_cast<std::size_t>(AClass)];
     }
-    // Computes that state (or kDead). It may clear the cache first: then
-    // every state number but the one answered is void.
+    // Computes that transition (never kUnknown). It may clear the cache
+    // first: then every state number but the one answered is void.
     int Compute(int AState, int AClass);
+    // Whether a match ends in state AState when what follows has info
+    // AAfter (the end of the walk).
+    bool MatchBefore(int AState, std::uint8_t AAfter);
     std::size_t Stride() const { return FStride; }
     // The column count must cover every class of the alphabet: call after
     // the alphabet made a class (cheap when nothing changed).
     void CoverClasses(int AClassCount) {
         if (static_cast<std::size_t>(AClassCount) > FStride) Widen(AClassCount);
     }
-    bool IsMatch(int AState) const { return FMatch[static_cast<std::size_t>(AState)] != 0; }
     int StateCount() const { return static_cast<int>(FLists.size()); }
     // How often the cache was cleared since it was made, and how many
     // states it held when it was cleared last.
@@ -70,12 +80,19 @@ public:
     std::size_t Bytes() const { return FBytes; }
 
 private:
-    // The closure of ASeeds (in order) into FScratch.
+    // The closure of ASeeds (in order) into FScratch; assertion nodes stay
+    // in it undecided.
     void Closure(const std::vector<int>& ASeeds);
-    // The state of the list in FScratch, made when new.
-    int Intern();
+    // The list of AState with its assertions decided for a position between
+    // units with info ABefore and AAfter, into FResolved.
+    void Resolve(int AState, std::uint8_t AAfter);
+    // The state of the list in FScratch after a unit with info ABefore,
+    // made when new.
+    int Intern(std::uint8_t ABefore);
     void Clear();
     void Widen(int AClassCount);
+    // Starts a new generation of visit stamps.
+    void NewGeneration();
 
     const TREDfaNfa& FNfa;
     const TREDfaAlphabet& FAlphabet;
@@ -87,15 +104,14 @@ private:
     std::size_t FStride = 0;               // columns per row; at least the alphabet's class count
     std::vector<int> FTrans;               // StateCount() rows of FStride
     std::vector<std::vector<int>> FLists;  // per state: its NFA nodes
-    std::vector<std::uint8_t> FMatch;      // per state: the list holds the match node
-    std::unordered_map<std::string, int> FStateOf;  // a list's bytes -> state
-    std::vector<int> FStartNode;                    // per start state cached: its NFA node
-    std::vector<int> FStartState;
+    std::vector<std::uint8_t> FBefore;     // per state: the info of the unit before it
+    std::unordered_map<std::string, int> FStateOf;  // a list's bytes and info -> state
     // Closure work space.
     std::vector<int> FScratch;
+    std::vector<int> FResolved;
     std::vector<int> FSeeds;
     std::vector<int> FStack;
-    std::vector<std::uint32_t> FVisited;  // per NFA node: the closure generation that saw it
+    std::vector<std::uint32_t> FVisited;  // per NFA node: the generation that saw it
     std::uint32_t FGeneration = 0;
 };
 

@@ -58,6 +58,9 @@ private:
 
     int NewNode(TREDfaNodeKind AKind);
     int NewUnit(int ATest, int AOut);
+    int NewAssert(TREDfaAssert AKind, int AOut);
+    // The assertion node for ACode, or -1 when ACode is no assertion.
+    int Assertion(const TRECode* ACode, int ANext);
     int NewSplit(std::vector<int> AAlts);
     // The node for engine state AState in context AContext.
     int Target(int AState, int AContext);
@@ -93,6 +96,36 @@ int TTranslator::NewUnit(int ATest, int AOut) {
     FNfa.Nodes[static_cast<std::size_t>(n)].Test = ATest;
     FNfa.Nodes[static_cast<std::size_t>(n)].Out = AOut;
     return n;
+}
+
+int TTranslator::NewAssert(TREDfaAssert AKind, int AOut) {
+    const int n = NewNode(dnAssert);
+    FNfa.Nodes[static_cast<std::size_t>(n)].Test = static_cast<int>(AKind);
+    FNfa.Nodes[static_cast<std::size_t>(n)].Out = AOut;
+    FAlphabet.UseInfo();
+    return n;
+}
+
+int TTranslator::Assertion(const TRECode* ACode, int ANext) {
+    using enum TREDfaAssert;
+    if (const auto* b = dynamic_cast<const TREBoundaryCode*>(ACode)) {
+        const bool legacy = b->FOptions.Contains(roDefinedCharClassLegacy);
+        const TREDfaAssert kind = legacy ? (b->FNegative ? daNotBoundaryLegacy : daBoundaryLegacy)
+                                         : (b->FNegative ? daNotBoundary : daBoundary);
+        return NewAssert(kind, ANext);
+    }
+    if (const auto* h = dynamic_cast<const TRELineHeadCode*>(ACode))
+        return NewAssert(h->FOptions.Contains(roMultiLine) ? daLineHead : daTextHead, ANext);
+    if (dynamic_cast<const TRETextHeadCode*>(ACode) != nullptr) return NewAssert(daTextHead, ANext);
+    if (dynamic_cast<const TRETextEndCode*>(ACode) != nullptr) return NewAssert(daTextEnd, ANext);
+    if (const auto* t = dynamic_cast<const TRELineTailCode*>(ACode)) {
+        if (!t->FOptions.Contains(roMultiLine))
+            throw TDeclined("$ without multi-line looks two units ahead");
+        return NewAssert(daLineTail, ANext);
+    }
+    if (dynamic_cast<const TRETextTailCode*>(ACode) != nullptr)
+        throw TDeclined("\\Z looks ahead over a run of line breaks");
+    return -1;
 }
 
 int TTranslator::NewSplit(std::vector<int> AAlts) {
@@ -187,8 +220,9 @@ int TTranslator::Leaf(const TRECode* ACode, int ANext) {
                dynamic_cast<const TREVerticalSpaceCharCode*>(ACode) == nullptr &&
                dynamic_cast<const TREPosixCharClassCode*>(ACode) == nullptr &&
                dynamic_cast<const TREPropertyCode*>(ACode) == nullptr) {
-        // Assertions, references, \R, \X: they read more than one unit or
-        // something besides the unit.
+        if (const int n = Assertion(ACode, ANext); n >= 0) return n;
+        // \G, references, \R, \X: they read more than one unit, or
+        // something besides the units beside the position.
         throw TDeclined(ACode->CharLength() == 0 ? "an assertion"
                                                  : "a code that is not one unit test");
     }
@@ -272,6 +306,7 @@ bool TTranslator::ReachesEmpty(int AFrom, int ATo) const {
         seen[static_cast<std::size_t>(n)] = true;
         const TREDfaNode& node = FNfa.Nodes[static_cast<std::size_t>(n)];
         if (node.Kind == dnSplit) stack.insert(stack.end(), node.Alts.begin(), node.Alts.end());
+        if (node.Kind == dnAssert) stack.push_back(node.Out);
     }
     return false;
 }
@@ -297,6 +332,34 @@ void TTranslator::Run() {
 }
 
 }  // namespace
+
+bool DfaAssertHolds(TREDfaAssert AKind, std::uint8_t ABefore, std::uint8_t AAfter) {
+    using enum TREDfaAssert;
+    constexpr std::uint8_t edge = TREDfaAlphabet::kEdge;
+    auto word = [](std::uint8_t AInfo, std::uint8_t ABit) {
+        return (AInfo & TREDfaAlphabet::kEdge) == 0 && (AInfo & ABit) != 0;
+    };
+    switch (AKind) {
+        case daBoundary:
+            return word(ABefore, TREDfaAlphabet::kWord) != word(AAfter, TREDfaAlphabet::kWord);
+        case daNotBoundary:
+            return word(ABefore, TREDfaAlphabet::kWord) == word(AAfter, TREDfaAlphabet::kWord);
+        case daBoundaryLegacy:
+            return word(ABefore, TREDfaAlphabet::kWordLegacy) !=
+                   word(AAfter, TREDfaAlphabet::kWordLegacy);
+        case daNotBoundaryLegacy:
+            return word(ABefore, TREDfaAlphabet::kWordLegacy) ==
+                   word(AAfter, TREDfaAlphabet::kWordLegacy);
+        case daTextHead: return (ABefore & edge) != 0;
+        // After a line break, but not at the region's end.
+        case daLineHead:
+            return (ABefore & edge) != 0 ||
+                   ((ABefore & TREDfaAlphabet::kLineBreak) != 0 && (AAfter & edge) == 0);
+        case daLineTail: return (AAfter & (edge | TREDfaAlphabet::kLineBreak)) != 0;
+        case daTextEnd: return (AAfter & edge) != 0;
+    }
+    return false;
+}
 
 bool BuildDfaNfa(const TVelRegExp& ARegExp, TREDfaAlphabet& AAlphabet, TREDfaNfa& ANfa,
                  std::string& AReason) {
@@ -378,11 +441,10 @@ TREDfaNfa ReverseDfaNfa(const TREDfaNfa& ANfa) {
         if (node.Kind == dnSplit) {
             for (int to : node.Alts)
                 rev.Nodes[static_cast<std::size_t>(to)].Alts.push_back(static_cast<int>(n));
-        } else if (node.Kind == dnUnit) {
-            TREDfaNode unit;
-            unit.Kind = dnUnit;
-            unit.Test = node.Test;
+        } else if (node.Kind == dnUnit || node.Kind == dnAssert) {
+            TREDfaNode unit = node;
             unit.Out = static_cast<int>(n);
+            unit.Mirrored = node.Kind == dnAssert;
             rev.Nodes.push_back(unit);
             rev.Nodes[static_cast<std::size_t>(node.Out)].Alts.push_back(
                 static_cast<int>(rev.Nodes.size()) - 1);

@@ -10,8 +10,11 @@
 // unrolled, so the node count is bounded (kMaxDfaNodes) and bigger patterns
 // are declined.
 //
-// What is declined, with the reason kept for the probe: look-around,
-// anchors and other assertions, back-references, calls, conditions, verbs,
+// Assertions that read one unit on either side (\b, \B, \A, \z, ^, and $
+// under multi-line) become assertion nodes, decided when the DFA knows both
+// units. What is declined, with the reason kept for the probe: look-around,
+// the assertions that look further (\Z, $ without multi-line, \G),
+// back-references, calls, conditions, verbs,
 // callouts, atomic groups and possessive repetitions the pattern wrote, \K,
 // codes that may take more than one unit (\R, \X), width and kana folding,
 // and general repetitions whose body can match the empty text (the
@@ -36,15 +39,38 @@ class TREDfaAlphabet;
 inline constexpr int kMaxDfaNodes = 20000;
 
 enum class TREDfaNodeKind : std::uint8_t {
-    dnUnit,   // Test accepts the unit: go on to Out
-    dnSplit,  // go on to each of Alts, earlier ones first
-    dnMatch,  // a match ends here
+    dnUnit,    // Test accepts the unit: go on to Out
+    dnSplit,   // go on to each of Alts, earlier ones first
+    dnMatch,   // a match ends here
+    dnAssert,  // the assertion Test (a TREDfaAssert) holds here: go on to Out
 };
+
+// The assertions the DFA decides from the unit on either side of a
+// position (the alphabet's info bits, or the region's edge).
+enum class TREDfaAssert : std::uint8_t {
+    daBoundary,           // \b
+    daNotBoundary,        // \B
+    daBoundaryLegacy,     // \b under the legacy classes
+    daNotBoundaryLegacy,  // \B under the legacy classes
+    daTextHead,           // \A, ^ without multi-line
+    daLineHead,           // ^ under multi-line
+    daLineTail,           // $ under multi-line
+    daTextEnd,            // \z
+};
+
+// Whether assertion AKind holds between a unit with info ABefore and one
+// with info AAfter (TREDfaAlphabet's bits; kEdge beyond the region).
+bool DfaAssertHolds(TREDfaAssert AKind, std::uint8_t ABefore, std::uint8_t AAfter);
 
 struct TREDfaNode {
     TREDfaNodeKind Kind = TREDfaNodeKind::dnSplit;
-    int Test = 0;           // dnUnit: a test of the alphabet, or TREDfaAlphabet::kAnyTest
-    int Out = -1;           // dnUnit: the successor
+    // dnUnit: a test of the alphabet, or TREDfaAlphabet::kAnyTest;
+    // dnAssert: a TREDfaAssert.
+    int Test = 0;
+    int Out = -1;  // dnUnit, dnAssert: the successor
+    // dnAssert in a reversed automaton: the walk reads the text backwards,
+    // so the unit it has read lies after the position, not before.
+    bool Mirrored = false;
     std::vector<int> Alts;  // dnSplit: the successors in priority order
 };
 

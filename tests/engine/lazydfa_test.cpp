@@ -87,6 +87,18 @@ const TDfaCase kServed[] = {
      u"1.2.3.4 256.1.1.1 10.0.0.255"},
     {u"(?:x+x+)+[yz]", {}, u"xxxxxxz xy xxxxxxxxx"},
     {u"(a(?:b|c)+){2}d", {}, u"abcacd abcd"},
+    // Assertions, decided from the units beside the position; the region's
+    // edges count as the text's, the text beyond them does not.
+    {u"\\b(?:(?:25[0-5]|2[0-4]\\d|1\\d\\d|[1-9]?\\d)\\.){3}(?:25[0-5]|2[0-4]\\d|1\\d\\d|[1-9]?\\d)"
+     u"\\b",
+     {},
+     u"1.2.3.4 a1.2.3.4 1.2.3.45 256.1.1.1x 10.0.0.255"},
+    {u"\\Bx\\B|\\bx[a-z]*", {}, u"axb x xa \u00E9x"},
+    {u"\\b\\w+\\b", {roDefinedCharClassLegacy}, u"\u00E9t\u00E9 ab1_ \u0660"},
+    {u"\\b|x", {}, u"ab cd"},
+    {u"^[a-z]+$|^$", {roMultiLine}, u"ab\ncd\r\nef\n\n\u2028gh"},
+    {u"(?m)[a-z]*$", {}, u"ab\ncd"},
+    {u"\\A[ab]+|[ab]+\\z", {}, u"abxba"},
 };
 
 TEST_F(LazyDfaTest, ServedPatternsFindWhatTheBacktrackerFinds) {
@@ -160,8 +172,9 @@ TEST_F(LazyDfaTest, DeclinedPatternsSayWhy) {
     } cases[] = {
         {u"(\\w)\\1x?", {}, "a code that is not one unit test"},
         {u"\\w+(?=;)", {}, "look-around"},
-        {u"[a-z]+\\b", {}, "an assertion"},
-        {u"(?m)[a-z]+$", {}, "an assertion"},
+        {u"[a-z]+$", {}, "$ without multi-line looks two units ahead"},
+        {u"\\w+\\Z", {}, "\\Z looks ahead over a run of line breaks"},
+        {u"\\G[ab]+", {}, "an assertion"},
         {u"(?:ab|c)++d", {}, "a possessive repetition"},
         {u"(?>[ab]+)c", {}, "an atomic group"},
         {u"(?:a|b?)+c", {}, "a repetition whose body can match the empty text"},
