@@ -13,8 +13,9 @@ TREDfaAlphabet::TREDfaAlphabet() : FTable(0x10000, 0) {
 }
 
 int TREDfaAlphabet::AddCodeTest(const TRECode* ACode) {
+    const auto address = reinterpret_cast<std::uintptr_t>(ACode);
     std::string key(1, 'c');
-    key.append(reinterpret_cast<const char*>(&ACode), sizeof ACode);
+    key.append(reinterpret_cast<const char*>(&address), sizeof address);
     auto [it, added] = FTestOfKey.try_emplace(key, TestCount());
     if (added) FTests.push_back({ACode, 0, {}});
     return it->second;

@@ -28,9 +28,15 @@ void TREDfaCache::NewGeneration() {
 }
 
 int TREDfaCache::Start(int ANode, std::uint8_t ABefore) {
+    const std::uint8_t before = FAlphabet.UsesInfo() ? ABefore : 0;
+    for (const TStart& start : FStarts)
+        if (start.Node == ANode && start.Before == before) return start.State;
     FSeeds.assign(1, ANode);
     Closure(FSeeds);
-    const int state = Intern(ABefore);
+    const int clears = FClears;
+    const int state = Intern(before);
+    if (clears != FClears) FStarts.clear();
+    FStarts.push_back({ANode, before, state});
     return state;
 }
 
@@ -151,6 +157,7 @@ void TREDfaCache::Clear() {
     FBefore.clear();
     FTrans.clear();
     FStateOf.clear();
+    FStarts.clear();
     FBytes = 0;
 }
 

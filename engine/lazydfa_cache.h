@@ -106,6 +106,13 @@ private:
     std::vector<std::vector<int>> FLists;  // per state: its NFA nodes
     std::vector<std::uint8_t> FBefore;     // per state: the info of the unit before it
     std::unordered_map<std::string, int> FStateOf;  // a list's bytes and info -> state
+    // The start states made since the last clear.
+    struct TStart {
+        int Node;
+        std::uint8_t Before;
+        int State;
+    };
+    std::vector<TStart> FStarts;
     // Closure work space.
     std::vector<int> FScratch;
     std::vector<int> FResolved;

@@ -373,58 +373,6 @@ bool BuildDfaNfa(const TVelRegExp& ARegExp, TREDfaAlphabet& AAlphabet, TREDfaNfa
     return true;
 }
 
-namespace {
-
-bool GivesBack(const TRENFAState* T) {
-    switch (T->FKind) {
-        case nkStar:
-        case nkPlus:
-        case nkBound: return T->FMatchKind != lkPossessive && T->FMax != T->FMin;
-        case nkLoop: return true;
-        default: return false;
-    }
-}
-
-// Whether the body of the general loop T holds an unbounded repetition that
-// gives back.
-bool BodyHoldsUnbounded(const TREStateList& AStates, const TRENFAState* T) {
-    std::vector<bool> seen(static_cast<std::size_t>(AStates.Count()), false);
-    std::vector<int> stack{T->FTransitTo};
-    while (!stack.empty()) {
-        const int s = stack.back();
-        stack.pop_back();
-        if (s < 0 || s >= AStates.Count() || s == T->FExtendTo || seen[static_cast<std::size_t>(s)])
-            continue;
-        seen[static_cast<std::size_t>(s)] = true;
-        for (const TRENFAState* t = AStates.Get(s); t != nullptr; t = t->FNext) {
-            // The loop's own exit leads out of the body.
-            if (t->FKind == nkLoopExit && s == T->FTransitTo) continue;
-            if (GivesBack(t) && t->FMax == kUnboundedCount) return true;
-            stack.push_back(t->FTransitTo);
-            if (t->FKind == nkLoop) stack.push_back(t->FExtendTo);
-        }
-    }
-    return false;
-}
-
-}  // namespace
-
-TREDfaShape AnalyseDfaShape(const TVelRegExp& ARegExp) {
-    TREDfaShape shape;
-    const TREStateList& states = *ARegExp.FStateList;
-    for (int s = 0; s < states.Count(); ++s) {
-        const TRENFAState* first = states.Get(s);
-        if (first == nullptr) continue;
-        if (first->FNext != nullptr) shape.Straight = false;
-        for (const TRENFAState* t = first; t != nullptr; t = t->FNext) {
-            if (GivesBack(t)) shape.Straight = false;
-            if (t->FKind == nkLoop && t->FMax == kUnboundedCount && !shape.NestedUnbounded)
-                shape.NestedUnbounded = BodyHoldsUnbounded(states, t);
-        }
-    }
-    return shape;
-}
-
 TREDfaNfa ReverseDfaNfa(const TREDfaNfa& ANfa) {
     // Node n of the reversed automaton stands for node n of ANfa; an edge
     // a -> b becomes b -> a, and a unit edge gets a unit node of its own.

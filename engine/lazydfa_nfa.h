@@ -21,8 +21,9 @@
 // backtracker ends such a loop after an empty iteration, which a plain NFA
 // does not express).
 //
-// This file's interface: TREDfaNfa, BuildDfaNfa and ReverseDfaNfa; the
-// implementation is lazydfa_nfa.cpp.
+// This file's interface: TREDfaNfa, BuildDfaNfa, ReverseDfaNfa and
+// AnalyseDfaShape; the implementation is lazydfa_nfa.cpp and, for the
+// shape, lazydfa_shape.cpp.
 #pragma once
 
 #include <cstdint>
