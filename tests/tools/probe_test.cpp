@@ -214,6 +214,19 @@ TEST(RegexProbeTest, ExplainReportsTheModesAndLengths) {
     EXPECT_EQ(second["explain"]["max_length"], -1);
 }
 
+TEST(RegexProbeTest, ExplainSaysWhetherTheLazyDfaServesAndWhyNot) {
+    const std::vector<std::string> answers = RunProbe({
+        R"j({"op":"match","pattern":"(x+x+)+y","subject":"xxxxy","explain":true})j",
+        R"j({"op":"match","pattern":"(\\w+|x)\\1","subject":"abb","explain":true})j",
+    });
+    ASSERT_EQ(answers.size(), 2u);
+    const json served = json::parse(answers[0]);
+    EXPECT_EQ(served["matches"], json::parse(R"j([{"groups":[[1,5],[1,4]]}])j"));
+    EXPECT_EQ(served["explain"]["dfa"], "used");
+    // A back-reference is no unit test: the backtracker alone serves it.
+    EXPECT_EQ(json::parse(answers[1])["explain"]["dfa"], "a code that is not one unit test");
+}
+
 TEST(RegexProbeTest, ExplainSaysWhetherTheMemoIsOnAndWhy) {
     const std::vector<std::string> answers = RunProbe({
         R"j({"op":"match","pattern":"(a*)*b","subject":"aacb","explain":true})j",
