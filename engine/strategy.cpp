@@ -4,6 +4,7 @@
 #include "strategy.h"
 
 #include <algorithm>
+#include <cassert>
 #include <string_view>
 
 #include "groups.h"
@@ -245,7 +246,10 @@ bool TREStrategy::DfaSearch(TREMatchEngine& E, TRELazyDFA& ADfa, PWideChar AStr,
         return true;
     }
     PWideChar p = start;
-    if (!Attempt(E, p)) return false;  // never: the DFA and the backtracker disagree
+    // Never false, and never another end: the DFA and the backtracker would
+    // disagree. Should it happen, the scan still gives the right answer.
+    if (!Attempt(E, p)) return false;
+    assert(E.FGroups->Items(0).Capture().Current().FEndP == end);
     AFound = true;
     return true;
 }
