@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "groups.h"
+#include "leadset.h"
 #include "matcher.h"
 #include "nfa.h"
 #include "utf16.h"
@@ -188,6 +189,7 @@ TREStrategyFacts TREMatchEngine::GatherFacts() {
         }
     }
     if (facts.Heads != lcmNone) return facts;
+    CollectLeadSet(*FRegExp, facts.LeadSet);
     facts.HasLeadMap = CollectLeadMap(First(FRegExp->FEntryState));
     if (!facts.HasLeadMap) FLeadMap.Clear();
     if (FLeadCode.Count() <= 1) facts.FirstCode = EntryCode();

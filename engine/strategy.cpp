@@ -49,6 +49,30 @@ TREStrategyChoice ChooseLead(const TREStrategyFacts& AFacts) {
     if (AFacts.Heads == lcmTextTop)
         return {NewTextTopStrategy(), "every match starts at the region's start: one attempt"};
     const TRELeadCharMode mode = AFacts.HasLeadMap ? lcmMap : lcmHasLead;
+    const TRELeadSet& set = AFacts.LeadSet;
+    if (set.Prefixes.size() > static_cast<std::size_t>(kMaxPrefixSet)) {
+        if (auto trie = NewWordTrieStrategy(mode, set)) {
+            const bool whole = trie->LeadMode() == lcmSimple;
+            return {std::move(trie),
+                    whole ? "the pattern is an alternation of many literals: an Aho-Corasick "
+                            "automaton finds the leftmost one and the first alternative there"
+                          : "every match starts with one of many literal prefixes: attempts start "
+                            "where an Aho-Corasick automaton finds one"};
+        }
+    } else if (!set.Prefixes.empty() &&
+               std::any_of(set.Prefixes.begin(), set.Prefixes.end(),
+                           [](const TRELeadPrefix& p) { return p.Units.size() >= 2 || p.Whole; })) {
+        // (Prefixes of one unit that need an attempt each tell no more than
+        // the lead map.)
+        std::string reason =
+            "every match starts with one of a few literal prefixes (classes and case variants "
+            "spread into their units): attempts start where a vectorised multi-literal search "
+            "finds one";
+        if (std::any_of(set.Prefixes.begin(), set.Prefixes.end(),
+                        [](const TRELeadPrefix& p) { return p.Whole; }))
+            reason += "; where the first prefix there is a whole alternative, it is the match";
+        return {NewPrefixSetStrategy(mode, set), reason};
+    }
     if (AFacts.LeadLiterals.size() >= 2 &&
         AFacts.LeadLiterals.size() <= static_cast<std::size_t>(kMaxSetLiterals) &&
         (AFacts.HasLeadMap || AFacts.LeadCount >= 2))
@@ -244,6 +268,8 @@ bool TREStrategy::LeadTest(const TREMatchEngine& E, PWideChar P) {
 }
 
 void TREStrategy::ReportMatch(TREMatchEngine& E, PWideChar AStart, PWideChar AEnd) {
+    // As an attempt at AStart would leave it: ExecNext moves on from there.
+    E.FRegExp->FStartMatch = static_cast<int>(AStart - E.FRegExp->FTextTopP) + 1;
     E.FGroups->ClearCaptures();
     TRECapture& whole = E.FGroups->Items(0).Capture().Current();
     whole.Open(AStart);

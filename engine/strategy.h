@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "leadset.h"
 #include "platform.h"
 #include "quicksearch.h"
 #include "velregexpbase.h"
@@ -99,6 +100,9 @@ struct TREStrategyFacts {
     bool AnchorsLiteral = true;
     bool AnchorsPerBranch = false;  // some anchor belongs to an alternative
     bool TailNarrowSafe = false;    // nothing looks beyond a match's end
+    // The literal prefixes every match starts with (leadset.h); empty when
+    // some match may start otherwise.
+    TRELeadSet LeadSet;
 };
 
 // The required-literal test of a strategy (the pre-match mode).
@@ -208,5 +212,15 @@ std::unique_ptr<TREStrategy> NewLiteralSetStrategy(TRELeadCharMode AMode,
                                                    const std::vector<TRELiteralFact>& ALiterals);
 // The most literals NewLiteralSetStrategy takes.
 inline constexpr int kMaxSetLiterals = 8;
+// Starts where a prefix of the lead set occurs, found by a vectorised
+// multi-literal search (strategy_literal.cpp); the set has at most
+// kMaxPrefixSet prefixes.
+std::unique_ptr<TREStrategy> NewPrefixSetStrategy(TRELeadCharMode AMode, const TRELeadSet& ASet);
+inline constexpr int kMaxPrefixSet = 64;
+// Starts where a prefix of a large lead set occurs, found by an Aho-Corasick
+// automaton; when the set is the whole pattern, the match without an attempt
+// (lcmSimple, "word-trie-whole"). Null when the set spreads into too many
+// words.
+std::unique_ptr<TREStrategy> NewWordTrieStrategy(TRELeadCharMode AMode, const TRELeadSet& ASet);
 
 }  // namespace matchwright::engine

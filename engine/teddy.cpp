@@ -1,0 +1,211 @@
+// TRETeddy; see teddy.h.
+//
+// Every path tests the positions of a block in ascending order and returns
+// the first verified one, so all of them find the leftmost occurrence. A
+// block is only taken while its last table position lies inside [P, AEnd);
+// the positions after the last full block go through the portable loop,
+// which never reads a unit at or after AEnd.
+#include "teddy.h"
+
+#include <algorithm>
+#include <numeric>
+
+#if defined(__x86_64__) || defined(_M_X64)
+#include <immintrin.h>
+#define MW_TEDDY_X86 1
+#endif
+
+namespace matchwright::engine {
+
+bool TRETeddy::Setup(const std::vector<TRELeadPrefix>& APrefixes) {
+    *this = TRETeddy();
+    if (APrefixes.empty() || APrefixes.size() > static_cast<std::size_t>(kMaxPrefixes))
+        return false;
+    FMinLength = static_cast<int>(APrefixes[0].Units.size());
+    for (const TRELeadPrefix& prefix : APrefixes) {
+        if (prefix.Units.empty()) return false;
+        TItem item{prefix.Units, {}};
+        for (const std::u16string& units : prefix.Units) {
+            if (units.size() != 1) {
+                item.Exact.clear();
+                break;
+            }
+            item.Exact += units[0];
+        }
+        FItems.push_back(std::move(item));
+        FMinLength = std::min(FMinLength, static_cast<int>(prefix.Units.size()));
+    }
+    FPositions = std::min(FMinLength, 3);
+
+    // Prefixes with like first units share a bucket, so a hit in it tends
+    // to verify; with eight or fewer each has its own.
+    std::vector<int> order(FItems.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return FItems[a].Units[0] < FItems[b].Units[0]; });
+    const std::size_t n = order.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const int bucket = static_cast<int>(i * 8 / std::max<std::size_t>(n, 8));
+        FBuckets[bucket].push_back(order[i]);
+        const TItem& item = FItems[order[i]];
+        for (int k = 0; k < FPositions; ++k)
+            for (char16_t u : item.Units[k]) {
+                FLow[k][u & 0x0F] |= static_cast<std::uint8_t>(1u << bucket);
+                FHigh[k][(u >> 4) & 0x0F] |= static_cast<std::uint8_t>(1u << bucket);
+            }
+    }
+
+    if (FMinLength == 1) {
+        FUnitScan = true;
+        for (const TItem& item : FItems)
+            for (char16_t u : item.Units[0])
+                if (!FFirst.Add(u, u)) FUnitScan = false;
+    }
+#ifdef MW_TEDDY_X86
+    if (__builtin_cpu_supports("avx2"))
+        FBest = spAvx2;
+    else if (__builtin_cpu_supports("ssse3"))
+        FBest = spSse2;
+#endif
+    return true;
+}
+
+bool TRETeddy::OccursAt(const TItem& AItem, PWideChar Q, std::ptrdiff_t ARoom) {
+    const auto len = static_cast<std::ptrdiff_t>(AItem.Units.size());
+    if (len > ARoom) return false;
+    if (!AItem.Exact.empty()) return std::equal(AItem.Exact.begin(), AItem.Exact.end(), Q);
+    for (std::ptrdiff_t j = 0; j < len; ++j)
+        if (AItem.Units[j].find(Q[j]) == std::u16string::npos) return false;
+    return true;
+}
+
+bool TRETeddy::Verify(unsigned ABuckets, PWideChar Q, PWideChar AEnd) const {
+    for (; ABuckets != 0; ABuckets &= ABuckets - 1)
+        for (int index : FBuckets[__builtin_ctz(ABuckets)])
+            if (OccursAt(FItems[index], Q, AEnd - Q)) return true;
+    return false;
+}
+
+int TRETeddy::FirstAt(PWideChar Q, PWideChar AEnd) const {
+    for (std::size_t i = 0; i < FItems.size(); ++i)
+        if (OccursAt(FItems[i], Q, AEnd - Q)) return static_cast<int>(i);
+    return -1;
+}
+
+PWideChar TRETeddy::FindPortable(PWideChar P, PWideChar AEnd) const {
+    for (PWideChar q = P; AEnd - q >= FMinLength; ++q) {
+        unsigned buckets = 0xFF;
+        for (int k = 0; k < FPositions && buckets != 0; ++k) {
+            const unsigned b = q[k] & 0xFF;
+            buckets &= FLow[k][b & 0x0F] & FHigh[k][b >> 4];
+        }
+        if (buckets != 0 && Verify(buckets, q, AEnd)) return q;
+    }
+    return nullptr;
+}
+
+PWideChar TRETeddy::FindPath(TREScanPath APath, PWideChar P, PWideChar AEnd) const {
+    if (FItems.empty() || P >= AEnd) return nullptr;
+    if (FUnitScan && APath != spPortable) {
+        for (PWideChar q = P; (q = FindUnitIn(FFirst, q, AEnd)) < AEnd; ++q)
+            if (Verify(0xFF, q, AEnd)) return q;
+        return nullptr;
+    }
+#ifdef MW_TEDDY_X86
+    if (APath == spAvx2 && FBest == spAvx2) return FindAvx2(P, AEnd);
+    if (APath != spPortable && FBest != spPortable) return FindSsse3(P, AEnd);
+#else
+    (void)APath;
+#endif
+    return FindPortable(P, AEnd);
+}
+
+#ifdef MW_TEDDY_X86
+
+namespace {
+
+// The low bytes of the 16 units at P, in order.
+__attribute__((target("ssse3"))) inline __m128i LowBytes16(PWideChar P) {
+    const __m128i mask = _mm_set1_epi16(0x00FF);
+    const __m128i a = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(P)), mask);
+    const __m128i b = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(P + 8)), mask);
+    return _mm_packus_epi16(a, b);
+}
+
+// The low bytes of the 32 units at P, in order (the pack works per lane;
+// the permute puts the quarters back).
+__attribute__((target("avx2"))) inline __m256i LowBytes32(PWideChar P) {
+    const __m256i mask = _mm256_set1_epi16(0x00FF);
+    const __m256i a =
+        _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(P)), mask);
+    const __m256i b =
+        _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(P + 16)), mask);
+    return _mm256_permute4x64_epi64(_mm256_packus_epi16(a, b), 0xD8);
+}
+
+}  // namespace
+
+__attribute__((target("ssse3"))) PWideChar TRETeddy::FindSsse3(PWideChar P, PWideChar AEnd) const {
+    __m128i low[3], high[3];
+    for (int k = 0; k < FPositions; ++k) {
+        low[k] = _mm_load_si128(reinterpret_cast<const __m128i*>(FLow[k]));
+        high[k] = _mm_load_si128(reinterpret_cast<const __m128i*>(FHigh[k]));
+    }
+    const __m128i nibble = _mm_set1_epi8(0x0F);
+    const __m128i zero = _mm_setzero_si128();
+    alignas(16) std::uint8_t hits[16];
+    for (; AEnd - P >= 16 + FPositions - 1; P += 16) {
+        __m128i res = _mm_set1_epi8(static_cast<char>(0xFF));
+        for (int k = 0; k < FPositions; ++k) {
+            const __m128i x = LowBytes16(P + k);
+            const __m128i lo = _mm_shuffle_epi8(low[k], _mm_and_si128(x, nibble));
+            const __m128i hi =
+                _mm_shuffle_epi8(high[k], _mm_and_si128(_mm_srli_epi16(x, 4), nibble));
+            res = _mm_and_si128(res, _mm_and_si128(lo, hi));
+        }
+        unsigned mask =
+            ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(res, zero))) & 0xFFFF;
+        if (mask == 0) continue;
+        _mm_store_si128(reinterpret_cast<__m128i*>(hits), res);
+        for (; mask != 0; mask &= mask - 1) {
+            const int i = __builtin_ctz(mask);
+            if (Verify(hits[i], P + i, AEnd)) return P + i;
+        }
+    }
+    return FindPortable(P, AEnd);
+}
+
+__attribute__((target("avx2"))) PWideChar TRETeddy::FindAvx2(PWideChar P, PWideChar AEnd) const {
+    __m256i low[3], high[3];
+    for (int k = 0; k < FPositions; ++k) {
+        low[k] =
+            _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(FLow[k])));
+        high[k] =
+            _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(FHigh[k])));
+    }
+    const __m256i nibble = _mm256_set1_epi8(0x0F);
+    const __m256i zero = _mm256_setzero_si256();
+    alignas(32) std::uint8_t hits[32];
+    for (; AEnd - P >= 32 + FPositions - 1; P += 32) {
+        __m256i res = _mm256_set1_epi8(static_cast<char>(0xFF));
+        for (int k = 0; k < FPositions; ++k) {
+            const __m256i x = LowBytes32(P + k);
+            const __m256i lo = _mm256_shuffle_epi8(low[k], _mm256_and_si256(x, nibble));
+            const __m256i hi =
+                _mm256_shuffle_epi8(high[k], _mm256_and_si256(_mm256_srli_epi16(x, 4), nibble));
+            res = _mm256_and_si256(res, _mm256_and_si256(lo, hi));
+        }
+        auto mask = ~static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(res, zero)));
+        if (mask == 0) continue;
+        _mm256_store_si256(reinterpret_cast<__m256i*>(hits), res);
+        for (; mask != 0; mask &= mask - 1) {
+            const int i = __builtin_ctz(mask);
+            if (Verify(hits[i], P + i, AEnd)) return P + i;
+        }
+    }
+    return FindSsse3(P, AEnd);
+}
+
+#endif
+
+}  // namespace matchwright::engine
