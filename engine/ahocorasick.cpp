@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <deque>
-#include <unordered_map>
 
 #include "scan.h"
 #include "utf16.h"
@@ -46,9 +45,26 @@ bool TREAhoCorasick::Setup(const TRELeadSet& ASet) {
     TRECompareOptions caseOnly;
     caseOnly.Include(coIgnoreCase);
 
-    // The trie, its edges in a hash map while it grows.
-    std::unordered_map<std::uint64_t, std::int32_t> edges;
-    std::vector<std::int32_t> depth{0}, priority{-1};
+    // The trie while it grows: the root's children in FRoot, every other
+    // node's as a list through FirstChild and NextSibling.
+    FRoot.assign(0x10000, -1);
+    std::vector<std::int32_t> depth{0}, priority{-1}, firstChild{-1}, nextSibling{-1};
+    std::vector<char16_t> unitOf{0};
+    auto child = [&](std::int32_t ANode, char16_t AUnit) {
+        std::int32_t c = ANode == 0 ? FRoot[AUnit] : firstChild[ANode];
+        if (ANode != 0)
+            while (c >= 0 && unitOf[c] != AUnit) c = nextSibling[c];
+        if (c >= 0) return c;
+        c = static_cast<std::int32_t>(depth.size());
+        depth.push_back(depth[ANode] + 1);
+        priority.push_back(-1);
+        unitOf.push_back(AUnit);
+        firstChild.push_back(-1);
+        nextSibling.push_back(firstChild[ANode]);
+        firstChild[ANode] = c;
+        if (ANode == 0) FRoot[AUnit] = c;
+        return c;
+    };
     long words = 0, units = 0;
     std::vector<std::u16string> sets;
     for (const TRELeadPrefix& prefix : ASet.Prefixes) {
@@ -75,16 +91,7 @@ bool TREAhoCorasick::Setup(const TRELeadSet& ASet) {
             units += static_cast<long>(sets.size());
             if (units > kMaxUnits) return false;
             std::int32_t node = 0;
-            for (std::size_t i = 0; i < sets.size(); ++i) {
-                const std::uint64_t key =
-                    (static_cast<std::uint64_t>(node) << 16) | sets[i][digit[i]];
-                auto [it, added] = edges.try_emplace(key, static_cast<std::int32_t>(depth.size()));
-                if (added) {
-                    depth.push_back(depth[node] + 1);
-                    priority.push_back(-1);
-                }
-                node = it->second;
-            }
+            for (std::size_t i = 0; i < sets.size(); ++i) node = child(node, sets[i][digit[i]]);
             if (priority[node] < 0 || prefix.Priority < priority[node])
                 priority[node] = prefix.Priority;
             std::size_t i = sets.size();
@@ -94,24 +101,23 @@ bool TREAhoCorasick::Setup(const TRELeadSet& ASet) {
     }
     if (words == 0) return false;
 
-    // Edges sorted by node and unit: the runs of the flat layout.
+    // The flat layout: each node's children as a run sorted by unit.
     const auto nodes = static_cast<std::int32_t>(depth.size());
-    std::vector<std::pair<std::uint64_t, std::int32_t>> sorted(edges.begin(), edges.end());
-    edges = {};
-    std::sort(sorted.begin(), sorted.end());
-    FRoot.assign(0x10000, -1);
     FEdgeStart.assign(static_cast<std::size_t>(nodes) + 1, 0);
-    FEdgeUnit.reserve(sorted.size());
-    FEdgeTarget.reserve(sorted.size());
-    for (const auto& [key, target] : sorted) {
-        const auto node = static_cast<std::int32_t>(key >> 16);
-        const auto unit = static_cast<char16_t>(key & 0xFFFF);
-        if (node == 0) FRoot[unit] = target;
-        ++FEdgeStart[static_cast<std::size_t>(node) + 1];
-        FEdgeUnit.push_back(unit);
-        FEdgeTarget.push_back(target);
+    FEdgeUnit.reserve(static_cast<std::size_t>(nodes));
+    FEdgeTarget.reserve(static_cast<std::size_t>(nodes));
+    std::vector<std::pair<char16_t, std::int32_t>> run;
+    for (std::int32_t n = 0; n < nodes; ++n) {
+        run.clear();
+        for (std::int32_t c = firstChild[n]; c >= 0; c = nextSibling[c])
+            run.emplace_back(unitOf[c], c);
+        std::sort(run.begin(), run.end());
+        for (const auto& [unit, target] : run) {
+            FEdgeUnit.push_back(unit);
+            FEdgeTarget.push_back(target);
+        }
+        FEdgeStart[n + 1] = static_cast<std::int32_t>(FEdgeUnit.size());
     }
-    for (std::int32_t n = 0; n < nodes; ++n) FEdgeStart[n + 1] += FEdgeStart[n];
     FDepth = std::move(depth);
     FPriority = std::move(priority);
 

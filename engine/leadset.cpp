@@ -104,9 +104,9 @@ private:
     // Appends the positions of ACode; false when it could not list them all
     // (those it could are appended).
     bool Append(const TRECode* ACode, TPath& APath) {
-        if (auto* text = dynamic_cast<const TRETextCode*>(ACode);
-            text != nullptr && (dynamic_cast<const TRECharCode*>(ACode) != nullptr ||
-                                dynamic_cast<const TRELiteralCode*>(ACode) != nullptr)) {
+        const TRETextCode* text = dynamic_cast<const TRECharCode*>(ACode);
+        if (text == nullptr) text = dynamic_cast<const TRELiteralCode*>(ACode);
+        if (text != nullptr) {
             const TRECompareOptions options = text->FCompareOptions;
             const bool fold = options.Contains(coIgnoreCase);
             if (!(options - TRECompareOptions{coIgnoreCase}).Empty()) return false;

@@ -170,6 +170,8 @@ TREStrategyFacts TREMatchEngine::GatherFacts() {
             facts.LeadIsWhole = entry->FNext == nullptr && entry->FKind == nkChar &&
                                 First(entry->FTransitTo) != nullptr &&
                                 First(entry->FTransitTo)->FKind == nkEnd;
+            // A case-folded literal as the set of its case variants.
+            if (options.Contains(coIgnoreCase)) CollectLeadSet(*FRegExp, facts.LeadSet);
             return facts;
         }
         if (auto* head = dynamic_cast<const TRELineHeadCode*>(fact->FCode))

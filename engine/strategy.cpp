@@ -38,6 +38,12 @@ int Rarity(const TRELiteralFact& ALiteral) {
 // The strategy for the pattern's leading codes alone.
 TREStrategyChoice ChooseLead(const TREStrategyFacts& AFacts) {
     if (AFacts.HasLeadLiteral) {
+        // Under case folding the variants of the first units, looked up
+        // together, find far fewer candidates than the rarest unit alone.
+        if (AFacts.LeadIsWhole && AFacts.LeadSet.Whole && AFacts.LeadSet.Prefixes.size() == 1)
+            return {NewPrefixSetStrategy(lcmSimple, AFacts.LeadSet),
+                    "the pattern is one case-folded literal: a vectorised search for its case "
+                    "variants finds every match"};
         if (AFacts.LeadIsWhole)
             return {NewWholeLiteralStrategy(AFacts.LeadLiteral),
                     "the pattern is one literal: a literal search finds every match"};

@@ -112,8 +112,8 @@ PWideChar TRETeddy::FindPath(TREScanPath APath, PWideChar P, PWideChar AEnd) con
         return nullptr;
     }
 #ifdef MW_TEDDY_X86
-    if (APath == spAvx2 && FBest == spAvx2) return FindAvx2(P, AEnd);
-    if (APath != spPortable && FBest != spPortable) return FindSsse3(P, AEnd);
+    if (APath != spPortable && FBest != spPortable)
+        return FindVector(APath == spAvx2 && FBest == spAvx2, P, AEnd);
 #else
     (void)APath;
 #endif
@@ -143,20 +143,25 @@ __attribute__((target("avx2"))) inline __m256i LowBytes32(PWideChar P) {
     return _mm256_permute4x64_epi64(_mm256_packus_epi16(a, b), 0xD8);
 }
 
-}  // namespace
-
-__attribute__((target("ssse3"))) PWideChar TRETeddy::FindSsse3(PWideChar P, PWideChar AEnd) const {
-    __m128i low[3], high[3];
-    for (int k = 0; k < FPositions; ++k) {
-        low[k] = _mm_load_si128(reinterpret_cast<const __m128i*>(FLow[k]));
-        high[k] = _mm_load_si128(reinterpret_cast<const __m128i*>(FHigh[k]));
+// The block loops over N table positions. Each tests whole blocks from P
+// on and answers the first position that AVerify accepts, or null with P
+// moved to the first position after the last whole block.
+template <int N, class TVerify>
+__attribute__((target("ssse3"))) PWideChar BlocksSsse3(const std::uint8_t (*ALow)[16],
+                                                       const std::uint8_t (*AHigh)[16],
+                                                       PWideChar& P, PWideChar AEnd,
+                                                       const TVerify& AVerify) {
+    __m128i low[N], high[N];
+    for (int k = 0; k < N; ++k) {
+        low[k] = _mm_load_si128(reinterpret_cast<const __m128i*>(ALow[k]));
+        high[k] = _mm_load_si128(reinterpret_cast<const __m128i*>(AHigh[k]));
     }
     const __m128i nibble = _mm_set1_epi8(0x0F);
     const __m128i zero = _mm_setzero_si128();
     alignas(16) std::uint8_t hits[16];
-    for (; AEnd - P >= 16 + FPositions - 1; P += 16) {
+    for (; AEnd - P >= 16 + N - 1; P += 16) {
         __m128i res = _mm_set1_epi8(static_cast<char>(0xFF));
-        for (int k = 0; k < FPositions; ++k) {
+        for (int k = 0; k < N; ++k) {
             const __m128i x = LowBytes16(P + k);
             const __m128i lo = _mm_shuffle_epi8(low[k], _mm_and_si128(x, nibble));
             const __m128i hi =
@@ -169,26 +174,29 @@ __attribute__((target("ssse3"))) PWideChar TRETeddy::FindSsse3(PWideChar P, PWid
         _mm_store_si128(reinterpret_cast<__m128i*>(hits), res);
         for (; mask != 0; mask &= mask - 1) {
             const int i = __builtin_ctz(mask);
-            if (Verify(hits[i], P + i, AEnd)) return P + i;
+            if (AVerify(hits[i], P + i)) return P + i;
         }
     }
-    return FindPortable(P, AEnd);
+    return nullptr;
 }
 
-__attribute__((target("avx2"))) PWideChar TRETeddy::FindAvx2(PWideChar P, PWideChar AEnd) const {
-    __m256i low[3], high[3];
-    for (int k = 0; k < FPositions; ++k) {
+template <int N, class TVerify>
+__attribute__((target("avx2"))) PWideChar BlocksAvx2(const std::uint8_t (*ALow)[16],
+                                                     const std::uint8_t (*AHigh)[16], PWideChar& P,
+                                                     PWideChar AEnd, const TVerify& AVerify) {
+    __m256i low[N], high[N];
+    for (int k = 0; k < N; ++k) {
         low[k] =
-            _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(FLow[k])));
+            _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(ALow[k])));
         high[k] =
-            _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(FHigh[k])));
+            _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(AHigh[k])));
     }
     const __m256i nibble = _mm256_set1_epi8(0x0F);
     const __m256i zero = _mm256_setzero_si256();
     alignas(32) std::uint8_t hits[32];
-    for (; AEnd - P >= 32 + FPositions - 1; P += 32) {
+    for (; AEnd - P >= 32 + N - 1; P += 32) {
         __m256i res = _mm256_set1_epi8(static_cast<char>(0xFF));
-        for (int k = 0; k < FPositions; ++k) {
+        for (int k = 0; k < N; ++k) {
             const __m256i x = LowBytes32(P + k);
             const __m256i lo = _mm256_shuffle_epi8(low[k], _mm256_and_si256(x, nibble));
             const __m256i hi =
@@ -200,10 +208,31 @@ __attribute__((target("avx2"))) PWideChar TRETeddy::FindAvx2(PWideChar P, PWideC
         _mm256_store_si256(reinterpret_cast<__m256i*>(hits), res);
         for (; mask != 0; mask &= mask - 1) {
             const int i = __builtin_ctz(mask);
-            if (Verify(hits[i], P + i, AEnd)) return P + i;
+            if (AVerify(hits[i], P + i)) return P + i;
         }
     }
-    return FindSsse3(P, AEnd);
+    return nullptr;
+}
+
+}  // namespace
+
+template <int N>
+PWideChar TRETeddy::FindBlocks(bool AWide, PWideChar P, PWideChar AEnd) const {
+    auto verify = [this, AEnd](unsigned ABuckets, PWideChar Q) {
+        return Verify(ABuckets, Q, AEnd);
+    };
+    if (AWide)
+        if (const PWideChar found = BlocksAvx2<N>(FLow, FHigh, P, AEnd, verify)) return found;
+    if (const PWideChar found = BlocksSsse3<N>(FLow, FHigh, P, AEnd, verify)) return found;
+    return FindPortable(P, AEnd);
+}
+
+PWideChar TRETeddy::FindVector(bool AWide, PWideChar P, PWideChar AEnd) const {
+    switch (FPositions) {
+        case 1: return FindBlocks<1>(AWide, P, AEnd);
+        case 2: return FindBlocks<2>(AWide, P, AEnd);
+        default: return FindBlocks<3>(AWide, P, AEnd);
+    }
 }
 
 #endif

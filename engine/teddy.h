@@ -59,8 +59,10 @@ private:
     // Whether some prefix of the buckets in ABuckets occurs at Q.
     bool Verify(unsigned ABuckets, PWideChar Q, PWideChar AEnd) const;
     PWideChar FindPortable(PWideChar P, PWideChar AEnd) const;
-    PWideChar FindSsse3(PWideChar P, PWideChar AEnd) const;
-    PWideChar FindAvx2(PWideChar P, PWideChar AEnd) const;
+    // The SSSE3 blocks, after the AVX2 ones when AWide; the rest portably.
+    PWideChar FindVector(bool AWide, PWideChar P, PWideChar AEnd) const;
+    template <int N>
+    PWideChar FindBlocks(bool AWide, PWideChar P, PWideChar AEnd) const;
 
     std::vector<TItem> FItems;
     std::array<std::vector<int>, 8> FBuckets;  // indices into FItems

@@ -41,7 +41,10 @@ std::u16string Words(const std::u16string& AHead, int ALetters, const std::u16st
 
 const StrategyCase kCases[] = {
     {u"Moriarty", {}, "whole-literal", u"Moriaty "},
-    {u"kiss", {roIgnoreCase}, "whole-literal", u"kiKIsS\u017F\u212A "},
+    // A case-folded literal: the vectorised search for its variants, or
+    // under width folding (no unit lists) the literal search.
+    {u"kiss", {roIgnoreCase}, "prefix-set", u"kiKIsS\u017F\u212A "},
+    {u"kiss", {roIgnoreCase, roIgnoreWidth}, "whole-literal", u"kiKIsS\u017F\u212A\uFF4B "},
     {u"ab.d", {}, "first-literal", u"abcd\U00010400"},
     {u"^ab|^cd", {roMultiLine}, "line-top", u"abcd\n\r\v\f\x85\u2028\u2029\u2027\x86"},
     {u"\\Aab", {}, "text-top", u"ab"},
