@@ -66,6 +66,12 @@ bool TREAhoCorasick::Setup(const TRELeadSet& ASet) {
         return c;
     };
     long words = 0, units = 0;
+    // Classes multiply the words; a few per position are worth it, a
+    // product of many classes is not.
+    long maxUnits = 65536;
+    for (const TRELeadPrefix& prefix : ASet.Prefixes)
+        maxUnits += 8 * static_cast<long>(prefix.Units.size());
+    maxUnits = std::min(maxUnits, kMaxUnits);
     std::vector<std::u16string> sets;
     for (const TRELeadPrefix& prefix : ASet.Prefixes) {
         // Each position as its canonical units.
@@ -89,7 +95,7 @@ bool TREAhoCorasick::Setup(const TRELeadSet& ASet) {
         while (true) {
             if (++words > kMaxWords) return false;
             units += static_cast<long>(sets.size());
-            if (units > kMaxUnits) return false;
+            if (units > maxUnits) return false;
             std::int32_t node = 0;
             for (std::size_t i = 0; i < sets.size(); ++i) node = child(node, sets[i][digit[i]]);
             if (priority[node] < 0 || prefix.Priority < priority[node])

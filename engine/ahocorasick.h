@@ -29,7 +29,8 @@ namespace matchwright::engine {
 
 class TREAhoCorasick {
 public:
-    // The most words the prefixes may spread into, and units over all words.
+    // The most words the prefixes may spread into, and units over all words
+    // (fewer when the prefixes are short: eight per position and 65536).
     static constexpr int kMaxWords = 200000;
     static constexpr long kMaxUnits = 3000000;
 

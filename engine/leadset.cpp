@@ -37,12 +37,18 @@ public:
     bool Run() {
         FSet = {};
         FSet.Whole = true;
+        // A word list writes each of its positions; only a product of
+        // alternations (`(?:a|b)(?:c|d)...`) spreads into many more, at a
+        // cost that grows with every factor: such a set is not worth it.
+        FMaxUnits =
+            std::min(kMaxLeadUnits, 4096 + 4 * static_cast<long>(FRegExp.FExpression.size()));
         const TREStateList& states = *FRegExp.FStateList;
         if (FRegExp.FEntryState < 0 || FRegExp.FEntryState >= states.Count()) return false;
-        FPending.push_back({states.Get(FRegExp.FEntryState), {}, true});
+        FPending.push_back({states.Get(FRegExp.FEntryState), 0, true});
         while (!FPending.empty()) {
-            TPath path = std::move(FPending.back());
+            TPath path = FPending.back();
             FPending.pop_back();
+            FTrail.resize(path.Length);
             if (!Follow(path)) {
                 FSet = {};
                 return false;
@@ -59,9 +65,13 @@ public:
     }
 
 private:
+    // A path still to walk: from T, after the first Length positions of
+    // FTrail. Paths wait in FPending in the order of their Length (the walk
+    // is depth first), so those positions are still the path's when it is
+    // taken up: the walk since then only wrote beyond them.
     struct TPath {
         const TRENFAState* T;
-        std::vector<std::u16string> Units;
+        std::size_t Length;
         bool Exact;  // every position is exactly what its code accepts, no group passed
     };
 
@@ -73,8 +83,8 @@ private:
         const TRENFAState* t = APath.T;
         while (true) {
             if (t == nullptr || ++FSteps > kMaxSteps) return false;
-            if (t->FNext != nullptr) FPending.push_back({t->FNext, APath.Units, APath.Exact});
-            if (APath.Units.size() >= kMaxPrefixUnits) return Finish(APath, false);
+            if (t->FNext != nullptr) FPending.push_back({t->FNext, FTrail.size(), APath.Exact});
+            if (FTrail.size() >= kMaxPrefixUnits) return Finish(APath, false);
             switch (t->FKind) {
                 case nkGroupBegin:
                 case nkGroupEnd:
@@ -84,14 +94,14 @@ private:
                     continue;
                 case nkChar:
                 case nkNormal: {
-                    const std::size_t before = APath.Units.size();
+                    const std::size_t before = FTrail.size();
                     const bool complete = Append(t->FCode, APath);
                     if (!complete) {
                         // Whatever the code listed of itself stays: its units
                         // are still read first.
                         return Finish(APath, false);
                     }
-                    if (APath.Units.size() == before) return Finish(APath, false);
+                    if (FTrail.size() == before) return Finish(APath, false);
                     t = states.Get(t->FTransitTo);
                     continue;
                 }
@@ -111,20 +121,20 @@ private:
             const bool fold = options.Contains(coIgnoreCase);
             if (!(options - TRECompareOptions{coIgnoreCase}).Empty()) return false;
             for (char16_t u : text->FStrings) {
-                if (APath.Units.size() >= kMaxPrefixUnits) return false;
+                if (FTrail.size() >= kMaxPrefixUnits) return false;
                 if (IsSurrogate(u)) {
                     // Under folding a supplementary character has variants
                     // the units cannot list; unfolded it is exact, though a
                     // lone half compares by character, not by unit.
                     if (fold) return false;
                     APath.Exact = false;
-                    APath.Units.emplace_back(1, u);
+                    FTrail.emplace_back(1, u);
                     continue;
                 }
                 std::u16string units = fold ? FoldVariants(u, options) : std::u16string(1, u);
                 if (units.empty()) units.assign(1, u);
                 if (units.size() > 1) FSet.Folded = true;
-                APath.Units.push_back(std::move(units));
+                FTrail.push_back(std::move(units));
             }
             return true;
         }
@@ -141,28 +151,30 @@ private:
             if (units.empty()) return false;
             std::sort(units.begin(), units.end());
             units.erase(std::unique(units.begin(), units.end()), units.end());
-            APath.Units.push_back(std::move(units));
+            FTrail.push_back(std::move(units));
             return true;
         }
         return false;
     }
 
     bool Finish(TPath& APath, bool AWhole) {
-        if (APath.Units.empty()) return false;
+        if (FTrail.empty()) return false;
         const bool whole = AWhole && APath.Exact;
         if (!whole) FSet.Whole = false;
-        FUnits += static_cast<long>(APath.Units.size());
-        if (static_cast<int>(FSet.Prefixes.size()) >= kMaxLeadPrefixes || FUnits > kMaxLeadUnits)
+        FUnits += static_cast<long>(FTrail.size());
+        if (static_cast<int>(FSet.Prefixes.size()) >= kMaxLeadPrefixes || FUnits > FMaxUnits)
             return false;
-        FSet.Prefixes.push_back({std::move(APath.Units), FPriority++, whole});
+        FSet.Prefixes.push_back({FTrail, FPriority++, whole});
         return true;
     }
 
     const TVelRegExp& FRegExp;
     TRELeadSet& FSet;
-    std::vector<TPath> FPending;  // alternatives still to walk, the next one last
+    std::vector<TPath> FPending;         // alternatives still to walk, the next one last
+    std::vector<std::u16string> FTrail;  // the positions of the path being walked
     long FSteps = 0;
     long FUnits = 0;
+    long FMaxUnits = 0;  // the positions the set may hold
     int FPriority = 0;
 };
 

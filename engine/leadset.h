@@ -46,7 +46,9 @@ struct TRELeadSet {
     int MinLength = 0;  // units of the shortest prefix
 };
 
-// The most prefixes a set holds, and the most positions in all of them.
+// The most prefixes a set holds, and the most positions in all of them
+// (fewer for a short pattern: four per unit of the pattern and a few
+// thousand).
 inline constexpr int kMaxLeadPrefixes = 100000;
 inline constexpr long kMaxLeadUnits = 1500000;
 

@@ -73,7 +73,13 @@ bool TRETeddy::Setup(const std::vector<TRELeadPrefix>& APrefixes) {
 bool TRETeddy::OccursAt(const TItem& AItem, PWideChar Q, std::ptrdiff_t ARoom) {
     const auto len = static_cast<std::ptrdiff_t>(AItem.Units.size());
     if (len > ARoom) return false;
-    if (!AItem.Exact.empty()) return std::equal(AItem.Exact.begin(), AItem.Exact.end(), Q);
+    if (!AItem.Exact.empty()) {
+        // Prefixes are short: a loop beats a call to memcmp.
+        const char16_t* units = AItem.Exact.data();
+        for (std::ptrdiff_t j = 0; j < len; ++j)
+            if (units[j] != Q[j]) return false;
+        return true;
+    }
     for (std::ptrdiff_t j = 0; j < len; ++j)
         if (AItem.Units[j].find(Q[j]) == std::u16string::npos) return false;
     return true;
