@@ -8,6 +8,7 @@
 #include "teddy.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 #if defined(__x86_64__) || defined(_M_X64)
@@ -61,6 +62,7 @@ bool TRETeddy::Setup(const std::vector<TRELeadPrefix>& APrefixes) {
             for (char16_t u : item.Units[0])
                 if (!FFirst.Add(u, u)) FUnitScan = false;
     }
+    if (FItems.size() == 1) ChoosePair();
 #ifdef MW_TEDDY_X86
     if (__builtin_cpu_supports("avx2"))
         FBest = spAvx2;
@@ -68,6 +70,29 @@ bool TRETeddy::Setup(const std::vector<TRELeadPrefix>& APrefixes) {
         FBest = spSse2;
 #endif
     return true;
+}
+
+void TRETeddy::ChoosePair() {
+    // The two positions whose units are rarest (scan.h's ranks; a position
+    // of case variants counts them all), among the first 16.
+    const std::vector<std::u16string>& units = FItems[0].Units;
+    const int n = std::min<int>(static_cast<int>(units.size()), 16);
+    std::vector<std::pair<double, int>> scores;
+    for (int k = 0; k < n; ++k) {
+        if (units[k].size() > FPairUnits[0].size()) continue;
+        double score = 0;
+        for (char16_t u : units[k]) score += std::exp2(UnitRank(u) / 16.0);
+        scores.emplace_back(score, k);
+    }
+    if (scores.size() < 2) return;
+    std::partial_sort(scores.begin(), scores.begin() + 2, scores.end());
+    for (int i = 0; i < 2; ++i) {
+        FPairOffset[i] = scores[i].second;
+        FPairCount[i] = static_cast<int>(units[FPairOffset[i]].size());
+        std::copy(units[FPairOffset[i]].begin(), units[FPairOffset[i]].end(),
+                  FPairUnits[i].begin());
+    }
+    FPair = true;
 }
 
 bool TRETeddy::OccursAt(const TItem& AItem, PWideChar Q, std::ptrdiff_t ARoom) {
@@ -112,6 +137,9 @@ PWideChar TRETeddy::FindPortable(PWideChar P, PWideChar AEnd) const {
 
 PWideChar TRETeddy::FindPath(TREScanPath APath, PWideChar P, PWideChar AEnd) const {
     if (FItems.empty() || P >= AEnd) return nullptr;
+#ifdef MW_TEDDY_X86
+    if (FPair && APath != spPortable) return FindPair(APath == spAvx2 && FBest == spAvx2, P, AEnd);
+#endif
     if (FUnitScan && APath != spPortable) {
         for (PWideChar q = P; (q = FindUnitIn(FFirst, q, AEnd)) < AEnd; ++q)
             if (Verify(0xFF, q, AEnd)) return q;
@@ -220,6 +248,68 @@ __attribute__((target("avx2"))) PWideChar BlocksAvx2(const std::uint8_t (*ALow)[
     return nullptr;
 }
 
+// The pair scan: a unit of each of the two positions' sets, compared as
+// 16-bit lanes, in 8 (SSE2) or 16 (AVX2) windows at once. Windows start
+// at P up to ALimit (each block's loads stay inside the text); the
+// answer and P as for the block loops above.
+struct TPairSets {
+    const std::array<char16_t, 4>* Units;
+    const int* Count;
+    const int* Offset;
+};
+
+template <class TVerify>
+PWideChar PairSse2(const TPairSets& ASets, PWideChar& P, PWideChar ALimit, const TVerify& AVerify) {
+    __m128i units[2][4];
+    for (int i = 0; i < 2; ++i)
+        for (int j = 0; j < ASets.Count[i]; ++j)
+            units[i][j] = _mm_set1_epi16(static_cast<short>(ASets.Units[i][j]));
+    for (; ALimit - P >= 8; P += 8) {
+        __m128i hit[2];
+        for (int i = 0; i < 2; ++i) {
+            const __m128i x =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(P + ASets.Offset[i]));
+            hit[i] = _mm_cmpeq_epi16(x, units[i][0]);
+            for (int j = 1; j < ASets.Count[i]; ++j)
+                hit[i] = _mm_or_si128(hit[i], _mm_cmpeq_epi16(x, units[i][j]));
+        }
+        for (auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(hit[0], hit[1])));
+             mask != 0; mask &= mask - 1) {
+            const int i = __builtin_ctz(mask) / 2;
+            mask &= mask - 1;  // the lane's second byte
+            if (AVerify(P + i)) return P + i;
+        }
+    }
+    return nullptr;
+}
+
+template <class TVerify>
+__attribute__((target("avx2"))) PWideChar PairAvx2(const TPairSets& ASets, PWideChar& P,
+                                                   PWideChar ALimit, const TVerify& AVerify) {
+    __m256i units[2][4];
+    for (int i = 0; i < 2; ++i)
+        for (int j = 0; j < ASets.Count[i]; ++j)
+            units[i][j] = _mm256_set1_epi16(static_cast<short>(ASets.Units[i][j]));
+    for (; ALimit - P >= 16; P += 16) {
+        __m256i hit[2];
+        for (int i = 0; i < 2; ++i) {
+            const __m256i x =
+                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(P + ASets.Offset[i]));
+            hit[i] = _mm256_cmpeq_epi16(x, units[i][0]);
+            for (int j = 1; j < ASets.Count[i]; ++j)
+                hit[i] = _mm256_or_si256(hit[i], _mm256_cmpeq_epi16(x, units[i][j]));
+        }
+        for (auto mask =
+                 static_cast<unsigned>(_mm256_movemask_epi8(_mm256_and_si256(hit[0], hit[1])));
+             mask != 0; mask &= mask - 1) {
+            const int i = __builtin_ctz(mask) / 2;
+            mask &= mask - 1;
+            if (AVerify(P + i)) return P + i;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 template <int N>
@@ -230,6 +320,18 @@ PWideChar TRETeddy::FindBlocks(bool AWide, PWideChar P, PWideChar AEnd) const {
     if (AWide)
         if (const PWideChar found = BlocksAvx2<N>(FLow, FHigh, P, AEnd, verify)) return found;
     if (const PWideChar found = BlocksSsse3<N>(FLow, FHigh, P, AEnd, verify)) return found;
+    return FindPortable(P, AEnd);
+}
+
+PWideChar TRETeddy::FindPair(bool AWide, PWideChar P, PWideChar AEnd) const {
+    auto verify = [this, AEnd](PWideChar Q) { return OccursAt(FItems[0], Q, AEnd - Q); };
+    const TPairSets sets{FPairUnits, FPairCount, FPairOffset};
+    const PWideChar limit = AEnd - std::max(FPairOffset[0], FPairOffset[1]);
+    if (limit > P) {
+        if (AWide)
+            if (const PWideChar found = PairAvx2(sets, P, limit, verify)) return found;
+        if (const PWideChar found = PairSse2(sets, P, limit, verify)) return found;
+    }
     return FindPortable(P, AEnd);
 }
 

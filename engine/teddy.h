@@ -10,7 +10,8 @@
 //
 // When every prefix is one position long to the tables (the shortest is one
 // unit) and the first units fit a TREUnitSet, a unit scan (scan.h) does the
-// table's work.
+// table's work; a single prefix is found by two of its positions at once
+// (a case-folded literal, a literal with a class).
 //
 // The byte shuffle needs SSSE3, the wide one AVX2; both are checked once at
 // run time, and the portable path gives the same answers everywhere.
@@ -59,6 +60,10 @@ private:
     // Whether some prefix of the buckets in ABuckets occurs at Q.
     bool Verify(unsigned ABuckets, PWideChar Q, PWideChar AEnd) const;
     PWideChar FindPortable(PWideChar P, PWideChar AEnd) const;
+    // With a single prefix: looks for two of its positions at once (see
+    // FPair).
+    void ChoosePair();
+    PWideChar FindPair(bool AWide, PWideChar P, PWideChar AEnd) const;
     // The SSSE3 blocks, after the AVX2 ones when AWide; the rest portably.
     PWideChar FindVector(bool AWide, PWideChar P, PWideChar AEnd) const;
     template <int N>
@@ -75,6 +80,13 @@ private:
     bool FUnitScan = false;
     TREUnitSet FFirst;  // with FUnitScan: every first unit
     TREScanPath FBest = spPortable;
+    // A single prefix is found by its two rarest positions among the first
+    // 16 (of at most four units each), compared whole in 16-bit lanes: SSE2
+    // suffices, and no unit passes for its low byte alone.
+    bool FPair = false;
+    int FPairOffset[2] = {0, 0};
+    int FPairCount[2] = {0, 0};
+    std::array<char16_t, 4> FPairUnits[2] = {};
 };
 
 }  // namespace matchwright::engine

@@ -39,6 +39,12 @@ std::u16string Words(const std::u16string& AHead, int ALetters, const std::u16st
     return out + ATail;
 }
 
+std::u16string Repeat(const std::u16string& AText, int ACount) {
+    std::u16string out;
+    for (int i = 0; i < ACount; ++i) out += AText;
+    return out;
+}
+
 const StrategyCase kCases[] = {
     {u"Moriarty", {}, "whole-literal", u"Moriaty "},
     // A case-folded literal: the vectorised search for its variants, or
@@ -69,6 +75,8 @@ const StrategyCase kCases[] = {
     {Words(u"", 9, u""), {roIgnoreCase}, "word-trie-whole", u"abcdefghiSKIA\u017F\u212A"},
     {Words(u"(?:", 9, u")\\d"), {}, "word-trie", u"abcdefghi12"},
     {Words(u"(", 9, u")x"), {}, "word-trie", u"abcdefghix"},
+    // A product of alternations spreads into 3^10 prefixes: not worth a set.
+    {Repeat(u"(?:ab|cd|ef)", 10), {}, "lead-units", u"abcdef"},
     {u"[A-Z][^.]*?\\.", {}, "lead-units", u"AZaz. \U00010400"},
     {u"[\U00010400b]c", {}, "anchor-literal", u"bc\U00010400\U00010401"},
     {u"[\U00010400b]c*", {}, "lead-units", u"bc\U00010400\U00010401"},
