@@ -14,7 +14,8 @@
 // the shared table of match cases checks that under every optimisation level.
 //
 // This file's interface: ChooseStrategy and TREStrategy. The concrete
-// classes are defined in strategy_scan.cpp; the selection and the required
+// classes are defined in strategy_scan.cpp (those over a lead set of literal
+// prefixes in strategy_literal.cpp); the selection and the required
 // literals in strategy.cpp.
 #pragma once
 
