@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "groups.h"
+#include "leadset.h"
 #include "matcher.h"
 #include "nfa.h"
 #include "utf16.h"
@@ -169,6 +170,8 @@ TREStrategyFacts TREMatchEngine::GatherFacts() {
             facts.LeadIsWhole = entry->FNext == nullptr && entry->FKind == nkChar &&
                                 First(entry->FTransitTo) != nullptr &&
                                 First(entry->FTransitTo)->FKind == nkEnd;
+            // A case-folded literal as the set of its case variants.
+            if (options.Contains(coIgnoreCase)) CollectLeadSet(*FRegExp, facts.LeadSet);
             return facts;
         }
         if (auto* head = dynamic_cast<const TRELineHeadCode*>(fact->FCode))
@@ -188,6 +191,7 @@ TREStrategyFacts TREMatchEngine::GatherFacts() {
         }
     }
     if (facts.Heads != lcmNone) return facts;
+    CollectLeadSet(*FRegExp, facts.LeadSet);
     facts.HasLeadMap = CollectLeadMap(First(FRegExp->FEntryState));
     if (!facts.HasLeadMap) FLeadMap.Clear();
     if (FLeadCode.Count() <= 1) facts.FirstCode = EntryCode();

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <string_view>
 
 #include "groups.h"
 #include "lazydfa.h"
@@ -41,6 +40,12 @@ int Rarity(const TRELiteralFact& ALiteral) {
 // The strategy for the pattern's leading codes alone.
 TREStrategyChoice ChooseLead(const TREStrategyFacts& AFacts) {
     if (AFacts.HasLeadLiteral) {
+        // Under case folding the variants of the first units, looked up
+        // together, find far fewer candidates than the rarest unit alone.
+        if (AFacts.LeadIsWhole && AFacts.LeadSet.Whole && AFacts.LeadSet.Prefixes.size() == 1)
+            return {NewPrefixSetStrategy(lcmSimple, AFacts.LeadSet),
+                    "the pattern is one case-folded literal: a vectorised search for its case "
+                    "variants finds every match"};
         if (AFacts.LeadIsWhole)
             return {NewWholeLiteralStrategy(AFacts.LeadLiteral),
                     "the pattern is one literal: a literal search finds every match"};
@@ -52,6 +57,30 @@ TREStrategyChoice ChooseLead(const TREStrategyFacts& AFacts) {
     if (AFacts.Heads == lcmTextTop)
         return {NewTextTopStrategy(), "every match starts at the region's start: one attempt"};
     const TRELeadCharMode mode = AFacts.HasLeadMap ? lcmMap : lcmHasLead;
+    const TRELeadSet& set = AFacts.LeadSet;
+    if (set.Prefixes.size() > static_cast<std::size_t>(kMaxPrefixSet)) {
+        if (auto trie = NewWordTrieStrategy(mode, set)) {
+            const bool whole = trie->LeadMode() == lcmSimple;
+            return {std::move(trie),
+                    whole ? "the pattern is an alternation of many literals: an Aho-Corasick "
+                            "automaton finds the leftmost one and the first alternative there"
+                          : "every match starts with one of many literal prefixes: attempts start "
+                            "where an Aho-Corasick automaton finds one"};
+        }
+    } else if (!set.Prefixes.empty() &&
+               std::any_of(set.Prefixes.begin(), set.Prefixes.end(),
+                           [](const TRELeadPrefix& p) { return p.Units.size() >= 2 || p.Whole; })) {
+        // (Prefixes of one unit that need an attempt each tell no more than
+        // the lead map.)
+        std::string reason =
+            "every match starts with one of a few literal prefixes (classes and case variants "
+            "spread into their units): attempts start where a vectorised multi-literal search "
+            "finds one";
+        if (std::any_of(set.Prefixes.begin(), set.Prefixes.end(),
+                        [](const TRELeadPrefix& p) { return p.Whole; }))
+            reason += "; where the first prefix there is a whole alternative, it is the match";
+        return {NewPrefixSetStrategy(mode, set), reason};
+    }
     if (AFacts.LeadLiterals.size() >= 2 &&
         AFacts.LeadLiterals.size() <= static_cast<std::size_t>(kMaxSetLiterals) &&
         (AFacts.HasLeadMap || AFacts.LeadCount >= 2))
@@ -222,10 +251,7 @@ std::string TREStrategy::DfaChoice(TREMatchEngine& E) const {
     // choices under the scans that test start after start.
     const TREDfaShape shape = AnalyseDfaShape(*E.FRegExp);
     if (shape.NestedUnbounded) return "";
-    const bool byLiteral = FLeadMode == lcmFirstLiteral || FLeadMode == lcmAnchor ||
-                           std::string_view(Name()) == "inner-literal" ||
-                           std::string_view(Name()) == "literal-set";
-    if (byLiteral) return "not needed: the strategy finds starts by a literal";
+    if (LeapsByLiteral()) return "not needed: the strategy finds starts by a literal";
     if (shape.Straight) return "not needed: the pattern offers no choice to backtrack into";
     return "";
 }
@@ -317,10 +343,9 @@ bool TREStrategy::LeadTest(const TREMatchEngine& E, PWideChar P) {
 }
 
 void TREStrategy::ReportMatch(TREMatchEngine& E, PWideChar AStart, PWideChar AEnd) {
-    E.FGroups->ClearCaptures();
-    // The match stands for its attempt: the next search of a walk starts
-    // past it (TVelRegExp::ExecNext).
+    // As an attempt at AStart would leave it: ExecNext moves on from there.
     E.FRegExp->FStartMatch = static_cast<int>(AStart - E.FRegExp->FTextTopP) + 1;
+    E.FGroups->ClearCaptures();
     TRECapture& whole = E.FGroups->Items(0).Capture().Current();
     whole.Open(AStart);
     whole.Close(AEnd);

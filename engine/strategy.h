@@ -14,7 +14,8 @@
 // the shared table of match cases checks that under every optimisation level.
 //
 // This file's interface: ChooseStrategy and TREStrategy. The concrete
-// classes are defined in strategy_scan.cpp; the selection and the required
+// classes are defined in strategy_scan.cpp (those over a lead set of literal
+// prefixes in strategy_literal.cpp); the selection and the required
 // literals in strategy.cpp.
 #pragma once
 
@@ -23,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "leadset.h"
 #include "platform.h"
 #include "quicksearch.h"
 #include "velregexpbase.h"
@@ -100,6 +102,9 @@ struct TREStrategyFacts {
     bool AnchorsLiteral = true;
     bool AnchorsPerBranch = false;  // some anchor belongs to an alternative
     bool TailNarrowSafe = false;    // nothing looks beyond a match's end
+    // The literal prefixes every match starts with (leadset.h); empty when
+    // some match may start otherwise.
+    TRELeadSet LeadSet;
 };
 
 // The required-literal test of a strategy (the pre-match mode).
@@ -136,6 +141,10 @@ public:
 
     // A short name for the probe.
     virtual const char* Name() const = 0;
+    // Whether the scan leaps from one occurrence of a literal (or of a
+    // literal set) to the next instead of testing start after start: such a
+    // scan reads far fewer units than a DFA would.
+    virtual bool LeapsByLiteral() const { return false; }
     TRELeadCharMode LeadMode() const { return FLeadMode; }
     TREPreMatchMode PreMatchMode() const { return FRequired.Mode(); }
     TRERequiredLiterals& Required() { return FRequired; }
@@ -227,5 +236,15 @@ std::unique_ptr<TREStrategy> NewLiteralSetStrategy(TRELeadCharMode AMode,
                                                    const std::vector<TRELiteralFact>& ALiterals);
 // The most literals NewLiteralSetStrategy takes.
 inline constexpr int kMaxSetLiterals = 8;
+// Starts where a prefix of the lead set occurs, found by a vectorised
+// multi-literal search (strategy_literal.cpp); the set has at most
+// kMaxPrefixSet prefixes.
+std::unique_ptr<TREStrategy> NewPrefixSetStrategy(TRELeadCharMode AMode, const TRELeadSet& ASet);
+inline constexpr int kMaxPrefixSet = 64;
+// Starts where a prefix of a large lead set occurs, found by an Aho-Corasick
+// automaton; when the set is the whole pattern, the match without an attempt
+// (lcmSimple, "word-trie-whole"). Null when the set spreads into too many
+// words.
+std::unique_ptr<TREStrategy> NewWordTrieStrategy(TRELeadCharMode AMode, const TRELeadSet& ASet);
 
 }  // namespace matchwright::engine

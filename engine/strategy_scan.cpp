@@ -74,6 +74,7 @@ public:
     const char* Name() const override {
         return LeadMode() == lcmAnchor ? "anchor-literal" : "first-literal";
     }
+    bool LeapsByLiteral() const override { return true; }
 
 protected:
     bool Scan(TREMatchEngine& E, PWideChar AStr) override {
@@ -179,6 +180,7 @@ public:
         FSearch.Compile();
     }
     const char* Name() const override { return "inner-literal"; }
+    bool LeapsByLiteral() const override { return true; }
 
 protected:
     bool Scan(TREMatchEngine& E, PWideChar AStr) override {
@@ -351,6 +353,7 @@ public:
         }
     }
     const char* Name() const override { return "literal-set"; }
+    bool LeapsByLiteral() const override { return true; }
 
 protected:
     bool Scan(TREMatchEngine& E, PWideChar AStr) override {

@@ -21,15 +21,62 @@ struct StrategyCase {
     std::u16string alphabet;  // the random texts' characters
 };
 
+// An alternation of a few words of three letters (abc before the a and ab
+// it begins with) and every word of one to two letters over the first
+// ALetters letters (a before the longer ones it begins), between AHead and
+// ATail.
+std::u16string Words(const std::u16string& AHead, int ALetters, const std::u16string& ATail) {
+    std::u16string out = AHead + u"abc|ksa|sk";
+    for (int a = 0; a < ALetters; ++a) {
+        out += u"|";
+        out += static_cast<char16_t>(u'a' + a);
+        for (int b = 0; b < ALetters; ++b) {
+            out += u"|";
+            out += static_cast<char16_t>(u'a' + a);
+            out += static_cast<char16_t>(u'a' + b);
+        }
+    }
+    return out + ATail;
+}
+
+std::u16string Repeat(const std::u16string& AText, int ACount) {
+    std::u16string out;
+    for (int i = 0; i < ACount; ++i) out += AText;
+    return out;
+}
+
 const StrategyCase kCases[] = {
     {u"Moriarty", {}, "whole-literal", u"Moriaty "},
-    {u"kiss", {roIgnoreCase}, "whole-literal", u"kiKIsS\u017F\u212A "},
+    // A case-folded literal: the vectorised search for its variants, or
+    // under width folding (no unit lists) the literal search.
+    {u"kiss", {roIgnoreCase}, "prefix-set", u"kiKIsS\u017F\u212A "},
+    {u"kiss", {roIgnoreCase, roIgnoreWidth}, "whole-literal", u"kiKIsS\u017F\u212A\uFF4B "},
     {u"ab.d", {}, "first-literal", u"abcd\U00010400"},
     {u"^ab|^cd", {roMultiLine}, "line-top", u"abcd\n\r\v\f\x85\u2028\u2029\u2027\x86"},
     {u"\\Aab", {}, "text-top", u"ab"},
     {u"[ab]cd", {}, "anchor-literal", u"abcd"},
-    {u"ab|abc|bc", {}, "literal-set", u"abc"},
+    {u"ab|abc|bc", {}, "prefix-set", u"abc"},
+    {u"a|ab", {}, "prefix-set", u"ab"},
+    // A supplementary character under folding has variants no unit lists.
     {u"sa|ka|\U00010400x", {roIgnoreCase}, "literal-set", u"sakSAK\u017F\u212Ax\U00010400"},
+    {u"sa|ka|\U00010400x", {}, "prefix-set", u"sakSAK\u017F\u212Ax\U00010400\xD801"},
+    {u"ska|kelvin", {roIgnoreCase}, "prefix-set", u"skaSKA\u017F\u212Aelvin"},
+    // One-unit prefixes, one of them a whole alternative.
+    {u">.*\n|\n", {}, "prefix-set", u">a\n\r"},
+    // Classes spread into the prefixes; units whose low byte is a letter's.
+    {u"[cgt]gggtaaa|tttaccc[acg]", {}, "prefix-set", u"acgt"},
+    {u"ag[ac]|[acg]ta(c)", {}, "prefix-set", u"acgt\u0161\u0167"},
+    {u"(?:ab|cd)e|[xy]\\d+", {}, "prefix-set", u"abcdexy1\u0178"},
+    // Width folding has no listed units: the literal searches take it.
+    {u"sa|ka", {roIgnoreCase, roIgnoreWidth}, "literal-set", u"saSA\uFF53\uFF41"},
+    // Word lists: the automaton, reporting the match itself when the list
+    // is the whole pattern.
+    {Words(u"", 9, u""), {}, "word-trie-whole", u"abcdefghi"},
+    {Words(u"", 9, u""), {roIgnoreCase}, "word-trie-whole", u"abcdefghiSKIA\u017F\u212A"},
+    {Words(u"(?:", 9, u")\\d"), {}, "word-trie", u"abcdefghi12"},
+    {Words(u"(", 9, u")x"), {}, "word-trie", u"abcdefghix"},
+    // A product of alternations spreads into 3^10 prefixes: not worth a set.
+    {Repeat(u"(?:ab|cd|ef)", 10), {}, "lead-units", u"abcdef"},
     {u"[A-Z][^.]*?\\.", {}, "lead-units", u"AZaz. \U00010400"},
     {u"[\U00010400b]c", {}, "anchor-literal", u"bc\U00010400\U00010401"},
     {u"[\U00010400b]c*", {}, "lead-units", u"bc\U00010400\U00010401"},

@@ -3,6 +3,22 @@
 
 namespace matchwright::engine::testing {
 
+namespace {
+
+// An alternation of AHead and seventy words zz00..zz69: too many literals
+// for the vectorised search, so an automaton takes them.
+std::u16string WordList(const std::u16string& AHead) {
+    std::u16string out = AHead;
+    for (int i = 0; i < 70; ++i) {
+        out += u"|zz";
+        out += static_cast<char16_t>(u'0' + i / 10);
+        out += static_cast<char16_t>(u'0' + i % 10);
+    }
+    return out;
+}
+
+}  // namespace
+
 const std::vector<TMatchCase>& MatchCases() {
     static const std::vector<TMatchCase> cases = {
         // Characters, literals, the dot, classes.
@@ -206,6 +222,20 @@ const std::vector<TMatchCase>& MatchCases() {
          "15,3 | 32,3"},
         {u"end|fin", u"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaafin", "31,3"},
         {u"Sherlock|Holmes|Watson", u"Holmes and Sherlock, Watson!", "1,6 | 12,8 | 22,6"},
+        // Literal prefixes with classes, found by the vectorised search: at
+        // the text's edges, the first alternative at a start whether shorter
+        // or longer, a whole alternative reported without an attempt next to
+        // one that needs it, and units whose low byte is a letter's.
+        {u"[cgt]gggtaaa|tttaccc[acg]", u"tgggtaaaxxtttacccg", "1,8 | 11,8"},
+        {u"a|ab", u"xab", "2,1"},
+        {u"ab|a", u"xab", "2,2"},
+        {u">.*\\n|\\n", u">a\n\n>\n", "1,3 | 4,1 | 5,2"},
+        {u"[ab]c|(c)d", u"\u0161c\u0163d cd bc", "6,2 6,1 | 9,2 0,0"},
+        // Word lists: the leftmost start, then the first alternative there;
+        // with a tail after the list, attempts; case folding.
+        {WordList(u"a|ab|ba|b"), u"xabbaxzz42", "2,1 | 3,1 | 4,2 | 7,4"},
+        {WordList(u"(?:a") + u")\\d", u"zz123 a5 zz7", "1,5 | 7,2"},
+        {WordList(u"sk|ka"), u"\u017FK s\u212A ZZ07Ka", "1,2 | 7,4 | 11,2", {roIgnoreCase}},
         // Starts by a unit scan of the lead map: a range, a supplementary
         // character (its high surrogate), a lone high surrogate, the end.
         {u"[A-Z][a-z]*?\\.", u"one Two. three Four.", "5,4 | 16,5"},

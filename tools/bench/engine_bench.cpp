@@ -43,6 +43,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #define PCRE2_CODE_UNIT_WIDTH 16
 #include <pcre2.h>
@@ -355,6 +356,9 @@ struct TSearchCase {
 };
 
 constexpr long long kAskPcre2 = -1;
+// A word list too long for PCRE2 ("regular expression is too large"): the
+// count of a plain leftmost-first search by hashing (CountWords) is the check.
+constexpr long long kAskWordList = -3;
 // No count to check: asking PCRE2 first would add its memory to the other
 // engine's in a measurement of the whole process.
 constexpr long long kNoCheck = -2;
@@ -433,6 +437,14 @@ const TSearchCase kSearchCases[] = {
     // start, and repetitions nested in a repetition.
     {"dfa-phrase", "sherlock.txt", "[A-Z][a-z]*(?:\\s+[a-z]+){2,5}[.!?]", false, kAskPcre2},
     {"dfa-nested-words", "sherlock.txt", "(?:[A-Za-z]+,?\\s)+said", false, kAskPcre2},
+    // Word lists built from the texts themselves: an alternation of many
+    // literals, then a class or case folding spread over them.
+    {"wordlist-en-300", "en-sampled.txt", "words:en-sampled.txt:300", false, kAskPcre2},
+    {"wordlist-en-3000", "en-sampled.txt", "words:en-sampled.txt:3000", false, kAskPcre2},
+    {"wordlist-en-3000-nocase", "en-sampled.txt", "words:en-sampled.txt:3000", true, kAskPcre2},
+    {"wordlist-ru-30000", "ru-sampled.txt", "words:ru-sampled.txt:30000", false, kAskWordList},
+    {"alternation-class-en", "en-sampled.txt", "[Ss]herlock|[Hh]olmes|[Ww]atson|Ire[nm]e", false,
+     kAskPcre2},
 };
 
 struct TCompileCase {
@@ -446,6 +458,8 @@ const TCompileCase kCompileCases[] = {
     {"email", kEmail},
     {"ipv4", kIpv4},
     {"cloudflare", kCloudflare},
+    {"wordlist-en-3000", "words:en-sampled.txt:3000"},
+    {"wordlist-ru-30000", "words:ru-sampled.txt:30000"},
     {"groups",
      "(?<year>\\d{4})-(?<month>\\d{2})-(?<day>\\d{2})(?:T(\\d{2}):(\\d{2})(?::(\\d{2}))?)?"},
 };
@@ -471,14 +485,84 @@ const TSearchCase kScaleCases[] = {
     {"large-memory", kLargeEnglish, "(?:\\w+\\s)*\\d{9}", false, kNoCheck},
 };
 
+// A pattern of the table: as written, or "words:<file>:<n>", the
+// alternation of the first n distinct words (runs of letters: ASCII, Latin-1
+// and Cyrillic) of a bench text in the order they first occur.
+std::u16string ExpandPattern(const char* APattern) {
+    const std::string pattern = APattern;
+    if (pattern.rfind("words:", 0) != 0) return Utf8ToUtf16(pattern);
+    static std::map<std::string, std::u16string> cache;
+    if (auto it = cache.find(pattern); it != cache.end()) return it->second;
+    const std::size_t colon = pattern.rfind(':');
+    std::string error;
+    const std::u16string* text = Text(pattern.substr(6, colon - 6), error);
+    if (text == nullptr) throw std::runtime_error(error);
+    const std::size_t wanted = std::stoul(pattern.substr(colon + 1));
+    auto letter = [](char16_t u) {
+        return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= 0xC0 && u <= 0x24F) ||
+               (u >= 0x400 && u <= 0x4FF);
+    };
+    std::map<std::u16string, bool> seen;
+    std::u16string out;
+    for (std::size_t i = 0, n = 0; i < text->size() && n < wanted;) {
+        std::size_t j = i;
+        while (j < text->size() && letter((*text)[j])) ++j;
+        if (j == i) {
+            ++i;
+            continue;
+        }
+        std::u16string word = text->substr(i, j - i);
+        i = j;
+        if (!seen.emplace(word, true).second) continue;
+        if (n++ > 0) out += u'|';
+        out += word;
+    }
+    return cache[pattern] = out;
+}
+
 std::u16string PatternFor(const TSearchCase& ACase, TEngine AEngine) {
     const bool ref = AEngine != TEngine::Matchwright && ACase.RefPattern != nullptr;
-    return Utf8ToUtf16(ref ? ACase.RefPattern : ACase.Pattern);
+    return ExpandPattern(ref ? ACase.RefPattern : ACase.Pattern);
+}
+
+// The matches of an alternation of words, leftmost first, found without a
+// regular expression: at each position every word length is looked up, and
+// the word written first wins.
+long long CountWords(const std::u16string& AAlternation, const std::u16string& AText) {
+    std::map<std::size_t, std::map<std::u16string_view, std::size_t>> byLength;
+    std::size_t rank = 0;
+    for (std::size_t i = 0; i <= AAlternation.size(); ++rank) {
+        std::size_t j = AAlternation.find(u'|', i);
+        if (j == std::u16string::npos) j = AAlternation.size();
+        const std::u16string_view word(AAlternation.data() + i, j - i);
+        byLength[word.size()].emplace(word, rank);  // keeps the first of equal words
+        i = j + 1;
+    }
+    long long n = 0;
+    for (std::size_t p = 0; p < AText.size();) {
+        std::size_t best = 0, bestRank = rank;
+        for (const auto& [length, words] : byLength) {
+            if (p + length > AText.size()) break;
+            auto it = words.find(std::u16string_view(AText.data() + p, length));
+            if (it != words.end() && it->second < bestRank) {
+                best = length;
+                bestRank = it->second;
+            }
+        }
+        if (bestRank == rank) {
+            ++p;
+            continue;
+        }
+        ++n;
+        p += best;
+    }
+    return n;
 }
 
 // The count a case must find: the published one, or PCRE2's (JIT) count,
 // found once per case; -1 when there is nothing to check against.
 long long ExpectedCount(const TSearchCase& ACase, const std::u16string& AText) {
+    if (ACase.Known == kAskWordList) return CountWords(ExpandPattern(ACase.Pattern), AText);
     if (ACase.Known != kAskPcre2) return ACase.Known;
     static std::map<std::string, long long> counts;
     if (auto it = counts.find(ACase.Name); it != counts.end()) return it->second;
@@ -528,7 +612,12 @@ void RunSearch(benchmark::State& AState, const TSearchCase& ACase, TEngine AEngi
 }
 
 void RunCompile(benchmark::State& AState, const TCompileCase& ACase, TEngine AEngine) {
-    const std::u16string pattern = Utf8ToUtf16(ACase.Pattern);
+    std::u16string pattern;
+    try {
+        pattern = ExpandPattern(ACase.Pattern);
+    } catch (const std::exception& e) {
+        return AState.SkipWithError(e.what());
+    }
     double patternHeap = 0;
     try {
         THeapMeter meter;

@@ -1,0 +1,187 @@
+// CollectLeadSet: the lead set read off the automaton; see leadset.h.
+//
+// The walk follows every path from the entry, alternatives in the order the
+// matcher tries them, through group starts and ends and the skip paths of
+// optional items, and collects the units each path must read first. A path
+// ends at the pattern's end, at a code whose units cannot be listed (a large
+// or negated class, a shorthand, width folding, a surrogate under folding)
+// or at anything else (a repetition, an assertion, a verb): what it read
+// until then is still a prefix of every match along it. A path that reads
+// nothing first makes the whole set useless.
+#include "leadset.h"
+
+#include <algorithm>
+
+#include "codes.h"
+#include "nfa.h"
+#include "scan.h"
+#include "utf16.h"
+#include "velregexp.h"
+
+namespace matchwright::engine {
+
+namespace {
+
+// Positions a prefix keeps at most; longer literals are cut (the rest is
+// the attempt's to check).
+constexpr std::size_t kMaxPrefixUnits = 64;
+// Members a class may have to stand as one position.
+constexpr int kMaxClassUnits = 32;
+// Transitions the walk visits at most over all paths.
+constexpr long kMaxSteps = 8000000;
+
+class TLeadWalk {
+public:
+    TLeadWalk(const TVelRegExp& ARegExp, TRELeadSet& ASet) : FRegExp(ARegExp), FSet(ASet) {}
+
+    bool Run() {
+        FSet = {};
+        FSet.Whole = true;
+        // A word list writes each of its positions; only a product of
+        // alternations (`(?:a|b)(?:c|d)...`) spreads into many more, at a
+        // cost that grows with every factor: such a set is not worth it.
+        FMaxUnits =
+            std::min(kMaxLeadUnits, 4096 + 4 * static_cast<long>(FRegExp.FExpression.size()));
+        const TREStateList& states = *FRegExp.FStateList;
+        if (FRegExp.FEntryState < 0 || FRegExp.FEntryState >= states.Count()) return false;
+        FPending.push_back({states.Get(FRegExp.FEntryState), 0, true});
+        while (!FPending.empty()) {
+            TPath path = FPending.back();
+            FPending.pop_back();
+            FTrail.resize(path.Length);
+            if (!Follow(path)) {
+                FSet = {};
+                return false;
+            }
+        }
+        if (FSet.Prefixes.empty()) {
+            FSet = {};
+            return false;
+        }
+        FSet.MinLength = static_cast<int>(FSet.Prefixes[0].Units.size());
+        for (const TRELeadPrefix& p : FSet.Prefixes)
+            FSet.MinLength = std::min(FSet.MinLength, static_cast<int>(p.Units.size()));
+        return true;
+    }
+
+private:
+    // A path still to walk: from T, after the first Length positions of
+    // FTrail. Paths wait in FPending in the order of their Length (the walk
+    // is depth first), so those positions are still the path's when it is
+    // taken up: the walk since then only wrote beyond them.
+    struct TPath {
+        const TRENFAState* T;
+        std::size_t Length;
+        bool Exact;  // every position is exactly what its code accepts, no group passed
+    };
+
+    // Walks one path to its end; alternatives met on the way wait in
+    // FPending, so they follow this path (and the ones it branches into) in
+    // the matcher's order. False: the set is useless.
+    bool Follow(TPath& APath) {
+        const TREStateList& states = *FRegExp.FStateList;
+        const TRENFAState* t = APath.T;
+        while (true) {
+            if (t == nullptr || ++FSteps > kMaxSteps) return false;
+            if (t->FNext != nullptr) FPending.push_back({t->FNext, FTrail.size(), APath.Exact});
+            if (FTrail.size() >= kMaxPrefixUnits) return Finish(APath, false);
+            switch (t->FKind) {
+                case nkGroupBegin:
+                case nkGroupEnd:
+                case nkEmpty:
+                    APath.Exact = false;
+                    t = states.Get(t->FTransitTo);
+                    continue;
+                case nkChar:
+                case nkNormal: {
+                    const std::size_t before = FTrail.size();
+                    const bool complete = Append(t->FCode, APath);
+                    if (!complete) {
+                        // Whatever the code listed of itself stays: its units
+                        // are still read first.
+                        return Finish(APath, false);
+                    }
+                    if (FTrail.size() == before) return Finish(APath, false);
+                    t = states.Get(t->FTransitTo);
+                    continue;
+                }
+                case nkEnd: return Finish(APath, true);
+                default: return Finish(APath, false);
+            }
+        }
+    }
+
+    // Appends the positions of ACode; false when it could not list them all
+    // (those it could are appended).
+    bool Append(const TRECode* ACode, TPath& APath) {
+        const TRETextCode* text = dynamic_cast<const TRECharCode*>(ACode);
+        if (text == nullptr) text = dynamic_cast<const TRELiteralCode*>(ACode);
+        if (text != nullptr) {
+            const TRECompareOptions options = text->FCompareOptions;
+            const bool fold = options.Contains(coIgnoreCase);
+            if (!(options - TRECompareOptions{coIgnoreCase}).Empty()) return false;
+            for (char16_t u : text->FStrings) {
+                if (FTrail.size() >= kMaxPrefixUnits) return false;
+                if (IsSurrogate(u)) {
+                    // Under folding a supplementary character has variants
+                    // the units cannot list; unfolded it is exact, though a
+                    // lone half compares by character, not by unit.
+                    if (fold) return false;
+                    APath.Exact = false;
+                    FTrail.emplace_back(1, u);
+                    continue;
+                }
+                std::u16string units = fold ? FoldVariants(u, options) : std::u16string(1, u);
+                if (units.empty()) units.assign(1, u);
+                if (units.size() > 1) FSet.Folded = true;
+                FTrail.push_back(std::move(units));
+            }
+            return true;
+        }
+        if (auto* cls = dynamic_cast<const TRECharClassCode*>(ACode)) {
+            if (!cls->SimpleClass() || cls->FNegative || cls->FMap.Count() > kMaxClassUnits)
+                return false;
+            std::vector<std::u16string> members;
+            cls->FMap.MapToList(members);
+            std::u16string units;
+            for (const std::u16string& m : members) {
+                if (m.size() != 1 || IsSurrogate(m[0])) return false;
+                units += m[0];
+            }
+            if (units.empty()) return false;
+            std::sort(units.begin(), units.end());
+            units.erase(std::unique(units.begin(), units.end()), units.end());
+            FTrail.push_back(std::move(units));
+            return true;
+        }
+        return false;
+    }
+
+    bool Finish(TPath& APath, bool AWhole) {
+        if (FTrail.empty()) return false;
+        const bool whole = AWhole && APath.Exact;
+        if (!whole) FSet.Whole = false;
+        FUnits += static_cast<long>(FTrail.size());
+        if (static_cast<int>(FSet.Prefixes.size()) >= kMaxLeadPrefixes || FUnits > FMaxUnits)
+            return false;
+        FSet.Prefixes.push_back({FTrail, FPriority++, whole});
+        return true;
+    }
+
+    const TVelRegExp& FRegExp;
+    TRELeadSet& FSet;
+    std::vector<TPath> FPending;         // alternatives still to walk, the next one last
+    std::vector<std::u16string> FTrail;  // the positions of the path being walked
+    long FSteps = 0;
+    long FUnits = 0;
+    long FMaxUnits = 0;  // the positions the set may hold
+    int FPriority = 0;
+};
+
+}  // namespace
+
+bool CollectLeadSet(const TVelRegExp& ARegExp, TRELeadSet& ASet) {
+    return TLeadWalk(ARegExp, ASet).Run();
+}
+
+}  // namespace matchwright::engine

@@ -1,0 +1,60 @@
+// The lead set of a pattern: the literal prefixes that every match starts
+// with, read off the automaton from its entry. An alternation of literals
+// (`agggtaaa|tttaccct`), literals with small classes in them
+// (`[cgt]gggtaaa`), case-folded literals and word lists of many thousand
+// alternatives all give one; the multi-literal searches (teddy.h,
+// ahocorasick.h) find where one of the prefixes occurs.
+//
+// A prefix is a sequence of positions, each a small set of code units: a
+// literal's unit, its case variants under folding, or a class's members.
+// Every match of the pattern starts with one of the prefixes, unit for unit,
+// so a search for them may skip every other start; it may also report a
+// start that no match has (the attempt decides).
+//
+// This file's interface: TRELeadPrefix, TRELeadSet and CollectLeadSet.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace matchwright::engine {
+
+class TVelRegExp;
+
+// One prefix. Units[i] lists the units position i accepts, ascending and
+// without repeats; never empty.
+struct TRELeadPrefix {
+    std::vector<std::u16string> Units;
+    // The rank of the alternative (the path through the automaton) the
+    // prefix belongs to, in the order the matcher tries them: 0 first.
+    int Priority = 0;
+    // The prefix is its whole alternative: the path reads nothing else up to
+    // the pattern's end, passes no group, holds no surrogate unit, and each
+    // position is exactly the units its code accepts. Where it occurs and no
+    // alternative before it can match, it is the match.
+    bool Whole = false;
+};
+
+// The prefixes of a pattern, in the order of their alternatives.
+struct TRELeadSet {
+    std::vector<TRELeadPrefix> Prefixes;
+    // Every prefix is Whole: a match is then the prefix of the lowest
+    // priority that occurs at the leftmost start; no attempt is needed.
+    bool Whole = false;
+    // Some position holds case variants.
+    bool Folded = false;
+    int MinLength = 0;  // units of the shortest prefix
+};
+
+// The most prefixes a set holds, and the most positions in all of them
+// (fewer for a short pattern: four per unit of the pattern and a few
+// thousand).
+inline constexpr int kMaxLeadPrefixes = 100000;
+inline constexpr long kMaxLeadUnits = 1500000;
+
+// Reads the lead set of ARegExp's compiled automaton into ASet. False, and
+// ASet empty, when some match may start with no known unit (a path without
+// a literal or small class first) or the set would be too large.
+bool CollectLeadSet(const TVelRegExp& ARegExp, TRELeadSet& ASet);
+
+}  // namespace matchwright::engine

@@ -1,0 +1,348 @@
+// TRETeddy; see teddy.h.
+//
+// Every path tests the positions of a block in ascending order and returns
+// the first verified one, so all of them find the leftmost occurrence. A
+// block is only taken while its last table position lies inside [P, AEnd);
+// the positions after the last full block go through the portable loop,
+// which never reads a unit at or after AEnd.
+#include "teddy.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+#if defined(__x86_64__) || defined(_M_X64)
+#include <immintrin.h>
+#define MW_TEDDY_X86 1
+#endif
+
+namespace matchwright::engine {
+
+bool TRETeddy::Setup(const std::vector<TRELeadPrefix>& APrefixes) {
+    *this = TRETeddy();
+    if (APrefixes.empty() || APrefixes.size() > static_cast<std::size_t>(kMaxPrefixes))
+        return false;
+    FMinLength = static_cast<int>(APrefixes[0].Units.size());
+    for (const TRELeadPrefix& prefix : APrefixes) {
+        if (prefix.Units.empty()) return false;
+        TItem item{prefix.Units, {}};
+        for (const std::u16string& units : prefix.Units) {
+            if (units.size() != 1) {
+                item.Exact.clear();
+                break;
+            }
+            item.Exact += units[0];
+        }
+        FItems.push_back(std::move(item));
+        FMinLength = std::min(FMinLength, static_cast<int>(prefix.Units.size()));
+    }
+    FPositions = std::min(FMinLength, 3);
+
+    // Prefixes with like first units share a bucket, so a hit in it tends
+    // to verify; with eight or fewer each has its own.
+    std::vector<int> order(FItems.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return FItems[a].Units[0] < FItems[b].Units[0]; });
+    const std::size_t n = order.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const int bucket = static_cast<int>(i * 8 / std::max<std::size_t>(n, 8));
+        FBuckets[bucket].push_back(order[i]);
+        const TItem& item = FItems[order[i]];
+        for (int k = 0; k < FPositions; ++k)
+            for (char16_t u : item.Units[k]) {
+                FLow[k][u & 0x0F] |= static_cast<std::uint8_t>(1u << bucket);
+                FHigh[k][(u >> 4) & 0x0F] |= static_cast<std::uint8_t>(1u << bucket);
+            }
+    }
+
+    if (FMinLength == 1) {
+        FUnitScan = true;
+        for (const TItem& item : FItems)
+            for (char16_t u : item.Units[0])
+                if (!FFirst.Add(u, u)) FUnitScan = false;
+    }
+    if (FItems.size() == 1) ChoosePair();
+#ifdef MW_TEDDY_X86
+    if (__builtin_cpu_supports("avx2"))
+        FBest = spAvx2;
+    else if (__builtin_cpu_supports("ssse3"))
+        FBest = spSse2;
+#endif
+    return true;
+}
+
+void TRETeddy::ChoosePair() {
+    // The two positions whose units are rarest (scan.h's ranks; a position
+    // of case variants counts them all), among the first 16.
+    const std::vector<std::u16string>& units = FItems[0].Units;
+    const int n = std::min<int>(static_cast<int>(units.size()), 16);
+    std::vector<std::pair<double, int>> scores;
+    for (int k = 0; k < n; ++k) {
+        if (units[k].size() > FPairUnits[0].size()) continue;
+        double score = 0;
+        for (char16_t u : units[k]) score += std::exp2(UnitRank(u) / 16.0);
+        scores.emplace_back(score, k);
+    }
+    if (scores.size() < 2) return;
+    std::partial_sort(scores.begin(), scores.begin() + 2, scores.end());
+    for (int i = 0; i < 2; ++i) {
+        FPairOffset[i] = scores[i].second;
+        FPairCount[i] = static_cast<int>(units[FPairOffset[i]].size());
+        std::copy(units[FPairOffset[i]].begin(), units[FPairOffset[i]].end(),
+                  FPairUnits[i].begin());
+    }
+    FPair = true;
+}
+
+bool TRETeddy::OccursAt(const TItem& AItem, PWideChar Q, std::ptrdiff_t ARoom) {
+    const auto len = static_cast<std::ptrdiff_t>(AItem.Units.size());
+    if (len > ARoom) return false;
+    if (!AItem.Exact.empty()) {
+        // Prefixes are short: a loop beats a call to memcmp.
+        const char16_t* units = AItem.Exact.data();
+        for (std::ptrdiff_t j = 0; j < len; ++j)
+            if (units[j] != Q[j]) return false;
+        return true;
+    }
+    for (std::ptrdiff_t j = 0; j < len; ++j)
+        if (AItem.Units[j].find(Q[j]) == std::u16string::npos) return false;
+    return true;
+}
+
+bool TRETeddy::Verify(unsigned ABuckets, PWideChar Q, PWideChar AEnd) const {
+    for (; ABuckets != 0; ABuckets &= ABuckets - 1)
+        for (int index : FBuckets[__builtin_ctz(ABuckets)])
+            if (OccursAt(FItems[index], Q, AEnd - Q)) return true;
+    return false;
+}
+
+int TRETeddy::FirstAt(PWideChar Q, PWideChar AEnd) const {
+    for (std::size_t i = 0; i < FItems.size(); ++i)
+        if (OccursAt(FItems[i], Q, AEnd - Q)) return static_cast<int>(i);
+    return -1;
+}
+
+PWideChar TRETeddy::FindPortable(PWideChar P, PWideChar AEnd) const {
+    for (PWideChar q = P; AEnd - q >= FMinLength; ++q) {
+        unsigned buckets = 0xFF;
+        for (int k = 0; k < FPositions && buckets != 0; ++k) {
+            const unsigned b = q[k] & 0xFF;
+            buckets &= FLow[k][b & 0x0F] & FHigh[k][b >> 4];
+        }
+        if (buckets != 0 && Verify(buckets, q, AEnd)) return q;
+    }
+    return nullptr;
+}
+
+PWideChar TRETeddy::FindPath(TREScanPath APath, PWideChar P, PWideChar AEnd) const {
+    if (FItems.empty() || P >= AEnd) return nullptr;
+#ifdef MW_TEDDY_X86
+    if (FPair && APath != spPortable) return FindPair(APath == spAvx2 && FBest == spAvx2, P, AEnd);
+#endif
+    if (FUnitScan && APath != spPortable) {
+        for (PWideChar q = P; (q = FindUnitIn(FFirst, q, AEnd)) < AEnd; ++q)
+            if (Verify(0xFF, q, AEnd)) return q;
+        return nullptr;
+    }
+#ifdef MW_TEDDY_X86
+    if (APath != spPortable && FBest != spPortable)
+        return FindVector(APath == spAvx2 && FBest == spAvx2, P, AEnd);
+#else
+    (void)APath;
+#endif
+    return FindPortable(P, AEnd);
+}
+
+#ifdef MW_TEDDY_X86
+
+namespace {
+
+// The low bytes of the 16 units at P, in order.
+__attribute__((target("ssse3"))) inline __m128i LowBytes16(PWideChar P) {
+    const __m128i mask = _mm_set1_epi16(0x00FF);
+    const __m128i a = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(P)), mask);
+    const __m128i b = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(P + 8)), mask);
+    return _mm_packus_epi16(a, b);
+}
+
+// The low bytes of the 32 units at P, in order (the pack works per lane;
+// the permute puts the quarters back).
+__attribute__((target("avx2"))) inline __m256i LowBytes32(PWideChar P) {
+    const __m256i mask = _mm256_set1_epi16(0x00FF);
+    const __m256i a =
+        _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(P)), mask);
+    const __m256i b =
+        _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(P + 16)), mask);
+    return _mm256_permute4x64_epi64(_mm256_packus_epi16(a, b), 0xD8);
+}
+
+// The block loops over N table positions. Each tests whole blocks from P
+// on and answers the first position that AVerify accepts, or null with P
+// moved to the first position after the last whole block.
+template <int N, class TVerify>
+__attribute__((target("ssse3"))) PWideChar BlocksSsse3(const std::uint8_t (*ALow)[16],
+                                                       const std::uint8_t (*AHigh)[16],
+                                                       PWideChar& P, PWideChar AEnd,
+                                                       const TVerify& AVerify) {
+    __m128i low[N], high[N];
+    for (int k = 0; k < N; ++k) {
+        low[k] = _mm_load_si128(reinterpret_cast<const __m128i*>(ALow[k]));
+        high[k] = _mm_load_si128(reinterpret_cast<const __m128i*>(AHigh[k]));
+    }
+    const __m128i nibble = _mm_set1_epi8(0x0F);
+    const __m128i zero = _mm_setzero_si128();
+    alignas(16) std::uint8_t hits[16];
+    for (; AEnd - P >= 16 + N - 1; P += 16) {
+        __m128i res = _mm_set1_epi8(static_cast<char>(0xFF));
+        for (int k = 0; k < N; ++k) {
+            const __m128i x = LowBytes16(P + k);
+            const __m128i lo = _mm_shuffle_epi8(low[k], _mm_and_si128(x, nibble));
+            const __m128i hi =
+                _mm_shuffle_epi8(high[k], _mm_and_si128(_mm_srli_epi16(x, 4), nibble));
+            res = _mm_and_si128(res, _mm_and_si128(lo, hi));
+        }
+        unsigned mask =
+            ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(res, zero))) & 0xFFFF;
+        if (mask == 0) continue;
+        _mm_store_si128(reinterpret_cast<__m128i*>(hits), res);
+        for (; mask != 0; mask &= mask - 1) {
+            const int i = __builtin_ctz(mask);
+            if (AVerify(hits[i], P + i)) return P + i;
+        }
+    }
+    return nullptr;
+}
+
+template <int N, class TVerify>
+__attribute__((target("avx2"))) PWideChar BlocksAvx2(const std::uint8_t (*ALow)[16],
+                                                     const std::uint8_t (*AHigh)[16], PWideChar& P,
+                                                     PWideChar AEnd, const TVerify& AVerify) {
+    __m256i low[N], high[N];
+    for (int k = 0; k < N; ++k) {
+        low[k] =
+            _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(ALow[k])));
+        high[k] =
+            _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(AHigh[k])));
+    }
+    const __m256i nibble = _mm256_set1_epi8(0x0F);
+    const __m256i zero = _mm256_setzero_si256();
+    alignas(32) std::uint8_t hits[32];
+    for (; AEnd - P >= 32 + N - 1; P += 32) {
+        __m256i res = _mm256_set1_epi8(static_cast<char>(0xFF));
+        for (int k = 0; k < N; ++k) {
+            const __m256i x = LowBytes32(P + k);
+            const __m256i lo = _mm256_shuffle_epi8(low[k], _mm256_and_si256(x, nibble));
+            const __m256i hi =
+                _mm256_shuffle_epi8(high[k], _mm256_and_si256(_mm256_srli_epi16(x, 4), nibble));
+            res = _mm256_and_si256(res, _mm256_and_si256(lo, hi));
+        }
+        auto mask = ~static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(res, zero)));
+        if (mask == 0) continue;
+        _mm256_store_si256(reinterpret_cast<__m256i*>(hits), res);
+        for (; mask != 0; mask &= mask - 1) {
+            const int i = __builtin_ctz(mask);
+            if (AVerify(hits[i], P + i)) return P + i;
+        }
+    }
+    return nullptr;
+}
+
+// The pair scan: a unit of each of the two positions' sets, compared as
+// 16-bit lanes, in 8 (SSE2) or 16 (AVX2) windows at once. Windows start
+// at P up to ALimit (each block's loads stay inside the text); the
+// answer and P as for the block loops above.
+struct TPairSets {
+    const std::array<char16_t, 4>* Units;
+    const int* Count;
+    const int* Offset;
+};
+
+template <class TVerify>
+PWideChar PairSse2(const TPairSets& ASets, PWideChar& P, PWideChar ALimit, const TVerify& AVerify) {
+    __m128i units[2][4];
+    for (int i = 0; i < 2; ++i)
+        for (int j = 0; j < ASets.Count[i]; ++j)
+            units[i][j] = _mm_set1_epi16(static_cast<short>(ASets.Units[i][j]));
+    for (; ALimit - P >= 8; P += 8) {
+        __m128i hit[2];
+        for (int i = 0; i < 2; ++i) {
+            const __m128i x =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(P + ASets.Offset[i]));
+            hit[i] = _mm_cmpeq_epi16(x, units[i][0]);
+            for (int j = 1; j < ASets.Count[i]; ++j)
+                hit[i] = _mm_or_si128(hit[i], _mm_cmpeq_epi16(x, units[i][j]));
+        }
+        for (auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(hit[0], hit[1])));
+             mask != 0; mask &= mask - 1) {
+            const int i = __builtin_ctz(mask) / 2;
+            mask &= mask - 1;  // the lane's second byte
+            if (AVerify(P + i)) return P + i;
+        }
+    }
+    return nullptr;
+}
+
+template <class TVerify>
+__attribute__((target("avx2"))) PWideChar PairAvx2(const TPairSets& ASets, PWideChar& P,
+                                                   PWideChar ALimit, const TVerify& AVerify) {
+    __m256i units[2][4];
+    for (int i = 0; i < 2; ++i)
+        for (int j = 0; j < ASets.Count[i]; ++j)
+            units[i][j] = _mm256_set1_epi16(static_cast<short>(ASets.Units[i][j]));
+    for (; ALimit - P >= 16; P += 16) {
+        __m256i hit[2];
+        for (int i = 0; i < 2; ++i) {
+            const __m256i x =
+                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(P + ASets.Offset[i]));
+            hit[i] = _mm256_cmpeq_epi16(x, units[i][0]);
+            for (int j = 1; j < ASets.Count[i]; ++j)
+                hit[i] = _mm256_or_si256(hit[i], _mm256_cmpeq_epi16(x, units[i][j]));
+        }
+        for (auto mask =
+                 static_cast<unsigned>(_mm256_movemask_epi8(_mm256_and_si256(hit[0], hit[1])));
+             mask != 0; mask &= mask - 1) {
+            const int i = __builtin_ctz(mask) / 2;
+            mask &= mask - 1;
+            if (AVerify(P + i)) return P + i;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+template <int N>
+PWideChar TRETeddy::FindBlocks(bool AWide, PWideChar P, PWideChar AEnd) const {
+    auto verify = [this, AEnd](unsigned ABuckets, PWideChar Q) {
+        return Verify(ABuckets, Q, AEnd);
+    };
+    if (AWide)
+        if (const PWideChar found = BlocksAvx2<N>(FLow, FHigh, P, AEnd, verify)) return found;
+    if (const PWideChar found = BlocksSsse3<N>(FLow, FHigh, P, AEnd, verify)) return found;
+    return FindPortable(P, AEnd);
+}
+
+PWideChar TRETeddy::FindPair(bool AWide, PWideChar P, PWideChar AEnd) const {
+    auto verify = [this, AEnd](PWideChar Q) { return OccursAt(FItems[0], Q, AEnd - Q); };
+    const TPairSets sets{FPairUnits, FPairCount, FPairOffset};
+    const PWideChar limit = AEnd - std::max(FPairOffset[0], FPairOffset[1]);
+    if (limit > P) {
+        if (AWide)
+            if (const PWideChar found = PairAvx2(sets, P, limit, verify)) return found;
+        if (const PWideChar found = PairSse2(sets, P, limit, verify)) return found;
+    }
+    return FindPortable(P, AEnd);
+}
+
+PWideChar TRETeddy::FindVector(bool AWide, PWideChar P, PWideChar AEnd) const {
+    switch (FPositions) {
+        case 1: return FindBlocks<1>(AWide, P, AEnd);
+        case 2: return FindBlocks<2>(AWide, P, AEnd);
+        default: return FindBlocks<3>(AWide, P, AEnd);
+    }
+}
+
+#endif
+
+}  // namespace matchwright::engine

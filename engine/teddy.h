@@ -1,0 +1,92 @@
+// A vectorised search for a few dozen literal prefixes at once (the lead
+// set of a pattern, leadset.h), after the Teddy technique: the prefixes are
+// spread over eight buckets; for each of the first one to three positions a
+// pair of 16-entry tables maps the low and the high nibble of a unit's low
+// byte to the buckets whose prefixes may hold that byte there. A byte
+// shuffle looks up 16 (SSSE3) or 32 (AVX2) positions at once; the AND over
+// the positions leaves the buckets that may start at each, and the prefixes
+// of those buckets are then compared unit for unit. Units above U+00FF whose
+// low byte collides with a prefix's pass the tables and fail the comparison.
+//
+// When every prefix is one position long to the tables (the shortest is one
+// unit) and the first units fit a TREUnitSet, a unit scan (scan.h) does the
+// table's work; a single prefix is found by two of its positions at once
+// (a case-folded literal, a literal with a class).
+//
+// The byte shuffle needs SSSE3, the wide one AVX2; both are checked once at
+// run time, and the portable path gives the same answers everywhere.
+//
+// This file's interface: TRETeddy.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "leadset.h"
+#include "platform.h"
+#include "scan.h"
+
+namespace matchwright::engine {
+
+class TRETeddy {
+public:
+    // The most prefixes a searcher takes.
+    static constexpr int kMaxPrefixes = 64;
+
+    // Takes APrefixes (their units, not their priorities). False when there
+    // are none, more than kMaxPrefixes, or an empty one.
+    bool Setup(const std::vector<TRELeadPrefix>& APrefixes);
+    // The first position in [P, AEnd) where some prefix occurs whole inside
+    // [P, AEnd); null when there is none.
+    PWideChar Find(PWideChar P, PWideChar AEnd) const { return FindPath(FBest, P, AEnd); }
+    // The same by a given path (one the processor lacks falls back to the
+    // next narrower); spSse2 stands for the SSSE3 shuffle.
+    PWideChar FindPath(TREScanPath APath, PWideChar P, PWideChar AEnd) const;
+    // The first of the prefixes (in the order Setup had them) that occurs at
+    // Q whole inside [Q, AEnd); -1 when none does.
+    int FirstAt(PWideChar Q, PWideChar AEnd) const;
+    // Whether the unit scan does the tables' work (see above).
+    bool UnitScan() const { return FUnitScan; }
+
+private:
+    struct TItem {
+        std::vector<std::u16string> Units;  // as in TRELeadPrefix
+        std::u16string Exact;               // the units when each position has one; else empty
+    };
+
+    static bool OccursAt(const TItem& AItem, PWideChar Q, std::ptrdiff_t ARoom);
+    // Whether some prefix of the buckets in ABuckets occurs at Q.
+    bool Verify(unsigned ABuckets, PWideChar Q, PWideChar AEnd) const;
+    PWideChar FindPortable(PWideChar P, PWideChar AEnd) const;
+    // With a single prefix: looks for two of its positions at once (see
+    // FPair).
+    void ChoosePair();
+    PWideChar FindPair(bool AWide, PWideChar P, PWideChar AEnd) const;
+    // The SSSE3 blocks, after the AVX2 ones when AWide; the rest portably.
+    PWideChar FindVector(bool AWide, PWideChar P, PWideChar AEnd) const;
+    template <int N>
+    PWideChar FindBlocks(bool AWide, PWideChar P, PWideChar AEnd) const;
+
+    std::vector<TItem> FItems;
+    std::array<std::vector<int>, 8> FBuckets;  // indices into FItems
+    // FLow[k][n]: the buckets whose prefixes may hold a unit whose low byte
+    // has low nibble n at position k; FHigh the same for the high nibble.
+    alignas(16) std::uint8_t FLow[3][16] = {};
+    alignas(16) std::uint8_t FHigh[3][16] = {};
+    int FPositions = 0;  // positions the tables cover: 1..3, at most the shortest prefix
+    int FMinLength = 0;  // units of the shortest prefix
+    bool FUnitScan = false;
+    TREUnitSet FFirst;  // with FUnitScan: every first unit
+    TREScanPath FBest = spPortable;
+    // A single prefix is found by its two rarest positions among the first
+    // 16 (of at most four units each), compared whole in 16-bit lanes: SSE2
+    // suffices, and no unit passes for its low byte alone.
+    bool FPair = false;
+    int FPairOffset[2] = {0, 0};
+    int FPairCount[2] = {0, 0};
+    std::array<char16_t, 4> FPairUnits[2] = {};
+};
+
+}  // namespace matchwright::engine

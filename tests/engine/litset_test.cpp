@@ -1,0 +1,187 @@
+// The multi-literal searches over lead sets: the vectorised prefix search
+// (teddy.h) by every path against a naive search, and the Aho-Corasick
+// automaton (ahocorasick.h) against a naive leftmost search and a naive
+// choice of the first alternative, on random sets and texts.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "ahocorasick.h"
+#include "leadset.h"
+#include "scan.h"
+#include "teddy.h"
+#include "utf16.h"
+
+namespace matchwright::engine {
+namespace {
+
+// Whether APrefix occurs at Q whole inside [Q, AEnd).
+bool OccursAt(const TRELeadPrefix& APrefix, PWideChar Q, PWideChar AEnd) {
+    if (AEnd - Q < static_cast<std::ptrdiff_t>(APrefix.Units.size())) return false;
+    for (std::size_t j = 0; j < APrefix.Units.size(); ++j)
+        if (APrefix.Units[j].find(Q[j]) == std::u16string::npos) return false;
+    return true;
+}
+
+PWideChar NaiveFind(const std::vector<TRELeadPrefix>& APrefixes, PWideChar P, PWideChar AEnd) {
+    for (PWideChar q = P; q < AEnd; ++q)
+        for (const TRELeadPrefix& prefix : APrefixes)
+            if (OccursAt(prefix, q, AEnd)) return q;
+    return nullptr;
+}
+
+// Random sets drawn from an alphabet with units above U+00FF whose low
+// byte is a letter's (U+0161 against 'a'), surrogates, and case variants.
+struct TRandomSets {
+    std::mt19937 rng{20261216};
+    std::u16string alphabet = u"abcsk\u0161\u0163\u0173SK\u017F\u212A\xD800\xDC00";
+
+    std::size_t Pick(std::size_t n) {
+        return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng);
+    }
+    // Prefixes of 1..5 positions; a position is one unit, or (AClasses)
+    // sometimes two or three.
+    std::vector<TRELeadPrefix> Prefixes(std::size_t ACount, bool AClasses) {
+        std::vector<TRELeadPrefix> out;
+        for (std::size_t i = 0; i < ACount; ++i) {
+            TRELeadPrefix prefix;
+            prefix.Priority = static_cast<int>(i);
+            const std::size_t len = 1 + Pick(i % 3 == 0 ? 5 : 3);
+            for (std::size_t j = 0; j < len; ++j) {
+                std::u16string units(1, alphabet[Pick(alphabet.size())]);
+                if (AClasses && Pick(4) == 0) units += alphabet[Pick(alphabet.size())];
+                std::sort(units.begin(), units.end());
+                units.erase(std::unique(units.begin(), units.end()), units.end());
+                prefix.Units.push_back(units);
+            }
+            out.push_back(std::move(prefix));
+        }
+        return out;
+    }
+    std::u16string Text(std::size_t AMax) {
+        std::u16string text(Pick(AMax + 1), u'.');
+        for (char16_t& u : text)
+            if (Pick(3) != 0) u = alphabet[Pick(alphabet.size())];
+        return text;
+    }
+};
+
+TEST(LitSetTest, EveryTeddyPathFindsWhatANaiveSearchFinds) {
+    TRandomSets r;
+    for (int round = 0; round < 2000; ++round) {
+        const auto prefixes = r.Prefixes(1 + r.Pick(round % 4 == 0 ? 64 : 8), round % 2 == 0);
+        TRETeddy teddy;
+        ASSERT_TRUE(teddy.Setup(prefixes));
+        // Long texts so that the vector blocks run, with unaligned ends.
+        const std::u16string text = r.Text(round % 5 == 0 ? 300 : 70);
+        const std::size_t top = text.empty() ? 0 : r.Pick(text.size() + 1);
+        const std::size_t end = top + r.Pick(text.size() - top + 1);
+        const PWideChar p = text.data() + top, e = text.data() + end;
+        const PWideChar expected = NaiveFind(prefixes, p, e);
+        for (TREScanPath path : {spPortable, spSse2, spAvx2})
+            EXPECT_EQ(teddy.FindPath(path, p, e), expected)
+                << "round " << round << " path " << static_cast<int>(path);
+    }
+}
+
+TEST(LitSetTest, TeddyRefusesEmptyAndOversizedSets) {
+    TRETeddy teddy;
+    EXPECT_FALSE(teddy.Setup({}));
+    EXPECT_FALSE(teddy.Setup({TRELeadPrefix{{}, 0}}));
+    TRandomSets r;
+    EXPECT_FALSE(teddy.Setup(r.Prefixes(TRETeddy::kMaxPrefixes + 1, false)));
+}
+
+TEST(LitSetTest, AhoCorasickFindsTheLeftmostStartAndTheFirstAlternative) {
+    TRandomSets r;
+    for (int round = 0; round < 1500; ++round) {
+        TRELeadSet set;
+        set.Prefixes = r.Prefixes(1 + r.Pick(round % 3 == 0 ? 300 : 12), round % 2 == 0);
+        TREAhoCorasick ac;
+        ASSERT_TRUE(ac.Setup(set));
+        ASSERT_TRUE(ac.Exact());
+        const std::u16string text = r.Text(120);
+        for (std::size_t from = 0; from <= text.size(); from += 1 + r.Pick(7)) {
+            const PWideChar p = text.data() + from, e = text.data() + text.size();
+            const PWideChar expected = NaiveFind(set.Prefixes, p, e);
+            ASSERT_EQ(ac.FindLeftmost(p, e), expected) << "round " << round << " from " << from;
+            if (expected == nullptr) continue;
+            // The first prefix in priority order that occurs there.
+            int expectedLength = -1;
+            for (const TRELeadPrefix& prefix : set.Prefixes)
+                if (OccursAt(prefix, expected, e)) {
+                    expectedLength = static_cast<int>(prefix.Units.size());
+                    break;
+                }
+            int length = 0;
+            ASSERT_TRUE(ac.BestAt(expected, e, length));
+            EXPECT_EQ(length, expectedLength) << "round " << round;
+        }
+    }
+}
+
+// Under folding a position of case variants matches every variant the
+// engine's folding gives (ſ with s and S; the Kelvin sign only with itself,
+// as its upper case is itself); a position without its variants makes the
+// automaton inexact (it accepts them too).
+TEST(LitSetTest, AhoCorasickFoldsCaseVariantsAsTheEngineDoes) {
+    TRECompareOptions caseOnly;
+    caseOnly.Include(coIgnoreCase);
+    TRELeadSet set;
+    set.Folded = true;
+    set.Prefixes.push_back({{FoldVariants(u's', caseOnly), FoldVariants(u'k', caseOnly)}, 0});
+    set.Prefixes.push_back({{u"x", u"y"}, 1});
+    TREAhoCorasick ac;
+    ASSERT_TRUE(ac.Setup(set));
+    EXPECT_FALSE(ac.Exact());  // "x" lacks "X"
+    struct Case {
+        std::u16string text;
+        bool found;
+    };
+    const Case cases[] = {{u"..sk", true},        {u"..SK", true}, {u"..\u017FK", true},
+                          {u"..Sk", true},        {u"..XY", true}, {u"..s\u212A", false},
+                          {u"..\u017F.k", false}, {u"..s", false}};
+    for (const Case& c : cases) {
+        const PWideChar e = c.text.data() + c.text.size();
+        EXPECT_EQ(ac.FindLeftmost(c.text.data(), e), c.found ? c.text.data() + 2 : nullptr)
+            << Utf16ToUtf8(c.text);
+    }
+}
+
+// Overlapping words and words that are prefixes of each other: the
+// leftmost start wins over an earlier end, and at one start the earlier
+// alternative wins over the longer one.
+TEST(LitSetTest, AhoCorasickTakesTheLeftmostStartNotTheFirstEnd) {
+    struct Case {
+        std::vector<std::u16string> words;
+        std::u16string text;
+        int start, length;
+    };
+    const Case cases[] = {
+        {{u"abcd", u"bc"}, u"xabcd", 1, 4},  // "bc" ends first
+        {{u"bc", u"abcd"}, u"xabcd", 1, 4}, {{u"ab", u"a"}, u"xab", 1, 2},
+        {{u"a", u"ab"}, u"xab", 1, 1},      {{u"abcde", u"cd", u"bcdx"}, u"abcdx", 1, 4},
+        {{u"aaa"}, u"aaaa", 0, 3},
+    };
+    for (const Case& c : cases) {
+        TRELeadSet set;
+        for (const std::u16string& w : c.words) {
+            TRELeadPrefix prefix;
+            prefix.Priority = static_cast<int>(set.Prefixes.size());
+            for (char16_t u : w) prefix.Units.emplace_back(1, u);
+            set.Prefixes.push_back(prefix);
+        }
+        TREAhoCorasick ac;
+        ASSERT_TRUE(ac.Setup(set));
+        const PWideChar e = c.text.data() + c.text.size();
+        const PWideChar found = ac.FindLeftmost(c.text.data(), e);
+        ASSERT_NE(found, nullptr) << Utf16ToUtf8(c.text);
+        EXPECT_EQ(found - c.text.data(), c.start) << Utf16ToUtf8(c.text);
+        int length = 0;
+        EXPECT_TRUE(ac.BestAt(found, e, length));
+        EXPECT_EQ(length, c.length) << Utf16ToUtf8(c.text);
+    }
+}
+
+}  // namespace
+}  // namespace matchwright::engine
