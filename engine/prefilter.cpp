@@ -126,29 +126,87 @@ void TREMatchEngine::Optimize() {
     if (FStrategy->LeadMode() != lcmMap) FLeadMap.Clear();
 }
 
+namespace {
+
+constexpr int kUnbounded = 2147483647;  // FMax of a repetition without an upper count
+
+// The one transition every way on from state AState passes first, past
+// group brackets that offer no choice; null when there is a choice.
+TRENFAState* SoleFollower(const TREStateList& AStates, int AState) {
+    TRENFAState* f = AStates.Get(AState);
+    while (f != nullptr && (f->FKind == nkGroupBegin || f->FKind == nkGroupEnd)) {
+        if (f->FNext != nullptr) return nullptr;
+        f = AStates.Get(f->FTransitTo);
+    }
+    return f != nullptr && f->FNext == nullptr ? f : nullptr;
+}
+
+// Whether AFollower must consume a first character that ACode cannot take:
+// then a repetition of ACode before it can stop only where its run ends.
+bool TakesNothingOf(const TRECode* ACode, const TRENFAState* AFollower) {
+    const bool consumes = AFollower->FKind == nkChar || AFollower->FKind == nkNormal ||
+                          AFollower->FKind == nkPlus ||
+                          (AFollower->FKind == nkBound && AFollower->FMin >= 1);
+    return consumes && AFollower->FCode->CharLength() != 0 && !ACode->IsOverlap(AFollower->FCode);
+}
+
+}  // namespace
+
 void TREMatchEngine::OptimizePossessive() {
     // A call returns from a group's end or the pattern's end to wherever it
     // was made, so nothing can be told about what follows a repetition there.
     if (FHasGoSub) return;
+    const TREStateList& states = *FRegExp->FStateList;
+    bool rebuilt = false;
     for (TRENFAState* t : *FRegExp->FLooptList) {
+        if (t->FKind == nkLoop && t->FMatchKind == lkReluctant) {
+            rebuilt |= LazyToPossessive(t);
+            continue;
+        }
         if (t->FKind != nkStar && t->FKind != nkPlus && t->FKind != nkBound) continue;
         if (t->FMatchKind == lkReluctant || t->FMatchKind == lkPossessive) continue;
-        TRENFAState* f = First(t->FTransitTo);
-        bool branches = false;
-        while (f != nullptr && (f->FKind == nkGroupBegin || f->FKind == nkGroupEnd)) {
-            branches |= f->FNext != nullptr;
-            f = First(f->FTransitTo);
-        }
-        if (f == nullptr || branches || f->FNext != nullptr) continue;
+        const TRENFAState* f = SoleFollower(states, t->FTransitTo);
+        if (f == nullptr) continue;
         // What follows must consume a first character (a repetition that may
         // match nothing would let the text after it take the characters).
-        const bool consumes = f->FKind == nkChar || f->FKind == nkNormal || f->FKind == nkPlus ||
-                              (f->FKind == nkBound && f->FMin >= 1);
-        if (f->FKind == nkEnd || (consumes && !t->FCode->IsOverlap(f->FCode))) {
+        if (f->FKind == nkEnd || TakesNothingOf(t->FCode, f)) {
             t->FMatchKind = lkPossessive;
             t->FMadePossessive = true;
         }
     }
+    // The loops' run tables name the loop just turned into a repetition.
+    if (rebuilt) PrepareRun();
+}
+
+bool TREMatchEngine::LazyToPossessive(TRENFAState* T) {
+    // The loop must repeat one leaf that always consumes: head = [exit,
+    // leaf], the leaf leading straight to the loop end.
+    const TREStateList& states = *FRegExp->FStateList;
+    const TRENFAState* exit = states.Get(T->FTransitTo);
+    if (exit == nullptr || exit->FKind != nkLoopExit) return false;
+    const TRENFAState* body = exit->FNext;
+    if (body == nullptr || body->FNext != nullptr ||
+        (body->FKind != nkChar && body->FKind != nkNormal) || body->FCode->CharLength() <= 0 ||
+        body->FTransitTo != T->FExtendTo)
+        return false;
+    const TRENFAState* end = states.Get(T->FExtendTo);
+    if (end == nullptr || end->FKind != nkLoopEnd || end->FNext != nullptr) return false;
+    // The follower cannot match where the leaf does, so a lazy stop before
+    // the run's end fails and a greedy one past it cannot be: the lazy loop
+    // stops where the possessive one does (the pattern's end is no such
+    // follower: there the lazy loop stops at its minimum).
+    const TRENFAState* f = SoleFollower(states, exit->FTransitTo);
+    if (f == nullptr || !TakesNothingOf(body->FCode, f)) return false;
+    const int min = std::max(T->FMin, 0);
+    const int max = T->FMax;
+    T->FKind = max != kUnbounded ? nkBound : min == 0 ? nkStar : min == 1 ? nkPlus : nkBound;
+    T->FCode = body->FCode;
+    T->FMin = min;
+    T->FTransitTo = exit->FTransitTo;
+    T->FExtendTo = exit->FTransitTo;
+    T->FMatchKind = lkPossessive;
+    T->FMadePossessive = true;
+    return true;
 }
 
 TREStrategyFacts TREMatchEngine::GatherFacts() {
@@ -398,6 +456,7 @@ bool TREMatchEngine::Match(PWideChar AStr) {
     re.FLastRegErrorIndex = -1;
     FBacktracks = 0;
     if (!FGuardOn) return FStrategy->Search(*this, AStr);
+    if (FMemoCaptures) return SearchMemoDeferred(AStr);
     // What earlier searches of the same text, region and pattern learnt
     // still holds (see runmemo.h); the context says when it does.
     TREMatchExplosionMemo& memo = *re.FMatchExplosionState;

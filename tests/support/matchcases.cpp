@@ -226,6 +226,29 @@ const std::vector<TMatchCase>& MatchCases() {
         // The first code of a pattern without lead facts.
         {u"\\w+", u"ab \U00010400 c", "1,2 | 4,2 | 7,1"},
         {u"\\b(\\w+)\\s+\\1\\b", u"the the cat cat cats", "1,7 1,3 | 9,7 9,3"},
+        // A lazy repetition of one leaf that its follower cannot continue
+        // runs as a possessive one: counts at and past their limits, and
+        // surrogate pairs inside the run (one character each).
+        {u"a{2,3}?b", u"ab aab aaab aaaab", "4,3 | 8,4 | 14,4"},
+        {u"x[^.]{2,4}?\\.", u"x. xa. xab. xabcd. xabcde.", "8,4 | 13,6"},
+        {u"[^.]{3,}?\\.", u"ab. abc. abcd.", "4,5 | 9,6"},
+        {u"[A-Z][a-z]+?\\d", u"Ab1 Abc2 A3 abc4", "1,3 | 5,4"},
+        {u"<[^>]*?>", u"<a><bc>", "1,3 | 4,4"},
+        {u"(?:[a-z]*?\\d)+", u"ab1c2 3", "1,5 | 7,1"},
+        {u"x[^.]{2}?\\.", u"x\U00010400b. x\U00010400.", "1,5"},
+        {u"x[^.]{3}?\\.", u"x\U00010400b. xab\U00010400.", "7,6"},
+        {u"[^\U00010400]+", u"ab\U00010400cd", "1,2 | 5,2"},
+        // ... and where it must not: a follower that may take the leaf's
+        // characters, that may match nothing, an alternation after it, a
+        // back-reference to the repetition's group, the pattern's end, a
+        // zero-width follower, a look-behind.
+        {u"a*?ab", u"aaab", "1,4"},
+        {u"xa*?b?", u"xaab", "1,1"},
+        {u"a*?(?:x|ab)", u"aaab", "1,4"},
+        {u"(a*?)\\1b", u"aaaab", "1,5 1,2"},
+        {u"x[^.]*?", u"xabc x", "1,1 | 6,1"},
+        {u"a+?\\b", u"aaa b", "1,3"},
+        {u"x[^.]*?(?<=a)b", u"xab", "1,3"},
         // Line starts of a multiline pattern.
         {u"^ab|^cd", u"ab\ncd\nxcd", "1,2 | 4,2", {roMultiLine}},
     };
