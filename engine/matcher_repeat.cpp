@@ -55,6 +55,24 @@ TRENFAState* TREMatchEngine::SimpleRepeat(TRENFAState* T, TREBackTrackStack& S, 
         return next;
     }
 
+    // A code of one character a match: the run in one call. Without a
+    // surrogate pair in it every repetition is one unit, given back by
+    // arithmetic; with one, the loop below records where each ended.
+    if (code->CharLength() == 1) {
+        int count;
+        P = code->Span(start, max, count);
+        if (count < min) {
+            P = start;
+            return nullptr;
+        }
+        if (P - start == count) {
+            const PWideChar low = start + min;
+            if (P > low) S.PushGiveBack(next, P, low, 1, 0);
+            return next;
+        }
+        P = start;
+    }
+
     // A repetition of variable length: remember where each one ended.
     const int begin = S.BeginPositions();
     PWideChar low = start;

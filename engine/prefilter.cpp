@@ -130,24 +130,104 @@ namespace {
 
 constexpr int kUnbounded = 2147483647;  // FMax of a repetition without an upper count
 
-// The one transition every way on from state AState passes first, past
-// group brackets that offer no choice; null when there is a choice.
-TRENFAState* SoleFollower(const TREStateList& AStates, int AState) {
-    TRENFAState* f = AStates.Get(AState);
-    while (f != nullptr && (f->FKind == nkGroupBegin || f->FKind == nkGroupEnd)) {
-        if (f->FNext != nullptr) return nullptr;
-        f = AStates.Get(f->FTransitTo);
-    }
-    return f != nullptr && f->FNext == nullptr ? f : nullptr;
+// How far FollowersShun looks before it gives up: a repetition is left as it
+// is rather than have the optimiser's cost grow with the pattern squared.
+constexpr std::size_t kFollowerStates = 64;
+
+// Whether every match of ACode is one character, and a text is accepted
+// when its first character is accepted alone.
+bool OneCharCode(const TRECode* ACode) {
+    return ACode->CharLength() == 1 &&
+           dynamic_cast<const TRELineBreakCharCode*>(ACode) == nullptr &&
+           dynamic_cast<const TRECombiningSequence*>(ACode) == nullptr;
 }
 
-// Whether AFollower must consume a first character that ACode cannot take:
-// then a repetition of ACode before it can stop only where its run ends.
-bool TakesNothingOf(const TRECode* ACode, const TRENFAState* AFollower) {
-    const bool consumes = AFollower->FKind == nkChar || AFollower->FKind == nkNormal ||
-                          AFollower->FKind == nkPlus ||
-                          (AFollower->FKind == nkBound && AFollower->FMin >= 1);
-    return consumes && AFollower->FCode->CharLength() != 0 && !ACode->IsOverlap(AFollower->FCode);
+// The members of a class that holds nothing beyond U+00FF (no nested code,
+// no negation, no member added above it); false when it is no such class.
+bool Latin1Members(const TRECode* ACode, std::vector<UCS4Char>& AMembers) {
+    const auto* c = dynamic_cast<const TRECharClassCode*>(ACode);
+    if (c == nullptr || c->FNegative || !c->SimpleClass() || c->FMap.FLastChar > 0xFF) return false;
+    AMembers.clear();
+    for (UCS4Char ch = 0; ch <= 0xFF; ++ch)
+        if (c->FMap.Contains(ch)) AMembers.push_back(ch);
+    return true;
+}
+
+// Whether no text AFollower accepts can begin with a character ACode
+// accepts. IsOverlap answers that for characters and literals; two
+// one-character codes of which one is a small class are compared member by
+// member.
+bool Disjoint(const TRECode* ACode, const TRECode* AFollower) {
+    if (!ACode->IsOverlap(AFollower)) return true;
+    if (!OneCharCode(ACode) || !OneCharCode(AFollower)) return false;
+    std::vector<UCS4Char> members;
+    const TRECode* other = AFollower;
+    if (!Latin1Members(ACode, members)) {
+        if (!Latin1Members(AFollower, members)) return false;
+        other = ACode;
+    }
+    for (UCS4Char ch : members)
+        if (AcceptsAlone(*other, ch)) return false;
+    return true;
+}
+
+// Whether every way on from state AState meets, before it consumes
+// anything, a transition that must consume a first character ACode cannot
+// take, or (with AEndAllowed) the pattern's end. Group brackets, skips, loop
+// entries, exits and ends are passed (every way through them counts, whatever
+// the loop's counts allow); a simple repetition counts as its code, and one
+// that may match nothing also lets through what follows it. Anything else
+// (zero-width tests, back-references, look-around, atomic or written
+// possessive constructs, verbs) answers false.
+//
+// Then a repetition of ACode ending at AState stops only where its run
+// ends: a stop before it leaves a character of ACode next, which no way on
+// can take. A greedy repetition finds every match there it could find
+// anywhere (a way that reaches the end without consuming from a shorter stop
+// reaches it from the run's end too), so it means the same as the possessive
+// one; a lazy one, when the end is not among the ways on, as well.
+bool FollowersShun(const TREStateList& AStates, int AState, const TRECode* ACode,
+                   bool AEndAllowed) {
+    std::vector<int> todo{AState};
+    std::vector<int> seen;
+    while (!todo.empty()) {
+        const int s = todo.back();
+        todo.pop_back();
+        if (s < 0 || s >= AStates.Count()) return false;
+        if (std::find(seen.begin(), seen.end(), s) != seen.end()) continue;
+        if (seen.size() >= kFollowerStates) return false;
+        seen.push_back(s);
+        for (const TRENFAState* f = AStates.Get(s); f != nullptr; f = f->FNext) {
+            switch (f->FKind) {
+                case nkGroupBegin:
+                case nkGroupEnd:
+                case nkEmpty:
+                case nkLoopExit:
+                case nkLoopEnd: todo.push_back(f->FTransitTo); break;
+                case nkLoop:
+                    if (f->FMatchKind == lkPossessive) return false;
+                    todo.push_back(f->FTransitTo);
+                    break;
+                case nkChar:
+                case nkNormal:
+                    if (f->FCode->CharLength() <= 0 || !Disjoint(ACode, f->FCode)) return false;
+                    break;
+                case nkStar:
+                case nkPlus:
+                case nkBound:
+                    if (f->FMatchKind == lkPossessive && !f->FMadePossessive) return false;
+                    if (f->FCode->CharLength() <= 0 || !Disjoint(ACode, f->FCode)) return false;
+                    if (f->FKind == nkStar || (f->FKind == nkBound && f->FMin <= 0))
+                        todo.push_back(f->FTransitTo);
+                    break;
+                case nkEnd:
+                    if (!AEndAllowed) return false;
+                    break;
+                default: return false;
+            }
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -165,11 +245,7 @@ void TREMatchEngine::OptimizePossessive() {
         }
         if (t->FKind != nkStar && t->FKind != nkPlus && t->FKind != nkBound) continue;
         if (t->FMatchKind == lkReluctant || t->FMatchKind == lkPossessive) continue;
-        const TRENFAState* f = SoleFollower(states, t->FTransitTo);
-        if (f == nullptr) continue;
-        // What follows must consume a first character (a repetition that may
-        // match nothing would let the text after it take the characters).
-        if (f->FKind == nkEnd || TakesNothingOf(t->FCode, f)) {
+        if (FollowersShun(states, t->FTransitTo, t->FCode, true)) {
             t->FMatchKind = lkPossessive;
             t->FMadePossessive = true;
         }
@@ -191,12 +267,9 @@ bool TREMatchEngine::LazyToPossessive(TRENFAState* T) {
         return false;
     const TRENFAState* end = states.Get(T->FExtendTo);
     if (end == nullptr || end->FKind != nkLoopEnd || end->FNext != nullptr) return false;
-    // The follower cannot match where the leaf does, so a lazy stop before
-    // the run's end fails and a greedy one past it cannot be: the lazy loop
-    // stops where the possessive one does (the pattern's end is no such
-    // follower: there the lazy loop stops at its minimum).
-    const TRENFAState* f = SoleFollower(states, exit->FTransitTo);
-    if (f == nullptr || !TakesNothingOf(body->FCode, f)) return false;
+    // The pattern's end may not follow: there the lazy loop stops at its
+    // minimum.
+    if (!FollowersShun(states, exit->FTransitTo, body->FCode, false)) return false;
     const int min = std::max(T->FMin, 0);
     const int max = T->FMax;
     T->FKind = max != kUnbounded ? nkBound : min == 0 ? nkStar : min == 1 ? nkPlus : nkBound;

@@ -238,6 +238,16 @@ const std::vector<TMatchCase>& MatchCases() {
         {u"x[^.]{2}?\\.", u"x\U00010400b. x\U00010400.", "1,5"},
         {u"x[^.]{3}?\\.", u"x\U00010400b. xab\U00010400.", "7,6"},
         {u"[^\U00010400]+", u"ab\U00010400cd", "1,2 | 5,2"},
+        // What may follow a repetition is followed through skips, optional
+        // items and loops; a class and a shorthand are told apart member by
+        // member.
+        {u"(?:[A-Z][a-z]+\\s*){2,3}", u"Ab Cd Ef Gh Ij x Kl Mn", "1,9 | 10,6 | 18,5"},
+        {u"\\d+[a-f]", u"12ab 3f", "1,3 | 6,2"},
+        {u"(?:[a-z]+,)*[a-z]+;", u"ab,cd,ef; g,h", "1,9"},
+        {u"x[a-z]*?\\d?", u"xab1", "1,1"},
+        {u"[a-z]*\\d?[a-z]", u"ab", "1,2"},
+        {u"[a-z]+\\w", u"abc", "1,3"},
+        {u"(?:[a-z]+\\s*)+x", u"ab cd x", "1,7"},
         // ... and where it must not: a follower that may take the leaf's
         // characters, that may match nothing, an alternation after it, a
         // back-reference to the repetition's group, the pattern's end, a
