@@ -34,7 +34,8 @@ TRENFAState* TREMatchEngine::First(int AState) const {
 }
 
 TRECaptureCollection& TREMatchEngine::Capture(int AGroup) const {
-    return FGroups->Items(AGroup).Capture();
+    // Group numbers come from the compiled automaton: always in range.
+    return FGroups->FItems[static_cast<std::size_t>(AGroup)]->Capture();
 }
 
 bool TREMatchEngine::Group0Ended() const {

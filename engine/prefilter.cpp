@@ -159,7 +159,11 @@ bool Latin1Members(const TRECode* ACode, std::vector<UCS4Char>& AMembers) {
 // member.
 bool Disjoint(const TRECode* ACode, const TRECode* AFollower) {
     if (!ACode->IsOverlap(AFollower)) return true;
-    if (!OneCharCode(ACode) || !OneCharCode(AFollower)) return false;
+    if (!OneCharCode(ACode)) return false;
+    // A character or literal after it: its first character (and what folds
+    // to it) tested alone, for codes whose IsOverlap does not look.
+    if (!OverlapsFirstChar(*ACode, AFollower)) return true;
+    if (!OneCharCode(AFollower)) return false;
     std::vector<UCS4Char> members;
     const TRECode* other = AFollower;
     if (!Latin1Members(ACode, members)) {
@@ -252,6 +256,16 @@ void TREMatchEngine::OptimizePossessive() {
     }
     // The loops' run tables name the loop just turned into a repetition.
     if (rebuilt) PrepareRun();
+    // A possessive simple repetition gives nothing back: when every one is,
+    // a search backtracks no more than without repetition, and the memo
+    // would only cost (it is consulted for nothing else).
+    if (FGuardOn && std::all_of(FRegExp->FLooptList->begin(), FRegExp->FLooptList->end(),
+                                [](const TRENFAState* t) {
+                                    return t->FKind != nkLoop && t->FMatchKind == lkPossessive;
+                                })) {
+        FGuardOn = false;
+        FMemoReason = "off: no repetition gives anything back, nothing to memoise";
+    }
 }
 
 bool TREMatchEngine::LazyToPossessive(TRENFAState* T) {

@@ -248,6 +248,11 @@ const std::vector<TMatchCase>& MatchCases() {
         {u"[a-z]*\\d?[a-z]", u"ab", "1,2"},
         {u"[a-z]+\\w", u"abc", "1,3"},
         {u"(?:[a-z]+\\s*)+x", u"ab cd x", "1,7"},
+        // The dot before a character it cannot take (then nothing is given
+        // back and the memo stays off), and before one it can.
+        {u">.*\\n|\\n", u">ab\ncd\n\n", "1,4 | 7,1 | 8,1"},
+        {u".*a", u"xaxa\nya", "1,4 | 6,2"},
+        {u"x.*\\d", u"x1a2\nx3", "1,4 | 6,2"},
         // ... and where it must not: a follower that may take the leaf's
         // characters, that may match nothing, an alternation after it, a
         // back-reference to the repetition's group, the pattern's end, a
