@@ -24,6 +24,12 @@ TREBackTrackStack::TREBackTrackStack(TREBackTrackHost& AHost, TREGoSubStack& ACa
 }
 
 void TREBackTrackStack::Clear() {
+    // Every pool slot but the positions belongs to an entry: a failed run
+    // leaves nothing else behind.
+    if (FStat.empty()) {
+        FPositions.clear();
+        return;
+    }
     // Trails are undone from the top down; the rest goes at once.
     for (auto it = FStat.rbegin(); it != FStat.rend(); ++it)
         if (it->Kind == bkCallTrail)

@@ -153,6 +153,22 @@ bool Latin1Members(const TRECode* ACode, std::vector<UCS4Char>& AMembers) {
     return true;
 }
 
+// Whether one of the codes is \s and the other \w or \d (none negated):
+// spaces and controls are never letters, marks, digits or connectors, in
+// the Unicode sets and in the legacy ones alike.
+bool SpaceApart(const TRECode* ACode, const TRECode* AOther) {
+    auto wordOrDigit = [](const TRECode* c) {
+        if (const auto* w = dynamic_cast<const TREWordCharCode*>(c)) return !w->FNegative;
+        if (const auto* d = dynamic_cast<const TREDigitCharCode*>(c)) return !d->FNegative;
+        return false;
+    };
+    auto space = [](const TRECode* c) {
+        const auto* s = dynamic_cast<const TRESpaceCharCode*>(c);
+        return s != nullptr && !s->FNegative;
+    };
+    return (space(ACode) && wordOrDigit(AOther)) || (space(AOther) && wordOrDigit(ACode));
+}
+
 // Whether no text AFollower accepts can begin with a character ACode
 // accepts. IsOverlap answers that for characters and literals; two
 // one-character codes of which one is a small class are compared member by
@@ -164,6 +180,7 @@ bool Disjoint(const TRECode* ACode, const TRECode* AFollower) {
     // to it) tested alone, for codes whose IsOverlap does not look.
     if (!OverlapsFirstChar(*ACode, AFollower)) return true;
     if (!OneCharCode(AFollower)) return false;
+    if (SpaceApart(ACode, AFollower)) return true;
     std::vector<UCS4Char> members;
     const TRECode* other = AFollower;
     if (!Latin1Members(ACode, members)) {

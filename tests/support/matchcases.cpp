@@ -253,6 +253,10 @@ const std::vector<TMatchCase>& MatchCases() {
         {u">.*\\n|\\n", u">ab\ncd\n\n", "1,4 | 7,1 | 8,1"},
         {u".*a", u"xaxa\nya", "1,4 | 6,2"},
         {u"x.*\\d", u"x1a2\nx3", "1,4 | 6,2"},
+        // \w and \d before \s, and \s before them, never give back; a
+        // word boundary beside letters beyond ASCII.
+        {u"(\\w+)\\s+\\d+\\s*x", u"ab 12 x cd  3x", "1,7 1,2 | 9,6 9,2"},
+        {u"\\b\\w+\\b", u"\u00E9t\u00E9 \u00E0", "1,3 | 5,1"},
         // ... and where it must not: a follower that may take the leaf's
         // characters, that may match nothing, an alternation after it, a
         // back-reference to the repetition's group, the pattern's end, a
