@@ -24,6 +24,12 @@ TREBackTrackStack::TREBackTrackStack(TREBackTrackHost& AHost, TREGoSubStack& ACa
 }
 
 void TREBackTrackStack::Clear() {
+    // Every pool slot but the positions belongs to an entry: a failed run
+    // leaves nothing else behind.
+    if (FStat.empty()) {
+        FPositions.clear();
+        return;
+    }
     // Trails are undone from the top down; the rest goes at once.
     for (auto it = FStat.rbegin(); it != FStat.rend(); ++it)
         if (it->Kind == bkCallTrail)
@@ -54,16 +60,23 @@ void TREBackTrackStack::PushEntry(TREBackTrackKind AKind, TRENFAState* NFACode, 
                       .Trail = -1,
                       .Repeat = nullptr};
     if (ASnapshot) {
-        TGroupCollection& groups = FGroups;
-        r.Snapshot = static_cast<int>(FCaptures.size());
-        for (int g = 0; g < groups.Count(); ++g) {
-            const TRECapture& c = groups.Items(g).Capture().Current();
-            FCaptures.push_back({c.FStartP, c.FStartPBuf, c.FEndP, c.FMatched});
+        // Written in place: the pools only grow to their peak once.
+        const auto& groups = FGroups.FItems;
+        const std::size_t base = FCaptures.size();
+        r.Snapshot = static_cast<int>(base);
+        FCaptures.resize(base + groups.size());
+        TRECaptureSnap* out = FCaptures.data() + base;
+        for (const auto& group : groups) {
+            const TRECapture& c = group->Capture().Current();
+            *out++ = {c.FStartP, c.FStartPBuf, c.FEndP, c.FMatched};
         }
         const std::vector<TRELoopVar>& loops = FLoopVars;
         if (!loops.empty()) {
-            r.LoopSnapshot = static_cast<int>(FLoops.size());
-            FLoops.insert(FLoops.end(), loops.begin(), loops.end());
+            const std::size_t loopBase = FLoops.size();
+            r.LoopSnapshot = static_cast<int>(loopBase);
+            FLoops.resize(loopBase + loops.size());
+            std::copy(loops.begin(), loops.end(),
+                      FLoops.begin() + static_cast<std::ptrdiff_t>(loopBase));
         }
     }
     FStat.push_back(r);
@@ -95,12 +108,13 @@ void TREBackTrackStack::Restore(const TREBackTrackRec& R) {
     }
     if (R.Snapshot >= 0) {
         const TRECaptureSnap* snap = &FCaptures[static_cast<std::size_t>(R.Snapshot)];
-        for (int g = 0; g < groups.Count(); ++g, ++snap) {
-            TRECapture& c = groups.Items(g).Capture().Current();
+        for (const auto& group : groups.FItems) {
+            TRECapture& c = group->Capture().Current();
             c.FStartP = snap->StartP;
             c.FStartPBuf = snap->StartPBuf;
             c.FEndP = snap->EndP;
             c.FMatched = snap->Matched;
+            ++snap;
         }
     }
     if (R.LoopSnapshot >= 0) {

@@ -99,7 +99,8 @@ public:
     virtual int CompareCode(const TRECode* Source) const;
     // Greedy repetition from AStr, which is left after the last repetition.
     // True when IsStar, or when at least one repetition matched. A repetition
-    // that matches without consuming ends the loop (and counts as one).
+    // that matches without consuming ends the loop (and counts as one). The
+    // base runs a one-character code through Span.
     virtual bool ExecRepeat(PWideChar& AStr, bool IsStar) const;
     // At least AMin, then up to AMax repetitions; false when the minimum is
     // not met (AStr then stays after the repetitions made). An empty
@@ -127,6 +128,13 @@ public:
     // when that never varies, else 0. The matcher gives back repetitions of
     // such codes by arithmetic instead of recording where each one ended.
     virtual int FixedRepeatStep() const { return 0; }
+    // Not one of the eleven: for a code whose every match consumes text
+    // (CharLength 1), the run of at most AMax matches from AStr in one call.
+    // Answers the position after the run; ACount receives the number of
+    // matches (a surrogate pair is one character, so one match). The
+    // repetitions use it to consume a run without a call per character; the
+    // base asks IsEqual once per match.
+    virtual PWideChar Span(PWideChar AStr, int AMax, int& ACount) const;
     // Not one of the eleven either, and without a base on purpose: a new
     // code must say what its test reads (see TREMemoUse), or a memo that
     // wrongly shares its failures would lose matches.
@@ -245,6 +253,7 @@ public:
     int Compare(PWideChar AStr) const override;
     int CompareCode(const TRECode* Source) const override;
     bool IsEqual(PWideChar AStr, int& Len) const override;
+    PWideChar Span(PWideChar AStr, int AMax, int& ACount) const override;
     bool IsInclude(const TRECode* ACode) const override;
     bool IsOverlap(const TRECode* ACode) const override;
     TREMemoUse MemoUse() const override { return muPlain; }
@@ -267,6 +276,7 @@ public:
     int Compare(PWideChar AStr) const override;
     int CompareCode(const TRECode* Source) const override;
     bool IsEqual(PWideChar AStr, int& Len) const override;
+    PWideChar Span(PWideChar AStr, int AMax, int& ACount) const override;
     bool IsInclude(const TRECode* ACode) const override;
     bool IsOverlap(const TRECode* ACode) const override;
     TREMemoUse MemoUse() const override { return muPlain; }
@@ -289,6 +299,7 @@ public:
     int Compare(PWideChar AStr) const override;
     int CompareCode(const TRECode* Source) const override;
     bool IsEqual(PWideChar AStr, int& Len) const override;
+    PWideChar Span(PWideChar AStr, int AMax, int& ACount) const override;
     bool IsInclude(const TRECode* ACode) const override;
     bool IsOverlap(const TRECode* ACode) const override;
     TREMemoUse MemoUse() const override { return muPlain; }
@@ -444,6 +455,9 @@ public:
     bool IsInclude(const TRECode*) const override { return false; }
     bool IsOverlap(const TRECode* ACode) const override;
     bool IsAnchored() const override { return !FNegative; }
+    // Units up to U+00FF are told by the map alone (nested codes only where
+    // the map does not hold them); the rest goes through IsEqual.
+    PWideChar Span(PWideChar AStr, int AMax, int& ACount) const override;
     TREMemoUse MemoUse() const override { return muPlain; }
 
     // No nested code: the map alone decides, and its characters may feed the

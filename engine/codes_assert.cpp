@@ -63,6 +63,15 @@ const TGroup* GroupAt(const TVelRegExp& ARegExp, int AIndex) {
     return groups->FItems[AIndex].get();
 }
 
+// IsWordChar with the ASCII answer inline: below U+0080 the legacy and the
+// Unicode sets agree.
+inline bool WordCharAt(UCS4Char Ch, bool ALegacy) {
+    if (Ch < 0x80)
+        return (Ch >= u'0' && Ch <= u'9') || (Ch >= u'A' && Ch <= u'Z') ||
+               (Ch >= u'a' && Ch <= u'z') || Ch == u'_';
+    return IsWordChar(Ch, ALegacy);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -76,11 +85,11 @@ bool TREBoundaryCode::IsEqual(PWideChar AStr, int& Len) const {
     const PWideChar top = FRegExp->FMatchTopP;
     const PWideChar end = FRegExp->FMatchEndP;
     const bool legacy = FOptions.Contains(roDefinedCharClassLegacy);
-    const bool before = AStr > top && IsWordChar(CharBefore(AStr, top), legacy);
+    const bool before = AStr > top && WordCharAt(CharBefore(AStr, top), legacy);
     bool after = false;
     if (AStr < end) {
         int units = 1;
-        after = IsWordChar(DecodeInRegion(AStr, end, units), legacy);
+        after = WordCharAt(DecodeInRegion(AStr, end, units), legacy);
     }
     return (before != after) != FNegative;
 }

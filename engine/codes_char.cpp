@@ -16,6 +16,8 @@ namespace matchwright::engine {
 
 namespace {
 
+constexpr int kMaxRepeat = 2147483647;  // no upper count
+
 using unicode::ToLowerCodePoint;
 using unicode::ToUpperCodePoint;
 
@@ -282,6 +284,11 @@ int TRECode::CompareCode(const TRECode*) const {
 }
 
 bool TRECode::ExecRepeat(PWideChar& AStr, bool IsStar) const {
+    if (GetCharLength() == 1) {
+        int count;
+        AStr = Span(AStr, kMaxRepeat, count);
+        return IsStar || count > 0;
+    }
     // A zero-width code is also tried at the region end itself, where every
     // consuming code answers false anyway.
     const PWideChar end = FRegExp->FMatchEndP;
@@ -296,6 +303,12 @@ bool TRECode::ExecRepeat(PWideChar& AStr, bool IsStar) const {
 }
 
 bool TRECode::ExecRepeat(PWideChar& AStr, int AMin, int AMax) const {
+    if (GetCharLength() == 1) {
+        // A minimum above the maximum still has to be met.
+        int count;
+        AStr = Span(AStr, std::max(AMin, AMax), count);
+        return count >= AMin;
+    }
     const PWideChar end = FRegExp->FMatchEndP;
     int len = 0;
     for (int i = 0; i < AMin; ++i) {
@@ -309,6 +322,16 @@ bool TRECode::ExecRepeat(PWideChar& AStr, int AMin, int AMax) const {
         AStr += len;
     }
     return true;
+}
+
+PWideChar TRECode::Span(PWideChar AStr, int AMax, int& ACount) const {
+    ACount = 0;
+    int len = 0;
+    while (ACount < AMax && IsEqual(AStr, len) && len > 0) {
+        AStr += len;
+        ++ACount;
+    }
+    return AStr;
 }
 
 bool TRECode::Find(PWideChar) const {

@@ -271,6 +271,34 @@ bool TRECharClassCode::IsEqual(PWideChar AStr, int& Len) const {
     return true;
 }
 
+PWideChar TRECharClassCode::Span(PWideChar AStr, int AMax, int& ACount) const {
+    const PWideChar end = FRegExp->FMatchEndP;
+    const std::array<std::uint64_t, 4>& map = FMap.FASCIIMap;
+    // A unit up to U+00FF is a whole character and its own code point: the
+    // map decides unless a nested code may still accept it.
+    const bool mapDecides = FSimpleClass;
+    int count = 0;
+    PWideChar p = AStr;
+    while (count < AMax && p < end) {
+        const char16_t c = *p;
+        if (c <= 0xFF) {
+            const bool member = (map[c >> 6] >> (c & 63)) & 1;
+            if (member || mapDecides) {
+                if (member == FNegative) break;
+                ++p;
+                ++count;
+                continue;
+            }
+        }
+        int len;
+        if (!IsEqual(p, len)) break;
+        p += len;
+        ++count;
+    }
+    ACount = count;
+    return p;
+}
+
 bool TRECharClassCode::IsOverlap(const TRECode* ACode) const {
     return OverlapsFirstChar(*this, ACode);
 }

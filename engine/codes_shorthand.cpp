@@ -77,6 +77,21 @@ bool MatchOneChar(const TCode& ACode, PWideChar AStr, int& Len) {
     return true;
 }
 
+// Span of the word, digit and space codes: MatchOneChar over a run.
+template <typename TCode>
+PWideChar SpanChars(const TCode& ACode, PWideChar AStr, int AMax, int& ACount) {
+    const PWideChar end = ACode.FRegExp->FMatchEndP;
+    int count = 0;
+    while (count < AMax && AStr < end) {
+        int units = 1;
+        if (!ACode.Accepts(DecodeInRegion(AStr, end, units))) break;
+        AStr += units;
+        ++count;
+    }
+    ACount = count;
+    return AStr;
+}
+
 // IsEqual of the horizontal and vertical space codes: one unit.
 bool MatchOneUnit(const TRECode& ACode, bool (*AIsMember)(char16_t), bool ANegative, PWideChar AStr,
                   int& Len) {
@@ -123,6 +138,10 @@ bool TREWordCharCode::IsEqual(PWideChar AStr, int& Len) const {
     return MatchOneChar(*this, AStr, Len);
 }
 
+PWideChar TREWordCharCode::Span(PWideChar AStr, int AMax, int& ACount) const {
+    return SpanChars(*this, AStr, AMax, ACount);
+}
+
 bool TREWordCharCode::IsInclude(const TRECode* ACode) const {
     if (auto w = dynamic_cast<const TREWordCharCode*>(ACode)) return w->FNegative == FNegative;
     if (auto d = dynamic_cast<const TREDigitCharCode*>(ACode)) return !FNegative && !d->FNegative;
@@ -164,6 +183,10 @@ bool TREDigitCharCode::IsEqual(PWideChar AStr, int& Len) const {
     return MatchOneChar(*this, AStr, Len);
 }
 
+PWideChar TREDigitCharCode::Span(PWideChar AStr, int AMax, int& ACount) const {
+    return SpanChars(*this, AStr, AMax, ACount);
+}
+
 bool TREDigitCharCode::IsInclude(const TRECode* ACode) const {
     // Only \D is reported as including \D; \d does not claim \d.
     if (auto d = dynamic_cast<const TREDigitCharCode*>(ACode)) return FNegative && d->FNegative;
@@ -198,6 +221,10 @@ int TRESpaceCharCode::CompareCode(const TRECode* Source) const {
 
 bool TRESpaceCharCode::IsEqual(PWideChar AStr, int& Len) const {
     return MatchOneChar(*this, AStr, Len);
+}
+
+PWideChar TRESpaceCharCode::Span(PWideChar AStr, int AMax, int& ACount) const {
+    return SpanChars(*this, AStr, AMax, ACount);
 }
 
 bool TRESpaceCharCode::IsInclude(const TRECode* ACode) const {

@@ -22,12 +22,16 @@
 //   length of the text.
 // - The failure memo (runmemo.h) is on for patterns without calls,
 //   callouts, \G and verbs; with back-references or group conditions its key
-//   holds the captures too. It is consulted when an alternative is resumed,
-//   when a loop's end is reached, and by greedy unbounded repetitions, which
-//   stop scanning where every longer stop has failed before. It lives in the
-//   engine object and outlives the attempt, so a whole search is linear in
-//   the text. Without it a backtracking budget per start position ends
-//   runaway searches with an error.
+//   holds the captures too. Such a memo keeps a record per continuation,
+//   which costs far more than the backtracking of an ordinary search: it
+//   comes on only once a search has spent more steps than a small budget per
+//   text unit it covered, or one attempt more than kMemoAttemptBudget
+//   resumed alternatives. The work before is bounded by the budget and the
+//   work after by the memo, so the search stays linear. It is consulted when an alternative is
+//   resumed, when a loop's end is reached, and by greedy unbounded repetitions, which stop scanning
+//   where every longer stop has failed before. It lives in the engine object and outlives the
+//   attempt, so a whole search is linear in the text. Without it a backtracking budget per start
+//   position ends runaway searches with an error.
 #pragma once
 
 #include <memory>
@@ -85,6 +89,13 @@ public:
     // no room): about a second of backtracking. The fuzz build lowers it
     // (MW_BACKTRACK_BUDGET) so that a runaway input ends well within its timeout.
     static constexpr long long kBacktrackBudget = kMatchBacktrackBudget;
+    // When a memo keyed by the captures comes on (see above): steps (and
+    // resumed alternatives) per text unit from the search's start to the
+    // attempt's, plus a fixed allowance per search; or alternatives resumed
+    // by one attempt.
+    static constexpr long long kMemoWorkPerUnit = 16;
+    static constexpr long long kMemoSearchBudget = 4096;
+    static constexpr long long kMemoAttemptBudget = 4096;
 
     explicit TREMatchEngine(TVelRegExp* ARegExp);
     ~TREMatchEngine();
@@ -131,6 +142,7 @@ public:
     // group's capture but the whole match's).
     const std::string& MemoFacts(const TRENFAState* T, PWideChar P, bool ARepeat);
     // The stack's host (backtrack.h): CheckCancel, GuardOn and these.
+    // CountBacktrack also switches a deferred memo on when it is due.
     void CountBacktrack() override;
     void RestoreCall(const TRECallTrail& ATrail) override;
 
@@ -170,6 +182,10 @@ private:
     void PrepareRun();
     // The prefilter (prefilter.cpp).
     void OptimizePossessive();
+    // Turns the lazy loop T over one leaf into a possessive simple
+    // repetition when what follows cannot take the leaf's characters (it
+    // then stops where the lazy loop would); true when it did.
+    bool LazyToPossessive(TRENFAState* T);
     // What the optimisation facts tell the strategy's choice.
     TREStrategyFacts GatherFacts();
     // Adds to the lead map every character a match can begin with; false
@@ -185,6 +201,11 @@ private:
     bool IsLeadMatch(PWideChar P) const;
     // One more start position: the next character, or the skip hint.
     bool SkipStep(PWideChar& P);
+
+    // A search with the memo keyed by the captures: off until ArmMemoIfDue
+    // finds the search has spent its budget (then on for the rest of it).
+    bool SearchMemoDeferred(PWideChar AStr);
+    void ArmMemoIfDue();
 
     bool TryMatch(PWideChar& P);
     bool MatchFromEntry(PWideChar P);
@@ -241,6 +262,12 @@ private:
     // group conditions read them).
     bool FMemoCaptures = false;
     const char* FMemoReason = "";  // static text: why FGuardOn is what it is
+    // Set while a search with a deferred memo runs and the memo is still off
+    // (FGuardOn is then false; SearchMemoDeferred puts it back).
+    bool FMemoPending = false;
+    PWideChar FSearchStart = nullptr;   // where the running search began
+    PWideChar FAttemptStart = nullptr;  // where the running attempt began
+    long long FSearchWork = 0;          // FCounts' steps and backtracks when it began
     // LoopKey's layout: per loop, the first bit of its count and the count's
     // width; the bit after the count tells whether the iteration began at P.
     struct TLoopKeyField {

@@ -1,8 +1,9 @@
 // The match driver's prefilter: Optimize gathers, once per compilation, what
 // the optimisation facts say about a pattern's starts and required literals
 // (GatherFacts) and hands them to ChooseStrategy (strategy.cpp), which picks
-// the search strategy; Match runs it. Optimize also makes simple repetitions
-// possessive where nothing that follows could take back their characters.
+// the search strategy; Match runs it. Optimize also makes repetitions
+// possessive where nothing that follows could take back their characters
+// (OptimizePossessive, possessive.cpp).
 //
 // Every choice here only saves work: a search finds the same matches under
 // every optimisation level. Where a tempting shortcut could lose a match
@@ -125,31 +126,6 @@ void TREMatchEngine::Optimize() {
     FStrategy = std::move(choice.Strategy);
     FStrategyReason = choice.Reason;
     if (FStrategy->LeadMode() != lcmMap) FLeadMap.Clear();
-}
-
-void TREMatchEngine::OptimizePossessive() {
-    // A call returns from a group's end or the pattern's end to wherever it
-    // was made, so nothing can be told about what follows a repetition there.
-    if (FHasGoSub) return;
-    for (TRENFAState* t : *FRegExp->FLooptList) {
-        if (t->FKind != nkStar && t->FKind != nkPlus && t->FKind != nkBound) continue;
-        if (t->FMatchKind == lkReluctant || t->FMatchKind == lkPossessive) continue;
-        TRENFAState* f = First(t->FTransitTo);
-        bool branches = false;
-        while (f != nullptr && (f->FKind == nkGroupBegin || f->FKind == nkGroupEnd)) {
-            branches |= f->FNext != nullptr;
-            f = First(f->FTransitTo);
-        }
-        if (f == nullptr || branches || f->FNext != nullptr) continue;
-        // What follows must consume a first character (a repetition that may
-        // match nothing would let the text after it take the characters).
-        const bool consumes = f->FKind == nkChar || f->FKind == nkNormal || f->FKind == nkPlus ||
-                              (f->FKind == nkBound && f->FMin >= 1);
-        if (f->FKind == nkEnd || (consumes && !t->FCode->IsOverlap(f->FCode))) {
-            t->FMatchKind = lkPossessive;
-            t->FMadePossessive = true;
-        }
-    }
 }
 
 TREStrategyFacts TREMatchEngine::GatherFacts() {
@@ -402,6 +378,7 @@ bool TREMatchEngine::Match(PWideChar AStr) {
     re.FLastRegErrorIndex = -1;
     FBacktracks = 0;
     if (!FGuardOn) return FStrategy->Search(*this, AStr);
+    if (FMemoCaptures) return SearchMemoDeferred(AStr);
     // What earlier searches of the same text, region and pattern learnt
     // still holds (see runmemo.h); the context says when it does.
     TREMatchExplosionMemo& memo = *re.FMatchExplosionState;

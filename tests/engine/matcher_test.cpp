@@ -98,6 +98,11 @@ TEST(MatcherTest, ExponentialLookingPatternsFinish) {
     EXPECT_EQ(AllMatches(u"(x+x+)+y", std::u16string(20000, u'x')), "");
     EXPECT_EQ(AllMatches(u".*.*=.*", std::u16string(20000, u'x') + u"\n="), "20002,1");
     EXPECT_EQ(AllMatches(u"^(a+)+\\1$", as + u"!"), "");
+    // A memo keyed by the captures comes on only once the search has spent
+    // a budget: then for one runaway start, and for many costly ones.
+    EXPECT_EQ(AllMatches(u"(a|a)*\\1b", as), "");
+    EXPECT_EQ(AllMatches(u"(a|a)*\\1b", many), "");
+    EXPECT_EQ(AllMatches(u"(a|a)*\\1b", many + u"b"), "1,20001 19999,1");
 }
 
 TEST(MatcherTest, MemoHoldsBitsNotRecordsPerPosition) {

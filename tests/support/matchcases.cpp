@@ -256,6 +256,48 @@ const std::vector<TMatchCase>& MatchCases() {
         // The first code of a pattern without lead facts.
         {u"\\w+", u"ab \U00010400 c", "1,2 | 4,2 | 7,1"},
         {u"\\b(\\w+)\\s+\\1\\b", u"the the cat cat cats", "1,7 1,3 | 9,7 9,3"},
+        // A lazy repetition of one leaf that its follower cannot continue
+        // runs as a possessive one: counts at and past their limits, and
+        // surrogate pairs inside the run (one character each).
+        {u"a{2,3}?b", u"ab aab aaab aaaab", "4,3 | 8,4 | 14,4"},
+        {u"x[^.]{2,4}?\\.", u"x. xa. xab. xabcd. xabcde.", "8,4 | 13,6"},
+        {u"[^.]{3,}?\\.", u"ab. abc. abcd.", "4,5 | 9,6"},
+        {u"[A-Z][a-z]+?\\d", u"Ab1 Abc2 A3 abc4", "1,3 | 5,4"},
+        {u"<[^>]*?>", u"<a><bc>", "1,3 | 4,4"},
+        {u"(?:[a-z]*?\\d)+", u"ab1c2 3", "1,5 | 7,1"},
+        {u"x[^.]{2}?\\.", u"x\U00010400b. x\U00010400.", "1,5"},
+        {u"x[^.]{3}?\\.", u"x\U00010400b. xab\U00010400.", "7,6"},
+        {u"[^\U00010400]+", u"ab\U00010400cd", "1,2 | 5,2"},
+        // What may follow a repetition is followed through skips, optional
+        // items and loops; a class and a shorthand are told apart member by
+        // member.
+        {u"(?:[A-Z][a-z]+\\s*){2,3}", u"Ab Cd Ef Gh Ij x Kl Mn", "1,9 | 10,6 | 18,5"},
+        {u"\\d+[a-f]", u"12ab 3f", "1,3 | 6,2"},
+        {u"(?:[a-z]+,)*[a-z]+;", u"ab,cd,ef; g,h", "1,9"},
+        {u"x[a-z]*?\\d?", u"xab1", "1,1"},
+        {u"[a-z]*\\d?[a-z]", u"ab", "1,2"},
+        {u"[a-z]+\\w", u"abc", "1,3"},
+        {u"(?:[a-z]+\\s*)+x", u"ab cd x", "1,7"},
+        // The dot before a character it cannot take (then nothing is given
+        // back and the memo stays off), and before one it can.
+        {u">.*\\n|\\n", u">ab\ncd\n\n", "1,4 | 7,1 | 8,1"},
+        {u".*a", u"xaxa\nya", "1,4 | 6,2"},
+        {u"x.*\\d", u"x1a2\nx3", "1,4 | 6,2"},
+        // \w and \d before \s, and \s before them, never give back; a
+        // word boundary beside letters beyond ASCII.
+        {u"(\\w+)\\s+\\d+\\s*x", u"ab 12 x cd  3x", "1,7 1,2 | 9,6 9,2"},
+        {u"\\b\\w+\\b", u"\u00E9t\u00E9 \u00E0", "1,3 | 5,1"},
+        // ... and where it must not: a follower that may take the leaf's
+        // characters, that may match nothing, an alternation after it, a
+        // back-reference to the repetition's group, the pattern's end, a
+        // zero-width follower, a look-behind.
+        {u"a*?ab", u"aaab", "1,4"},
+        {u"xa*?b?", u"xaab", "1,1"},
+        {u"a*?(?:x|ab)", u"aaab", "1,4"},
+        {u"(a*?)\\1b", u"aaaab", "1,5 1,2"},
+        {u"x[^.]*?", u"xabc x", "1,1 | 6,1"},
+        {u"a+?\\b", u"aaa b", "1,3"},
+        {u"x[^.]*?(?<=a)b", u"xab", "1,3"},
         // Line starts of a multiline pattern.
         {u"^ab|^cd", u"ab\ncd\nxcd", "1,2 | 4,2", {roMultiLine}},
         // Served by the lazy DFA, which must find the backtracker's match:

@@ -423,6 +423,10 @@ const TSearchCase kSearchCases[] = {
      "(?<![\\p{L}\\p{M}\\p{Nd}\\p{Pc}])([\\p{L}\\p{M}\\p{Nd}\\p{Pc}]+)\\s+\\1"
      "(?![\\p{L}\\p{M}\\p{Nd}\\p{Pc}])"},
     {"counted-group", "sherlock.txt", "(?:[A-Z][a-z]+\\s*){10,100}", false, kAskPcre2},
+    // A lazy counted repetition, and a greedy one before an optional item,
+    // both followed by characters they cannot take.
+    {"lazy-counted", "sherlock.txt", "[A-Z][a-z]{2,8}?[ ,.;]", false, kAskPcre2},
+    {"word-comma-capital", "sherlock.txt", "[a-z]+,? [A-Z]", false, kAskPcre2},
     // Patterns with a required literal inside: the "@" and the "://".
     {"email-w", "contacts-mixed.txt", "[\\w\\.+-]+@[\\w\\.-]+\\.[\\w\\.-]+", false, kAskPcre2,
      "[\\p{L}\\p{M}\\p{Nd}\\p{Pc}.+-]+@[\\p{L}\\p{M}\\p{Nd}\\p{Pc}.-]+\\."

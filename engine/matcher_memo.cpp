@@ -1,0 +1,293 @@
+// TREMatchEngine's failure memo: which patterns it covers and why
+// (PrepareRun), the key of a continuation (LoopKey, MemoFacts), the tests the
+// run and the backtracking stack ask (MemoVisited, MemoRepeatFailed), and the
+// budget that ends a runaway search without it (CountBacktrack).
+#include <algorithm>
+#include <bit>
+
+#include "codes.h"
+#include "gosubstack.h"
+#include "groups.h"
+#include "matcher.h"
+#include "nfa.h"
+#include "utf16.h"
+#include "velregexp.h"
+#include "velregexpconst.h"
+
+namespace matchwright::engine {
+
+namespace {
+
+constexpr int kUnbounded = 2147483647;
+
+// Why a transition of kind AKind keeps the failure memo off, or null when the
+// kind leaves it to the transition's code (TRECode::MemoUse) or needs nothing.
+// No default: a new kind must be decided here.
+const char* MemoOffReason(TRENFAKind AKind) {
+    switch (AKind) {
+        case nkGoSub: return "off: a call's continuation depends on its caller";
+        case nkPrune:
+        case nkSkip:
+        case nkMark:
+        case nkThen:
+        case nkCommit: return "off: a backtracking verb";
+        case nkNormal:
+        case nkChar:
+        case nkStar:
+        case nkPlus:
+        case nkBound:
+        // The code decides for these (its MemoUse); the rest depend on
+        // nothing but the position, the loop state (in the memo's key) and
+        // what the codes of their bodies read, which those codes declare.
+        case nkCallout:
+        case nkEmpty:
+        case nkLoop:
+        case nkLoopExit:
+        case nkLoopEnd:
+        case nkGroupBegin:
+        case nkGroupEnd:
+        case nkKeepPattern:
+        case nkNoBackTrack:
+        case nkMatchEnd:
+        case nkEnd:
+        case nkAheadMatch:
+        case nkAheadNoMatch:
+        case nkBehindMatch:
+        case nkBehindNoMatch:
+        case nkIfMatch:
+        case nkIfThen:
+        case nkDefine:
+        case nkFail:
+        case nkAccept: return nullptr;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Preparation
+
+void TREMatchEngine::PrepareRun() {
+    // The general loops and where their heads and exits are.
+    FLoops.clear();
+    FLoopOfExit.clear();
+    FLoopOfHead.assign(static_cast<std::size_t>(FRegExp->FStateList->Count()), -1);
+    for (TRENFAState* t : *FRegExp->FLooptList) {
+        if (t->FKind != nkLoop) continue;
+        TRENFAState* exit = First(t->FTransitTo);
+        const int id = static_cast<int>(FLoops.size());
+        // What follows a lazy loop, when it is one code whose failure at a
+        // position says that leaving the loop there cannot match.
+        const TRECode* follower = nullptr;
+        if (const TRENFAState* after = First(exit->FTransitTo);
+            t->FMatchKind == lkReluctant && after != nullptr && after->FNext == nullptr &&
+            (after->FKind == nkChar || after->FKind == nkNormal) &&
+            after->FCode->CharLength() > 0 && after->FCode->MemoUse() == muPlain)
+            follower = after->FCode;
+        FLoops.push_back({t, exit, t->FMin, t->FMax, follower});
+        FLoopOfHead[static_cast<std::size_t>(t->FTransitTo)] = id;
+        FLoopOfExit[exit] = id;
+    }
+    FLoopVars.assign(FLoops.size(), TRELoopVar{});
+
+    // The memo may only cut a continuation when nothing but the transition,
+    // the position and the loop state decides what follows it, whatever the
+    // start of the attempt.
+    FGuardOn = true;
+    FMemoCaptures = false;
+    FMemoReason = "on: the continuation depends on the transition, the position and the loops only";
+    // Tests of the region's end see a narrowed end as the end of the text.
+    bool endTests = false;
+    for (const auto& code : FRegExp->FCodeList) {
+        const TRECode* c = code.get();
+        if (dynamic_cast<const TRELineTailCode*>(c) || dynamic_cast<const TRETextTailCode*>(c) ||
+            dynamic_cast<const TRETextEndCode*>(c) || dynamic_cast<const TREBoundaryCode*>(c))
+            endTests = true;
+        if (!FGuardOn) continue;
+        switch (c->MemoUse()) {
+            case muPlain: break;
+            case muCaptures: FMemoCaptures = true; break;
+            case muCalls:
+                FGuardOn = false;
+                FMemoReason = "off: a condition asks about calls";
+                break;
+            case muCallout:
+                FGuardOn = false;
+                FMemoReason = "off: a callout sees every step";
+                break;
+            case muSearchStart:
+                FGuardOn = false;
+                FMemoReason = "off: \\G depends on the start of the search";
+                break;
+        }
+    }
+    // Without repetition no search can backtrack more than the pattern's
+    // size per start, and the memo would only cost.
+    if (FGuardOn && FRegExp->FLooptList->Count() == 0) {
+        FGuardOn = false;
+        FMemoReason = "off: no repetition, nothing to memoise";
+    }
+    // The loop key's layout; a loop state too wide for it keeps the memo off.
+    FLoopKeyFields.clear();
+    int keyBits = 0;
+    for (const TLoopInfo& loop : FLoops) {
+        const int limit = loop.Max == kUnbounded ? loop.Min : loop.Max;
+        const int bits =
+            static_cast<int>(std::bit_width(static_cast<unsigned>(std::max(limit, 0))));
+        FLoopKeyFields.push_back({keyBits, bits});
+        keyBits += bits + 1;
+    }
+    if (FGuardOn && keyBits > 64) {
+        FGuardOn = false;
+        FMemoReason = "off: the loop counters do not fit the memo's key";
+    }
+    if (FGuardOn && FMemoCaptures)
+        FMemoReason =
+            "on, keyed by the captures too (back-references or group conditions read them), "
+            "once a search has spent a budget of steps";
+    FHasGoSub = false;
+    FTailNarrowSafe = !endTests;
+    FThenStarts.clear();
+    for (int s = 0; s < FRegExp->FStateList->Count(); ++s)
+        for (TRENFAState* t = First(s); t != nullptr; t = t->FNext)
+            if (t->FKind == nkThen && t->FExtendTo != -1) {
+                // The first alternative of the alternation (a loop body's entry
+                // state begins with the loop exit).
+                TRENFAState* first = First(t->FExtendTo);
+                if (first != nullptr && first->FKind == nkLoopExit) first = first->FNext;
+                if (first != nullptr) FThenStarts.insert(first);
+            }
+    for (int s = 0; s < FRegExp->FStateList->Count(); ++s)
+        for (TRENFAState* t = First(s); t != nullptr; t = t->FNext) {
+            if (const char* off = MemoOffReason(t->FKind); off != nullptr) {
+                if (FGuardOn) FMemoReason = off;
+                FGuardOn = false;
+            }
+            switch (t->FKind) {
+                case nkGoSub:
+                    FHasGoSub = true;
+                    FTailNarrowSafe = false;
+                    break;
+                case nkAheadMatch:
+                case nkAheadNoMatch:
+                case nkIfMatch:
+                // An atomic group keeps what it consumed, which may lie beyond
+                // the last tail literal.
+                case nkNoBackTrack: FTailNarrowSafe = false; break;
+                default: break;
+            }
+        }
+}
+
+std::uint64_t TREMatchEngine::LoopKey(PWideChar P) const {
+    std::uint64_t key = 0;
+    for (std::size_t i = 0; i < FLoops.size(); ++i) {
+        const TRELoopVar& v = FLoopVars[i];
+        const TLoopKeyField& f = FLoopKeyFields[i];
+        const int count = FLoops[i].Max == kUnbounded ? std::min(v.Count, FLoops[i].Min) : v.Count;
+        key |= static_cast<std::uint64_t>(count) << f.Shift;
+        if (v.Start == P) key |= std::uint64_t{1} << (f.Shift + f.Bits);
+    }
+    return key;
+}
+
+const std::string& TREMatchEngine::MemoFacts(const TRENFAState* T, PWideChar P, bool ARepeat) {
+    const PWideChar top = FRegExp->FTextTopP;
+    auto put = [this](auto AValue) {
+        // Pointers are stored as they are: the facts compare identities.
+        FFacts.append(reinterpret_cast<const char*>(&AValue),
+                      sizeof AValue);  // NOLINT(bugprone-sizeof-expression)
+    };
+    auto offset = [top](PWideChar Q) -> std::int64_t { return Q == nullptr ? -1 : Q - top; };
+    FFacts.clear();
+    put(T);
+    put(static_cast<std::int64_t>(P - top));
+    put(LoopKey(P));
+    put(ARepeat);
+    for (int g = 1; g < FGroups->Count(); ++g) {
+        const TRECapture& c = Capture(g).Current();
+        put(offset(c.FStartP));
+        put(offset(c.FStartPBuf));
+        put(offset(c.FEndP));
+        put(c.FMatched);
+    }
+    return FFacts;
+}
+
+bool TREMatchEngine::MemoVisited(const TRENFAState* T, PWideChar P) {
+    if (!MemoKnowsFailed(T, P)) return false;
+    ++FCounts.MemoHits;
+    if (FTracer != nullptr) [[unlikely]]
+        Trace(TRETraceEvent::teMemoCut, T, P, FBackTrackStack->Count());
+    return true;
+}
+
+bool TREMatchEngine::MemoKnowsFailed(const TRENFAState* T, PWideChar P) {
+    TREMatchExplosionMemo& memo = *FRegExp->FMatchExplosionState;
+    if (FMemoCaptures) {
+        if (memo.VisitedRecord(MemoFacts(T, P, false))) return true;
+        if (memo.Full()) CountBacktrack();
+        return false;
+    }
+    const int slot = memo.Slot(T, LoopKey(P));
+    if (slot < 0) {
+        CountBacktrack();
+        return false;
+    }
+    return memo.TestAndSet(slot, static_cast<std::size_t>(P - FRegExp->FTextTopP));
+}
+
+void TREMatchEngine::MemoRepeatFailed(const TRENFAState* T, PWideChar P) {
+    TREMatchExplosionMemo& memo = *FRegExp->FMatchExplosionState;
+    if (FMemoCaptures) {
+        memo.SetRecord(MemoFacts(T, P, true));
+        return;
+    }
+    const int slot = memo.Slot(T, LoopKey(P), true);
+    if (slot >= 0) memo.Set(slot, static_cast<std::size_t>(P - FRegExp->FTextTopP));
+}
+
+void TREMatchEngine::CountBacktrack() {
+    if (FMemoPending) ArmMemoIfDue();
+    if (++FBacktracks > kBacktrackBudget) throw EVelRegExpRuntime(sMatchLimitExceeded.Text);
+}
+
+bool TREMatchEngine::SearchMemoDeferred(PWideChar AStr) {
+    // The memo comes on for the pattern again whatever way the search ends.
+    struct TRestore {
+        TREMatchEngine& E;
+        ~TRestore() {
+            E.FMemoPending = false;
+            E.FGuardOn = true;
+        }
+    } restore{*this};
+    FGuardOn = false;
+    FMemoPending = true;
+    FSearchStart = AStr;
+    FAttemptStart = AStr;
+    FSearchWork = FCounts.Steps + FCounts.Backtracks;
+    FRunEnd = AStr;
+    const bool ok = FStrategy->Search(*this, AStr);
+    if (FGuardOn) {
+        TVelRegExp& re = *FRegExp;
+        re.FMatchExplosionState->EndSearch(ok, static_cast<std::size_t>(FRunEnd - re.FTextTopP));
+    }
+    return ok;
+}
+
+void TREMatchEngine::ArmMemoIfDue() {
+    const long long work = FCounts.Steps + FCounts.Backtracks - FSearchWork;
+    const long long covered = FAttemptStart - FSearchStart;
+    if (FBacktracks < kMemoAttemptBudget && work < kMemoWorkPerUnit * covered + kMemoSearchBudget)
+        return;
+    FMemoPending = false;
+    FGuardOn = true;
+    TVelRegExp& re = *FRegExp;
+    TREMatchExplosionMemo& memo = *re.FMatchExplosionState;
+    memo.BeginSearch({re.FTextGeneration, re.FMatchTopP, re.FMatchEndP, memo.PatternGeneration()},
+                     static_cast<std::size_t>(FSearchStart - re.FTextTopP));
+    memo.Advance(static_cast<std::size_t>(FAttemptStart - re.FTextTopP));
+}
+
+}  // namespace matchwright::engine
