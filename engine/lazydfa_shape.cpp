@@ -49,7 +49,15 @@ bool BodyHoldsUnbounded(const TREStateList& AStates, const TRENFAState* T) {
 TREDfaShape AnalyseDfaShape(const TVelRegExp& ARegExp) {
     TREDfaShape shape;
     const TREStateList& states = *ARegExp.FStateList;
-    for (int s = 0; s < states.Count(); ++s) {
+    // Only the states a match can reach count: the optimiser may leave a
+    // loop behind that it replaced with a simple repetition.
+    std::vector<bool> seen(static_cast<std::size_t>(states.Count()), false);
+    std::vector<int> stack{ARegExp.FEntryState};
+    while (!stack.empty()) {
+        const int s = stack.back();
+        stack.pop_back();
+        if (s < 0 || s >= states.Count() || seen[static_cast<std::size_t>(s)]) continue;
+        seen[static_cast<std::size_t>(s)] = true;
         const TRENFAState* first = states.Get(s);
         if (first == nullptr) continue;
         if (first->FNext != nullptr) shape.Straight = false;
@@ -57,6 +65,8 @@ TREDfaShape AnalyseDfaShape(const TVelRegExp& ARegExp) {
             if (GivesBack(t)) shape.Straight = false;
             if (t->FKind == nkLoop && t->FMax == kUnboundedCount && !shape.NestedUnbounded)
                 shape.NestedUnbounded = BodyHoldsUnbounded(states, t);
+            stack.push_back(t->FTransitTo);
+            stack.push_back(t->FExtendTo);
         }
     }
     return shape;
