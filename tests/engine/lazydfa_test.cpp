@@ -149,9 +149,11 @@ TEST_F(LazyDfaTest, ThePatternsItPaysForGetItByDefault) {
         const char* Status;
     } cases[] = {
         {u"(x+x+)+y", "used"},  // nested repetitions: whatever the scan
-        {u"[A-Z][^.]*?\\.", "used"},
-        {u"(?:[A-Z][a-z]+\\s*){10,100}", "used"},
-        {u"[cgt]gggtaaa|tttaccc[acg]", "used"},
+        {u"(?:[A-Z][a-z]+\\s*){10,100}", "used"},  // choices under a scan of start after start
+        {u"[A-Z][a-z]*(?:\\s+[a-z]+){2,5}[.!?]", "used"},
+        // The lazy repetition runs possessive: its follower cannot continue it.
+        {u"[A-Z][^.]*?\\.", "not needed: the pattern offers no choice to backtrack into"},
+        {u"[cgt]gggtaaa|tttaccc[acg]", "not needed: the strategy finds starts by a literal"},
         {u"[A-Z][^.]*\\.", "not needed: the pattern offers no choice to backtrack into"},
         {u"\"[^\"]*\"", "not needed: the strategy finds starts by a literal"},
         {u"Holmes", "not needed: the strategy makes at most one attempt per search"},

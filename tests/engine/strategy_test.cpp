@@ -94,7 +94,7 @@ const StrategyCase kCases[] = {
     // Patterns the lazy DFA serves (surrogates in the alphabet make it give
     // the search back to the scan).
     {u"(?:x+x+)+[yz]", {}, "first-literal", u"xxxxyz"},
-    {u"(a|ab)(c|bcd)(d*)", {}, "lead-units", u"abcd"},
+    {u"(a|ab)(c|bcd)(d*)", {}, "prefix-set", u"abcd"},
     {u"(?:[a-c]+?b)+", {}, "lead-units", u"abc \U00010400"},
     {u"(?:[sk]+\\W?)+", {roIgnoreCase}, "lead-units", u"sSkK\u017F\u212A "},
     {u"(?:.+.)+=", {}, "every-start", u"ab=\n\u2028"},
