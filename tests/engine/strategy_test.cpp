@@ -95,6 +95,7 @@ const StrategyCase kCases[] = {
     // the search back to the scan).
     {u"(?:x+x+)+[yz]", {}, "first-literal", u"xxxxyz"},
     {u"(a|ab)(c|bcd)(d*)", {}, "prefix-set", u"abcd"},
+    {u"\\w(a|ab)(c|bcd)(d*)", {}, "first-code", u"xabcd"},
     {u"(?:[a-c]+?b)+", {}, "lead-units", u"abc \U00010400"},
     {u"(?:[sk]+\\W?)+", {roIgnoreCase}, "lead-units", u"sSkK\u017F\u212A "},
     {u"(?:.+.)+=", {}, "every-start", u"ab=\n\u2028"},
