@@ -148,7 +148,7 @@ TEST_F(LazyDfaTest, ThePatternsItPaysForGetItByDefault) {
         std::u16string Pattern;
         const char* Status;
     } cases[] = {
-        {u"(x+x+)+y", "used"},  // nested repetitions: whatever the scan
+        {u"(x+x+)+y", "used"},                     // nested repetitions: whatever the scan
         {u"(?:[A-Z][a-z]+\\s*){10,100}", "used"},  // choices under a scan of start after start
         {u"[A-Z][a-z]*(?:\\s+[a-z]+){2,5}[.!?]", "used"},
         // The lazy repetition runs possessive: its follower cannot continue it.
