@@ -99,6 +99,23 @@ const TDfaCase kServed[] = {
     {u"^[a-z]+$|^$", {roMultiLine}, u"ab\ncd\r\nef\n\n\u2028gh"},
     {u"(?m)[a-z]*$", {}, u"ab\ncd"},
     {u"\\A[ab]+|[ab]+\\z", {}, u"abxba"},
+    // The walk begins at the first unit a match can begin with: the units
+    // it passes over still decide the assertions there.
+    {u"\\bx[a-z]+|\\Bq", {}, u"axb qq xab yx xy"},
+    {u"^x+|q$", {roMultiLine}, u"ax\nxx yx\rxxx aq\nq"},
+    // Long runs that hold no such unit, in Latin-1 and beyond it, with the
+    // first candidates past them (and units that share their low bits
+    // with a candidate: \u00B7 and 7, \u00E9 and i).
+    {u"[\u00E97]\\w*|\u0416+z",
+     {},
+     u"xx777xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\u00B7\u00B7iiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiii"
+     u"\u00E9ab \u0416\u0416\u0416\u0416\u0416\u0416\u0416\u0416\u0416\u0416\u0416\u0416\u0416"
+     u"\u0416\u0416\u0416\u0416\u0416\u0416\u0416\u0416\u0416\u0416\u0416\u0416\u0416\u0416"
+     u"\u0416\u0416\u0416\u0416z 7b"},
+    {u"(?:(?:\"|'|\\]|\\}|\\\\|\\d|(?:nan|infinity|true|false|null|undefined|symbol|math)|\\`|\\-|"
+     u"\\+)+[)]*;?((?:\\s|-|~|!|{}|\\|\\||\\+)*.*(?:.*=.*)))",
+     {},
+     u"x=xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx'a=b; null-x=1"},
 };
 
 TEST_F(LazyDfaTest, ServedPatternsFindWhatTheBacktrackerFinds) {
