@@ -257,6 +257,38 @@ TEST_F(LazyDfaTest, SmallCachesClearAndGiveUpWithoutChangingAnswers) {
     }
 }
 
+// The walk skips to the first unit a match can begin with, over Latin-1
+// text many units at a time. Once every Latin-1 unit has been met (the
+// first search reads them all), each unit is told by its own class only:
+// a candidate among long runs of other units, at every offset, must still
+// be found, also beside units that share its low bits (i and \u00E9, \u00B7
+// and 7) and beside wider units.
+TEST_F(LazyDfaTest, TheSkipToAMatchsFirstUnitMissesNone) {
+    std::u16string all;
+    for (char16_t u = 1; u < 256; ++u)
+        if (u != u'7' && u != u'\u00E9' && u != u'\n') all += u;
+    const std::u16string run(40, u'x');
+    for (const std::u16string& tail :
+         {run + u"\u00E9" + run, run + u"7x" + run, std::u16string(40, u'i') + u"\u00E9x",
+          std::u16string(40, u'\u00B7') + u"7" + run, run + u"\u0416\u00E9" + run}) {
+        const std::u16string subject = all + u"\n" + tail;
+        TVelRegExp fast, slow;
+        fast.SetExpression(u"[\u00E97]x?");
+        slow.SetExpression(u"[\u00E97]x?");
+        slow.SetOptimizeKind(opNone);
+        EXPECT_EQ(Walk(fast, fast.Exec(subject)), Walk(slow, slow.Exec(subject)));
+        const int n = static_cast<int>(subject.size());
+        for (int offset = static_cast<int>(all.size()); offset < n; ++offset) {
+            fast.SetInputString(subject);
+            slow.SetInputString(subject);
+            EXPECT_EQ(Walk(fast, fast.ExecPos(offset, n - offset + 1)),
+                      Walk(slow, slow.ExecPos(offset, n - offset + 1)))
+                << "from " << offset;
+        }
+        EXPECT_EQ(StatusOf(fast), "used");
+    }
+}
+
 TEST_F(LazyDfaTest, SurrogatesLeaveTheSearchToTheBacktracker) {
     const std::u16string subject =
         u"ab \U00010400ab \xD800"
