@@ -3,7 +3,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 
+#if defined(__x86_64__) || defined(_M_X64)
+#include <immintrin.h>
+#define MW_DFA_SKIP_X86 1
+#endif
+
+#include "scan.h"
 #include "utf16.h"
 #include "velregexp.h"
 #include "velregexpconst.h"
@@ -19,6 +26,71 @@ constexpr std::ptrdiff_t kCancelChunk = 1 << 16;
 constexpr std::ptrdiff_t kUnitsPerState = 10;
 
 std::atomic<bool> gServeEverything{false};
+
+// The tests of the unit nodes a match can read first: those reached from
+// ANfa's anchored start without reading a unit, every assertion taken as
+// holding. False when a match may read none (the match node is reached) or
+// any unit at all.
+bool FirstTests(const TREDfaNfa& ANfa, std::vector<int>& ATests) {
+    using enum TREDfaNodeKind;
+    std::vector<bool> seen(ANfa.Nodes.size(), false);
+    std::vector<int> stack{ANfa.Start};
+    while (!stack.empty()) {
+        const int n = stack.back();
+        stack.pop_back();
+        if (seen[static_cast<std::size_t>(n)]) continue;
+        seen[static_cast<std::size_t>(n)] = true;
+        const TREDfaNode& node = ANfa.Nodes[static_cast<std::size_t>(n)];
+        switch (node.Kind) {
+            case dnSplit: stack.insert(stack.end(), node.Alts.begin(), node.Alts.end()); break;
+            case dnAssert: stack.push_back(node.Out); break;
+            case dnMatch: return false;
+            case dnUnit:
+                if (node.Test == TREDfaAlphabet::kAnyTest) return false;
+                if (std::find(ATests.begin(), ATests.end(), node.Test) == ATests.end())
+                    ATests.push_back(node.Test);
+                break;
+        }
+    }
+    return !ATests.empty();
+}
+
+#ifdef MW_DFA_SKIP_X86
+// The units at P and on, 32 at a time, while all of them are Latin-1 and
+// none is in the set ANibbles describes (see TRELazyDFA::FLatinNibbles):
+// the first block that holds a wider unit or a member, or the last short
+// block. Each unit's byte picks a row of eight bits by its low nibble and
+// high bit, and a bit of the row by bits 4..6.
+__attribute__((target("avx2"))) PWideChar SkipLatinAvx2(const std::uint8_t* ANibbles, PWideChar P,
+                                                        PWideChar AEnd) {
+    const __m256i rowsLow =
+        _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(ANibbles)));
+    const __m256i rowsHigh = _mm256_broadcastsi128_si256(
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(ANibbles + 16)));
+    const __m256i bits = _mm256_setr_epi8(1, 2, 4, 8, 16, 32, 64, -128, 0, 0, 0, 0, 0, 0, 0, 0, 1,
+                                          2, 4, 8, 16, 32, 64, -128, 0, 0, 0, 0, 0, 0, 0, 0);
+    const __m256i wide = _mm256_set1_epi16(static_cast<short>(0xFF00));
+    const __m256i topBit = _mm256_set1_epi8(static_cast<char>(0x80));
+    const __m256i seven = _mm256_set1_epi8(7);
+    for (; AEnd - P >= 32; P += 32) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(P));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(P + 16));
+        if (_mm256_testz_si256(_mm256_or_si256(a, b), wide) == 0) break;
+        // Every unit fits a byte, so the saturating pack keeps it (the
+        // order of the bytes does not matter here).
+        const __m256i x = _mm256_packus_epi16(a, b);
+        // A byte with its high bit set picks nothing from the table it is
+        // looked up in: each byte finds its row in exactly one of the two.
+        const __m256i row =
+            _mm256_or_si256(_mm256_shuffle_epi8(rowsLow, x),
+                            _mm256_shuffle_epi8(rowsHigh, _mm256_xor_si256(x, topBit)));
+        const __m256i bit =
+            _mm256_shuffle_epi8(bits, _mm256_and_si256(_mm256_srli_epi16(x, 4), seven));
+        if (_mm256_testz_si256(row, bit) == 0) break;
+    }
+    return P;
+}
+#endif
 
 }  // namespace
 
@@ -41,6 +113,77 @@ TRELazyDFA::TRELazyDFA(TVelRegExp& ARegExp) : FRegExp(ARegExp) {
     FBackward = std::make_unique<TREDfaCache>(FReverseNfa, FAlphabet, true);
     FUsable = true;
     FStatus = "used";
+    FSkipStarts = FirstTests(FNfa, FFirstTests);
+    // A unit not met yet and a surrogate stop the scan; the classes are
+    // filled in as the alphabet makes them.
+    FStops[0] = 1;
+    FStops[TREDfaAlphabet::kSurrogateMark] = 1;
+}
+
+void TRELazyDFA::SyncStops() {
+    for (; FStopClasses < FAlphabet.ClassCount(); ++FStopClasses) {
+        bool stop = false;
+        for (int test : FFirstTests) stop = stop || FAlphabet.Accepts(test, FStopClasses);
+        FStops[static_cast<std::size_t>(FStopClasses) + 1] = stop ? 1 : 0;
+    }
+    if (FLatinMarked != FAlphabet.LatinMarked()) {
+        FLatinMarked = FAlphabet.LatinMarked();
+        const std::uint8_t* marks = FAlphabet.UnitMarks();
+        FLatinNibbles.fill(0);
+        for (std::size_t u = 0; u < FLatinStops.size(); ++u) {
+            FLatinStops[u] = FStops[marks[u]];
+            if (FLatinStops[u] != 0)
+                FLatinNibbles[(u & 15) + (u >= 128 ? 16 : 0)] |=
+                    static_cast<std::uint8_t>(1u << ((u >> 4) & 7));
+        }
+    }
+}
+
+PWideChar TRELazyDFA::FirstCandidate(PWideChar P, PWideChar AEnd) {
+    const std::uint8_t* marks = FAlphabet.UnitMarks();
+    const std::uint8_t* stops = FStops.data();
+    const std::uint8_t* latin = FLatinStops.data();
+    while (true) {
+        SyncStops();
+        const PWideChar chunkEnd = AEnd - P > kCancelChunk ? P + kCancelChunk : AEnd;
+#ifdef MW_DFA_SKIP_X86
+        static const bool avx2 = BestScanPath() == spAvx2;
+        if (avx2) P = SkipLatinAvx2(FLatinNibbles.data(), P, chunkEnd);
+#endif
+        // Eight units a round: the rounds that find nothing are the common
+        // case, and the lookups of one round do not wait on each other.
+        // Latin-1 text takes one lookup a unit.
+        while (chunkEnd - P >= 8) {
+            // Two loads of four units each; their low bytes index the
+            // Latin-1 table when every high byte is zero.
+            std::uint64_t a;
+            std::uint64_t b;
+            std::memcpy(&a, P, sizeof a);
+            std::memcpy(&b, P + 4, sizeof b);
+            unsigned stop = 0;
+            if (((a | b) & 0xFF00FF00FF00FF00u) == 0) {
+                for (int i = 0; i < 4; ++i)
+                    stop |= latin[(a >> (16 * i)) & 0xFF] | latin[(b >> (16 * i)) & 0xFF];
+            } else {
+                for (int i = 0; i < 8; ++i) stop |= stops[marks[P[i]]];
+            }
+            if (stop != 0) break;
+            P += 8;
+        }
+        while (P < chunkEnd && stops[marks[*P]] == 0) ++P;
+        if (P == AEnd) return P;
+        if (P == chunkEnd) {
+            PollCancel();
+            continue;
+        }
+        if (marks[*P] != 0) return P;  // a candidate, or a surrogate
+        // A unit met for the first time: its class decides.
+        const int cls = ClassOf(*P, *FForward);
+        if (cls < 0) return P;
+        SyncStops();
+        if (stops[cls + 1] != 0) return P;
+        ++P;
+    }
 }
 
 void TRELazyDFA::SetCacheBudget(std::size_t ABytes) {
@@ -101,14 +244,23 @@ bool TRELazyDFA::InfoAt(PWideChar P, std::uint8_t& AInfo) {
 bool TRELazyDFA::Forward(PWideChar AStr, PWideChar AEnd, PWideChar& AMatchEnd) {
     TREDfaCache& cache = *FForward;
     AMatchEnd = nullptr;
+    // No match starts before the first unit that a match's first unit
+    // could be: the walk from there, with the unit before it as context,
+    // finds what the walk from AStr would (every thread begun earlier dies
+    // on its first unit). Without a candidate there is no match (a match
+    // reads at least one unit).
+    PWideChar p = AStr;
+    if (FSkipStarts) {
+        p = FirstCandidate(AStr, AEnd);
+        if (!FUsable) return false;
+        if (p == AEnd) return true;
+    }
     std::uint8_t before = TREDfaAlphabet::kEdge;
-    if (FAlphabet.UsesInfo() && AStr > FRegExp.FMatchTopP && !InfoAt(AStr - 1, before))
-        return false;
+    if (FAlphabet.UsesInfo() && p > FRegExp.FMatchTopP && !InfoAt(p - 1, before)) return false;
     int state = cache.Start(FNfa.Unanchored, before);
     if (state < 0) return true;
     PWideChar last = nullptr;
-    PWideChar p = AStr;
-    PWideChar lastClear = AStr;
+    PWideChar lastClear = p;
     int clears = cache.Clears();
     while (true) {
         const PWideChar chunkEnd = AEnd - p > kCancelChunk ? p + kCancelChunk : AEnd;

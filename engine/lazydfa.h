@@ -26,6 +26,7 @@
 // This file's interface is TRELazyDFA; the implementation is lazydfa.cpp.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -73,6 +74,13 @@ public:
     static constexpr int kMaxGiveUps = 16;
 
 private:
+    // The first position in P..AEnd where a match can start, by the first
+    // unit a match reads (AEnd when there is none); a surrogate or a unit
+    // whose class cannot be made counts as a candidate, for the walk to
+    // give up on. Only when FSkipStarts.
+    PWideChar FirstCandidate(PWideChar P, PWideChar AEnd);
+    // Brings FStops up to the alphabet's classes.
+    void SyncStops();
     // The walks; false when they give up.
     bool Forward(PWideChar AStr, PWideChar AEnd, PWideChar& AMatchEnd);
     bool Backward(PWideChar AStr, PWideChar AMatchEnd, PWideChar& AStart);
@@ -97,6 +105,26 @@ private:
     std::unique_ptr<TREDfaCache> FForward;   // null unless FUsable
     std::unique_ptr<TREDfaCache> FBackward;  // null unless FUsable
     int FGiveUps = 0;
+    // The tests a match's first unit must pass (the anchored start's unit
+    // nodes, every assertion taken as holding). FSkipStarts: they are
+    // known and some unit fails them all (no empty match, no "any unit"),
+    // so the forward walk can begin at the first unit that passes one.
+    std::vector<int> FFirstTests;
+    bool FSkipStarts = false;
+    // Indexed by the alphabet's unit marks: whether the scan for a start
+    // stops at the unit (a class some first test accepts, a unit not met
+    // yet, a surrogate). FStopClasses: the classes filled in so far.
+    std::array<std::uint8_t, 256> FStops{};
+    int FStopClasses = 0;
+    // The same per Latin-1 unit, one lookup instead of two; it holds for
+    // the unit table as of FLatinMarked Latin-1 units marked (a unit
+    // marked since still stops, which only ends the scan early).
+    std::array<std::uint8_t, 256> FLatinStops{};
+    // The Latin-1 units that stop, as rows for a vectorised test: the unit
+    // u is in row (u & 15), of the second half when u >= 128, as the bit
+    // (u >> 4) & 7.
+    std::array<std::uint8_t, 32> FLatinNibbles{};
+    int FLatinMarked = -1;
 };
 
 }  // namespace matchwright::engine

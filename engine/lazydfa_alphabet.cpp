@@ -72,6 +72,7 @@ int TREDfaAlphabet::SlowClassOf(char16_t AUnit) {
         FClassOfSignature.emplace(key, cls);
     }
     FTable[AUnit] = static_cast<std::uint8_t>(cls + 1);
+    if (AUnit < 256) ++FLatinMarked;
     return cls;
 }
 

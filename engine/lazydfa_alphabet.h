@@ -80,6 +80,15 @@ public:
     // Bytes held (the unit table and the classes).
     std::size_t Bytes() const;
 
+    // The unit table itself, for scans that test many units: per unit 0
+    // (not met yet), 1 + its class, or kSurrogateMark. Valid as long as
+    // the alphabet; entries only ever go from 0 to a class.
+    static constexpr std::uint8_t kSurrogateMark = 255;
+    const std::uint8_t* UnitMarks() const { return FTable.data(); }
+    // How many Latin-1 units have been given a class so far (their part
+    // of the table changed when this did).
+    int LatinMarked() const { return FLatinMarked; }
+
 private:
     struct TTest {
         const TRECode* Code;  // null for a unit test; not owned
@@ -91,8 +100,8 @@ private:
 
     std::vector<TTest> FTests;
     // Per unit: 0 unknown, 1 + class, or kSurrogateMark.
-    static constexpr std::uint8_t kSurrogateMark = 255;
     std::vector<std::uint8_t> FTable;
+    int FLatinMarked = 0;
     // Per class: one bit per test, set when the test accepts the class.
     std::vector<std::vector<std::uint64_t>> FSignatures;
     std::vector<std::uint8_t> FInfo;  // per class

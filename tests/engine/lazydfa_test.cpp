@@ -99,6 +99,23 @@ const TDfaCase kServed[] = {
     {u"^[a-z]+$|^$", {roMultiLine}, u"ab\ncd\r\nef\n\n\u2028gh"},
     {u"(?m)[a-z]*$", {}, u"ab\ncd"},
     {u"\\A[ab]+|[ab]+\\z", {}, u"abxba"},
+    // The walk begins at the first unit a match can begin with: the units
+    // it passes over still decide the assertions there.
+    {u"\\bx[a-z]+|\\Bq", {}, u"axb qq xab yx xy"},
+    {u"^x+|q$", {roMultiLine}, u"ax\nxx yx\rxxx aq\nq"},
+    // Long runs that hold no such unit, in Latin-1 and beyond it, with the
+    // first candidates past them (and units that share their low bits
+    // with a candidate: \u00B7 and 7, \u00E9 and i).
+    {u"[\u00E97]\\w*|\u0416+z",
+     {},
+     u"xx777xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\u00B7\u00B7iiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiii"
+     u"\u00E9ab \u0416\u0416\u0416\u0416\u0416\u0416\u0416\u0416\u0416\u0416\u0416\u0416\u0416"
+     u"\u0416\u0416\u0416\u0416\u0416\u0416\u0416\u0416\u0416\u0416\u0416\u0416\u0416\u0416"
+     u"\u0416\u0416\u0416\u0416z 7b"},
+    {u"(?:(?:\"|'|\\]|\\}|\\\\|\\d|(?:nan|infinity|true|false|null|undefined|symbol|math)|\\`|\\-|"
+     u"\\+)+[)]*;?((?:\\s|-|~|!|{}|\\|\\||\\+)*.*(?:.*=.*)))",
+     {},
+     u"x=xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx'a=b; null-x=1"},
 };
 
 TEST_F(LazyDfaTest, ServedPatternsFindWhatTheBacktrackerFinds) {
@@ -237,6 +254,38 @@ TEST_F(LazyDfaTest, SmallCachesClearAndGiveUpWithoutChangingAnswers) {
                 EXPECT_GT(dfa->GiveUps(), 0);
             }
         }
+    }
+}
+
+// The walk skips to the first unit a match can begin with, over Latin-1
+// text many units at a time. Once every Latin-1 unit has been met (the
+// first search reads them all), each unit is told by its own class only:
+// a candidate among long runs of other units, at every offset, must still
+// be found, also beside units that share its low bits (i and \u00E9, \u00B7
+// and 7) and beside wider units.
+TEST_F(LazyDfaTest, TheSkipToAMatchsFirstUnitMissesNone) {
+    std::u16string all;
+    for (char16_t u = 1; u < 256; ++u)
+        if (u != u'7' && u != u'\u00E9' && u != u'\n') all += u;
+    const std::u16string run(40, u'x');
+    for (const std::u16string& tail :
+         {run + u"\u00E9" + run, run + u"7x" + run, std::u16string(40, u'i') + u"\u00E9x",
+          std::u16string(40, u'\u00B7') + u"7" + run, run + u"\u0416\u00E9" + run}) {
+        const std::u16string subject = all + u"\n" + tail;
+        TVelRegExp fast, slow;
+        fast.SetExpression(u"[\u00E97]x?");
+        slow.SetExpression(u"[\u00E97]x?");
+        slow.SetOptimizeKind(opNone);
+        EXPECT_EQ(Walk(fast, fast.Exec(subject)), Walk(slow, slow.Exec(subject)));
+        const int n = static_cast<int>(subject.size());
+        for (int offset = static_cast<int>(all.size()); offset < n; ++offset) {
+            fast.SetInputString(subject);
+            slow.SetInputString(subject);
+            EXPECT_EQ(Walk(fast, fast.ExecPos(offset, n - offset + 1)),
+                      Walk(slow, slow.ExecPos(offset, n - offset + 1)))
+                << "from " << offset;
+        }
+        EXPECT_EQ(StatusOf(fast), "used");
     }
 }
 
