@@ -27,6 +27,7 @@
 #include "leadset.h"
 #include "platform.h"
 #include "quicksearch.h"
+#include "utf16.h"
 #include "velregexpbase.h"
 
 namespace matchwright::engine {
@@ -236,6 +237,12 @@ std::unique_ptr<TREStrategy> NewLiteralSetStrategy(TRELeadCharMode AMode,
                                                    const std::vector<TRELiteralFact>& ALiterals);
 // The most literals NewLiteralSetStrategy takes.
 inline constexpr int kMaxSetLiterals = 8;
+
+// Whether Q is a start position of a scan that began at AFrom: the walk by
+// NextChar visits every unit but the low half of a surrogate pair.
+inline bool IsStart(PWideChar Q, PWideChar AFrom) {
+    return Q == AFrom || !(IsLowSurrogate(Q[0]) && IsHighSurrogate(Q[-1]));
+}
 // Starts where a prefix of the lead set occurs, found by a vectorised
 // multi-literal search (strategy_literal.cpp); the set has at most
 // kMaxPrefixSet prefixes.

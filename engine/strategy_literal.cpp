@@ -19,10 +19,6 @@ namespace matchwright::engine {
 
 namespace {
 
-bool IsStart(PWideChar Q, PWideChar AFrom) {
-    return Q == AFrom || !(IsLowSurrogate(Q[0]) && IsHighSurrogate(Q[-1]));
-}
-
 // lcmMap or lcmHasLead over a lead set of up to TRETeddy::kMaxPrefixes.
 // Where the first prefix that occurs at a start is a whole alternative
 // (TRELeadPrefix::Whole), it is the match: every alternative before it

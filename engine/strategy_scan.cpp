@@ -18,12 +18,6 @@ namespace matchwright::engine {
 
 namespace {
 
-// Whether Q is a start position of a scan that began at AFrom: the walk by
-// NextChar visits every unit but the low half of a surrogate pair.
-bool IsStart(PWideChar Q, PWideChar AFrom) {
-    return Q == AFrom || !(IsLowSurrogate(Q[0]) && IsHighSurrogate(Q[-1]));
-}
-
 // lcmNone: every start position.
 class TEveryStartStrategy final : public TREStrategy {
 public:
