@@ -23,13 +23,7 @@ TREBackTrackStack::TREBackTrackStack(TREBackTrackHost& AHost, TREGoSubStack& ACa
     FStat.reserve(128);
 }
 
-void TREBackTrackStack::Clear() {
-    // Every pool slot but the positions belongs to an entry: a failed run
-    // leaves nothing else behind.
-    if (FStat.empty()) {
-        FPositions.clear();
-        return;
-    }
+void TREBackTrackStack::ClearEntries() {
     // Trails are undone from the top down; the rest goes at once.
     for (auto it = FStat.rbegin(); it != FStat.rend(); ++it)
         if (it->Kind == bkCallTrail)

@@ -152,7 +152,14 @@ public:
     TREBackTrackStack(TREBackTrackHost& AHost, TREGoSubStack& ACalls, TGroupCollection& AGroups,
                       std::vector<TRELoopVar>& ALoopVars, bool ACheckMatchExplosion);
 
-    void Clear();
+    // Every pool slot but the positions belongs to an entry: a failed or
+    // finished run that leaves no entry (most attempts) clears inline.
+    void Clear() {
+        if (FStat.empty())
+            FPositions.clear();
+        else
+            ClearEntries();
+    }
     int Count() const { return static_cast<int>(FStat.size()); }
     // Index of the top entry; -1 when empty.
     int Index() const { return Count() - 1; }
@@ -203,6 +210,8 @@ public:
     void Remove(int AIndex);
 
 private:
+    // Clear with entries left: undoes their call trails, empties the pools.
+    void ClearEntries();
     void PushEntry(TREBackTrackKind AKind, TRENFAState* NFACode, PWideChar AStr, bool ASnapshot);
     void Restore(const TREBackTrackRec& R);
     void Discard();

@@ -24,13 +24,6 @@ constexpr const char16_t* kListIndexError = u"List index out of bounds (%d)";
 // ---------------------------------------------------------------------------
 // TRECapture
 
-void TRECapture::Clear() {
-    FStartP = nullptr;
-    FStartPBuf = nullptr;
-    FEndP = nullptr;
-    FMatched = false;
-}
-
 void TRECapture::Assigned(const TRECapture* ASource) {
     if (ASource == nullptr) return;
     FStartP = ASource->FStartP;
@@ -61,13 +54,6 @@ std::u16string TRECapture::Strings() const {
 
 TRECaptureCollection::TRECaptureCollection(TVelRegExp* ARegExp) : FRegExp(ARegExp) {
     FItems.push_back(std::make_unique<TRECapture>(ARegExp));
-}
-
-void TRECaptureCollection::Clear() {
-    // Items stay allocated for the next attempt's calls; only their content
-    // goes, so a reused level starts exactly like a new one.
-    for (auto& item : FItems) item->Clear();
-    FCurIndex = 1;
 }
 
 void TRECaptureCollection::Push() {
@@ -103,10 +89,6 @@ TRECapture& TRECaptureCollection::GetItem(int AIndex) const {
 
 TGroup::TGroup(TVelRegExp* ARegExp)
     : FRegExp(ARegExp), FCapture(std::make_unique<TRECaptureCollection>(ARegExp)) {}
-
-void TGroup::Clear() {
-    FCapture->Clear();
-}
 
 void TGroup::Assign(const TGroup& Source) {
     FRegExp = Source.FRegExp;

@@ -135,6 +135,27 @@ bool TREMatchEngine::MatchCore(TRENFAState* T, TREBackTrackStack& S, PWideChar& 
         ++FCounts.Steps;
         if (FTracer != nullptr) [[unlikely]]
             Trace(TRETraceEvent::teStep, T, P, S.Count());
+        // Most steps of a straight pattern test one code or run one simple
+        // repetition, with no alternative to push and no (*THEN) to mark:
+        // those skip the general step's dispatch (the same work, in the
+        // same order, as StepState's cases for them).
+        if (T->FNext == nullptr && FThenStarts.empty()) {
+            const TRENFAKind kind = T->FKind;
+            if (kind == nkNormal || kind == nkChar) {
+                int len;
+                if (T->FCode->IsEqual(P, len)) {
+                    P += len;
+                    T = First(T->FTransitTo);
+                } else {
+                    T = nullptr;
+                }
+                continue;
+            }
+            if (kind == nkStar || kind == nkPlus || kind == nkBound) {
+                T = SimpleRepeat(T, S, P);
+                continue;
+            }
+        }
         T = StepState(T, S, P);
     }
 }

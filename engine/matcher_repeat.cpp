@@ -22,6 +22,17 @@ constexpr int kUnbounded = 2147483647;
 
 TRENFAState* TREMatchEngine::SimpleRepeat(TRENFAState* T, TREBackTrackStack& S, PWideChar& P) {
     const TRECode* code = T->FCode;
+    // A possessive star or plus (the optimiser makes most runs before a
+    // literal so): one call takes the run, nothing is given back, and none
+    // of the checks below applies.
+    if (T->FMatchKind == lkPossessive && T->FKind != nkBound) {
+        const PWideChar start = P;
+        if (!code->ExecRepeat(P, T->FKind == nkStar)) {
+            P = start;
+            return nullptr;
+        }
+        return First(T->FTransitTo);
+    }
     TRENFAState* next = First(T->FTransitTo);
     const PWideChar start = P;
     const PWideChar end = FRegExp->FMatchEndP;

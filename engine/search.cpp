@@ -1,6 +1,7 @@
 // Compiling and searching: TVelRegExp::Compile, Exec, ExecNext, ExecPos,
 // SetInputString and the one-call class functions.
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "codes.h"
@@ -35,23 +36,42 @@ void TVelRegExp::Compile() {
     FCompiled = true;
 }
 
+namespace {
+
+// What a new text in FInputString resets.
+void AdoptText(TVelRegExp& re) {
+    ++re.FTextGeneration;
+    re.FModified = true;
+    re.FMatchExplosionState->Reset(re.FInputString.size() + 1);
+    re.FTextTopP = re.FInputString.c_str();
+    re.FTextEndP = re.FTextTopP + re.FInputString.size();
+    re.FMatchTopP = re.FTextTopP;
+    re.FMatchEndP = re.FTextEndP;
+    re.FSuccess = false;
+    re.FGlobalStartP = re.FGlobalEndP = nullptr;
+    // Captures point into the old text.
+    re.FGroups->ClearCaptures();
+}
+
+}  // namespace
+
+// A copied text goes into the buffer the last one used: a fresh block for
+// a large text costs an allocation and a page fault per page, on every
+// search of a loop over texts. The same text again (a caller searching one
+// text over and over) is not copied at all: comparing only reads, and stops
+// at the first difference of another text.
 void TVelRegExp::SetInputString(const std::u16string& Value) {
-    SetInputString(std::u16string(Value));
+    const bool same =
+        &Value == &FInputString ||
+        (Value.size() == FInputString.size() &&
+         std::memcmp(Value.data(), FInputString.data(), Value.size() * sizeof(char16_t)) == 0);
+    if (!same) FInputString.assign(Value);
+    AdoptText(*this);
 }
 
 void TVelRegExp::SetInputString(std::u16string&& Value) {
-    FInputString = std::move(Value);
-    ++FTextGeneration;
-    FModified = true;
-    FMatchExplosionState->Reset(FInputString.size() + 1);
-    FTextTopP = FInputString.c_str();
-    FTextEndP = FTextTopP + FInputString.size();
-    FMatchTopP = FTextTopP;
-    FMatchEndP = FTextEndP;
-    FSuccess = false;
-    FGlobalStartP = FGlobalEndP = nullptr;
-    // Captures point into the old text.
-    FGroups->ClearCaptures();
+    if (&Value != &FInputString) FInputString = std::move(Value);
+    AdoptText(*this);
 }
 
 namespace {
@@ -70,10 +90,23 @@ bool ExecFrom(TVelRegExp& re, PWideChar AStr) {
     return re.FSuccess;
 }
 
+// The search over the whole of a text just set.
+bool ExecText(TVelRegExp& re) {
+    re.FMatchTopP = re.FTextTopP;
+    re.FMatchEndP = re.FTextEndP;
+    const bool result = ExecFrom(re, re.FTextTopP);
+    re.FModified = false;
+    return result;
+}
+
 }  // namespace
 
 bool TVelRegExp::Exec(const std::u16string& AInputStr) {
-    return Exec(std::u16string(AInputStr));
+    FMatchOffset = 1;
+    FMatchLength = 0;
+    if (!FCompiled) Compile();
+    SetInputString(AInputStr);
+    return ExecText(*this);
 }
 
 bool TVelRegExp::Exec(std::u16string&& AInputStr) {
@@ -81,11 +114,7 @@ bool TVelRegExp::Exec(std::u16string&& AInputStr) {
     FMatchLength = 0;
     if (!FCompiled) Compile();
     SetInputString(std::move(AInputStr));
-    FMatchTopP = FTextTopP;
-    FMatchEndP = FTextEndP;
-    const bool result = ExecFrom(*this, FTextTopP);
-    FModified = false;
-    return result;
+    return ExecText(*this);
 }
 
 bool TVelRegExp::ExecNext() {

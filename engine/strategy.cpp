@@ -167,7 +167,7 @@ void TRERequiredLiterals::Setup(TREPreMatchMode AMode, const std::vector<TRELite
     FNarrowSafe = ANarrowSafe;
     FSearchers.Clear();
     FTextGeneration = 0;
-    FRegionTop = FRegionEnd = FLast = nullptr;
+    FRegionTop = FRegionEnd = FLast = FNarrowEnd = nullptr;
     if (AMode == pmNone) return;
     for (const TRELiteralFact& literal : ALiterals) {
         auto search = std::make_unique<TREQuickSearch>();
@@ -178,6 +178,23 @@ void TRERequiredLiterals::Setup(TREPreMatchMode AMode, const std::vector<TRELite
     }
 }
 
+// The last occurrence in ATop..AEnd. Walking every occurrence from the top
+// costs a call per occurrence (a common tail such as a full stop occurs
+// thousands of times); windows growing back from the end find the last one
+// after a few. An occurrence's test reads only the text from its start on,
+// so the last one found in a window is the last in the region.
+PWideChar TRERequiredLiterals::FindLast(TREQuickSearch& ASearch, PWideChar ATop, PWideChar AEnd) {
+    std::ptrdiff_t window = 256;
+    while (true) {
+        const PWideChar from = AEnd - ATop > window ? AEnd - window : ATop;
+        PWideChar last = nullptr;
+        if (ASearch.Exec(from, static_cast<int>(AEnd - from)))
+            for (last = ASearch.MatchP(); ASearch.ExecNext();) last = ASearch.MatchP();
+        if (last != nullptr || from == ATop) return last;
+        window *= 4;
+    }
+}
+
 bool TRERequiredLiterals::Check(TREMatchEngine& E, PWideChar P) {
     TVelRegExp& re = *E.FRegExp;
     const PWideChar end = re.FMatchEndP;
@@ -185,25 +202,26 @@ bool TRERequiredLiterals::Check(TREMatchEngine& E, PWideChar P) {
     switch (FMode) {
         case pmNone: return true;
         case pmTail: {
-            TREQuickSearch& search = *FSearchers.Items(0);
             if (FTextGeneration != re.FTextGeneration || FRegionTop != re.FMatchTopP ||
                 FRegionEnd != end) {
+                TREQuickSearch& search = *FSearchers.Items(0);
                 FTextGeneration = re.FTextGeneration;
                 FRegionTop = re.FMatchTopP;
                 FRegionEnd = end;
-                FLast = nullptr;
-                if (search.Exec(re.FMatchTopP, static_cast<int>(end - re.FMatchTopP)))
-                    for (FLast = search.MatchP(); search.ExecNext();) FLast = search.MatchP();
+                FLast = FindLast(search, re.FMatchTopP, end);
+                // Every match ends with the tail, so none ends after its last
+                // occurrence. Narrowing the range is only safe where nothing
+                // looks beyond the match and the tail's length is its own.
+                FNarrowEnd = nullptr;
+                if (FLast != nullptr && FNarrowSafe && !search.Options().Contains(coIgnoreWidth) &&
+                    FLast + search.FPatternLen < end)
+                    FNarrowEnd = FLast + search.FPatternLen;
             }
             // Some occurrence lies in P..end exactly when the last one does.
             if (FLast == nullptr || FLast < P) return false;
-            // Every match ends with the tail, so none ends after its last
-            // occurrence. Narrowing the range is only safe where nothing
-            // looks beyond the match and the tail's length is its own.
-            const PWideChar lastEnd = FLast + search.FPatternLen;
-            if (FNarrowSafe && !search.Options().Contains(coIgnoreWidth) && lastEnd < end) {
+            if (FNarrowEnd != nullptr) {
                 E.FSaveMatchEndP = end;
-                re.FMatchEndP = lastEnd;
+                re.FMatchEndP = FNarrowEnd;
             }
             return true;
         }

@@ -121,6 +121,8 @@ public:
     bool Check(TREMatchEngine& E, PWideChar P);
 
 private:
+    static PWideChar FindLast(TREQuickSearch& ASearch, PWideChar ATop, PWideChar AEnd);
+
     TREPreMatchMode FMode = pmNone;
     TREQuickSearchCollection FSearchers;
     bool FNarrowSafe = false;
@@ -129,7 +131,8 @@ private:
     std::uint64_t FTextGeneration = 0;
     PWideChar FRegionTop = nullptr;
     PWideChar FRegionEnd = nullptr;
-    PWideChar FLast = nullptr;  // null: no occurrence
+    PWideChar FLast = nullptr;       // null: no occurrence
+    PWideChar FNarrowEnd = nullptr;  // the region's end to narrow to, or null
 };
 
 // One way of searching. Subclasses implement Scan.

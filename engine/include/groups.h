@@ -30,8 +30,14 @@ class TRECapture {
 public:
     explicit TRECapture(TVelRegExp* ARegExp) : FRegExp(ARegExp) {}
 
-    // Forgets every position: the capture did not take part.
-    void Clear();
+    // Forgets every position: the capture did not take part. (Inline: every
+    // attempt clears every group's captures.)
+    void Clear() {
+        FStartP = nullptr;
+        FStartPBuf = nullptr;
+        FEndP = nullptr;
+        FMatched = false;
+    }
     // Copies the visible capture of ASource (FStartP, FEndP, FMatched), not its
     // pending start. A null source changes nothing.
     void Assigned(const TRECapture* ASource);
@@ -74,8 +80,13 @@ class TRECaptureCollection {
 public:
     explicit TRECaptureCollection(TVelRegExp* ARegExp);
 
-    // Back to one level holding an empty capture.
-    void Clear();
+    // Back to one level holding an empty capture. Items stay allocated for
+    // the next attempt's calls; only their content goes, so a reused level
+    // starts exactly like a new one.
+    void Clear() {
+        for (auto& item : FItems) item->Clear();
+        FCurIndex = 1;
+    }
     // Adds a level whose capture is a copy of the current one.
     void Push();
     // Drops the current level. Popping the last level breaks an invariant and
@@ -112,7 +123,7 @@ public:
     explicit TGroup(TVelRegExp* ARegExp);
 
     // Back to one empty capture level.
-    void Clear();
+    void Clear() { FCapture->Clear(); }
     // Copies the group's identity (engine object, name, transitions, body
     // position) and the source's current capture into this group's current
     // capture. FSameGroup and FJoinMatch are not copied.

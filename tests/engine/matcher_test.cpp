@@ -53,6 +53,33 @@ TEST(MatcherTest, ExecNextAndExecPosFollowTheSearchState) {
     EXPECT_FALSE(re.ExecPos(9, 0));  // beyond the end
 }
 
+// A copied text goes into the buffer of the last one (or is not copied when
+// equal): every search must still read the text it was given, and a walk
+// begun on the old text must not continue into the new one.
+TEST(MatcherTest, ExecOnACopiedTextReadsThatText) {
+    TVelRegExp re;
+    re.SetExpression(u"[A-Z][^.]*\\.");
+    const std::u16string first = u"Ab. Cd. Ef.";
+    const std::u16string same = first;
+    const std::u16string other = u"Xy. zz. Qr.";  // the same length
+    ASSERT_TRUE(re.Exec(first));
+    ASSERT_TRUE(re.ExecNext());
+    EXPECT_EQ(re.Groups()->Items(0).Strings(), u"Cd.");
+    ASSERT_TRUE(re.Exec(same));  // equal text: the walk starts over
+    EXPECT_EQ(re.Groups()->Items(0).Strings(), u"Ab.");
+    ASSERT_TRUE(re.ExecNext());
+    ASSERT_TRUE(re.Exec(other));
+    EXPECT_EQ(re.Groups()->Items(0).Strings(), u"Xy.");
+    ASSERT_TRUE(re.ExecNext());
+    EXPECT_EQ(re.Groups()->Items(0).Strings(), u"Qr.");
+    EXPECT_FALSE(re.ExecNext());
+    ASSERT_TRUE(re.Exec(re.InputString()));  // the engine's own text
+    EXPECT_EQ(re.Groups()->Items(0).Strings(), u"Xy.");
+    EXPECT_FALSE(re.Exec(u"no capital here."));  // shorter: no stale tail
+    EXPECT_TRUE(re.Exec(u"Long" + std::u16string(5000, u'g') + u"."));
+    EXPECT_EQ(re.Groups()->Items(0).Length(), 5005);
+}
+
 TEST(MatcherTest, OneCallClassFunctions) {
     EXPECT_TRUE(TVelRegExp::RegIsMatch(u"(a)(b)", u"ab"));
     std::vector<std::u16string> found;

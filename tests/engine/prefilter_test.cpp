@@ -2,6 +2,8 @@
 // optimisation level changes what a search finds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "matchcases.h"
 #include "matcher.h"
 #include "nfa.h"
@@ -80,6 +82,47 @@ TEST(PrefilterTest, PossessiveConversionKeepsWhatFollowsAbleToMatch) {
     re.Compile();
     EXPECT_EQ(re.FLooptList->Get(0)->FMatchKind, lkGreedy);
     EXPECT_EQ(AllMatches(u"(?1)a(a*)", u"aaa"), "1,3 4,0");
+}
+
+// The tail test looks for the last occurrence from the end backwards, in
+// growing windows: the last one far before the end, none at all, one right at
+// the end, a case-folded one, and a region that ends before the text does.
+TEST(PrefilterTest, TheLastTailOccurrenceIsFoundWhereverItLies) {
+    const std::u16string far = u"Ab. Cd." + std::u16string(3000, u'x');
+    const std::u16string none = u"Ab Cd" + std::u16string(3000, u'x');
+    const std::u16string many = [] {
+        std::u16string s;
+        for (int i = 0; i < 500; ++i) s += u"Word word. ";
+        return s;
+    }();
+    const struct {
+        std::u16string pattern;
+        std::u16string subject;
+        TREOptions options;
+        int matches;
+    } cases[] = {
+        {u"[A-Z][^.]*\\.", far, {}, 2},
+        {u"[A-Z][^.]*?\\.", far, {}, 2},
+        {u"[A-Z][^.]*\\.", none, {}, 0},
+        {u"[A-Z][^.]*\\.", many + u"Zz.", {}, 501},
+        {u"(?i)[a-z]\\w*END", u"xx fooend" + std::u16string(700, u'.'), {}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Utf16ToUtf8(c.pattern));
+        const std::string expected = AllMatches(c.pattern, c.subject, c.options, opNone);
+        EXPECT_EQ(AllMatches(c.pattern, c.subject, c.options, opBoth), expected);
+        EXPECT_EQ(expected.empty() ? 0 : std::count(expected.begin(), expected.end(), '|') + 1,
+                  c.matches);
+    }
+    // A region that stops before the last occurrence: the one before it is
+    // the last the region holds.
+    TVelRegExp re;
+    re.SetExpression(u"[A-Z][^.]*\\.");
+    re.SetInputString(far);
+    EXPECT_TRUE(re.ExecPos(1, 5));
+    EXPECT_EQ(re.Groups()->Items(0).Index(), 1);
+    EXPECT_EQ(re.Groups()->Items(0).Length(), 3);
+    EXPECT_FALSE(re.ExecNext());
 }
 
 TEST(PrefilterTest, ANewPatternDropsTheOldTailTest) {
