@@ -33,6 +33,7 @@
 #include "folding.h"
 #include "platform.h"
 #include "quicksearch.h"
+#include "scan.h"
 #include "unicodeprop.h"
 #include "utf16.h"
 #include "velregexpbase.h"
@@ -470,6 +471,16 @@ public:
     std::vector<std::unique_ptr<TRECode>> FCodeList;  // owned nested codes
     TREOptions FOptions;
     bool FSimpleClass = true;
+
+private:
+    // For a simple negated class: the units a run over Latin-1 text stops
+    // at (the class's Latin-1 members, and every unit above U+00FF, which
+    // the scalar test decides), so Span can leap over the units between by
+    // a vectorised scan. Built on the first Span; FRunStopState 0: not yet,
+    // 1: built, -1: the members need more ranges than a unit set holds.
+    mutable TREUnitSet FRunStop;
+    mutable signed char FRunStopState = 0;
+    bool BuildRunStop() const;
 };
 
 // [:name:] and \p{Is...}. Ignores roDefinedCharClassLegacy.

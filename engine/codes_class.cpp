@@ -279,6 +279,13 @@ PWideChar TRECharClassCode::Span(PWideChar AStr, int AMax, int& ACount) const {
     const bool mapDecides = FSimpleClass;
     int count = 0;
     PWideChar p = AStr;
+    if (mapDecides && FNegative && (FRunStopState > 0 || (FRunStopState == 0 && BuildRunStop()))) {
+        // Every unit before the first stop is a Latin-1 non-member: one
+        // accepted character each.
+        const PWideChar limit = end - p > AMax ? p + AMax : end;
+        p = FindUnitIn(FRunStop, p, limit);
+        count = static_cast<int>(p - AStr);
+    }
     while (count < AMax && p < end) {
         const char16_t c = *p;
         if (c <= 0xFF) {
@@ -297,6 +304,21 @@ PWideChar TRECharClassCode::Span(PWideChar AStr, int AMax, int& ACount) const {
     }
     ACount = count;
     return p;
+}
+
+bool TRECharClassCode::BuildRunStop() const {
+    FRunStopState = -1;
+    const std::array<std::uint64_t, 4>& map = FMap.FASCIIMap;
+    for (int c = 0; c <= 0xFF; ++c) {
+        if (!((map[c >> 6] >> (c & 63)) & 1)) continue;
+        int last = c;
+        while (last < 0xFF && ((map[(last + 1) >> 6] >> ((last + 1) & 63)) & 1)) ++last;
+        if (!FRunStop.Add(static_cast<char16_t>(c), static_cast<char16_t>(last))) return false;
+        c = last;
+    }
+    if (!FRunStop.Add(0x100, 0xFFFF)) return false;
+    FRunStopState = 1;
+    return true;
 }
 
 bool TRECharClassCode::IsOverlap(const TRECode* ACode) const {

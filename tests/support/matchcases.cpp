@@ -268,6 +268,20 @@ const std::vector<TMatchCase>& MatchCases() {
         {u"x[^.]{2}?\\.", u"x\U00010400b. x\U00010400.", "1,5"},
         {u"x[^.]{3}?\\.", u"x\U00010400b. xab\U00010400.", "7,6"},
         {u"[^\U00010400]+", u"ab\U00010400cd", "1,2 | 5,2"},
+        // A negated class leaps over Latin-1 runs longer than a vector: a
+        // stop unit, a count limit, a wider unit, a case variant and a
+        // surrogate pair inside or at the end of the leap.
+        {u"\"[^\"]*\"", u"x\"" + std::u16string(40, u'a') + u"\"y\"", "2,42"},
+        {u"[^.]{20,30}\\.", std::u16string(35, u'a') + u".", "6,31"},
+        {u"[^.]+\\.", std::u16string(20, u'a') + u"\u3042" + std::u16string(21, u'a') + u".",
+         "1,43"},
+        {u"[^\u00E9]+",
+         std::u16string(20, u'a') + u"\u00C9" + std::u16string(20, u'b'),
+         "1,20 | 22,20",
+         {roIgnoreCase}},
+        {u"[^.]+\\.", std::u16string(20, u'a') + u"\U00010400" + std::u16string(20, u'a') + u".",
+         "1,43"},
+        {u"[^.]{40}", std::u16string(39, u'a') + u"\U00010400aaa", "1,41"},
         // What may follow a repetition is followed through skips, optional
         // items and loops; a class and a shorthand are told apart member by
         // member.
