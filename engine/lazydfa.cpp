@@ -114,10 +114,9 @@ TRELazyDFA::TRELazyDFA(TVelRegExp& ARegExp) : FRegExp(ARegExp) {
     FUsable = true;
     FStatus = "used";
     FSkipStarts = FirstTests(FNfa, FFirstTests);
-    // A unit not met yet and a surrogate stop the scan; the classes are
+    // A unit not met yet (or a surrogate) stops the scan; the classes are
     // filled in as the alphabet makes them.
     FStops[0] = 1;
-    FStops[TREDfaAlphabet::kSurrogateMark] = 1;
 }
 
 void TRELazyDFA::SyncStops() {
@@ -176,8 +175,8 @@ PWideChar TRELazyDFA::FirstCandidate(PWideChar P, PWideChar AEnd) {
             PollCancel();
             continue;
         }
-        if (marks[*P] != 0) return P;  // a candidate, or a surrogate
-        // A unit met for the first time: its class decides.
+        if (marks[*P] != 0) return P;  // a candidate
+        // A unit met for the first time (or a surrogate): its class decides.
         const int cls = ClassOf(*P, *FForward);
         if (cls < 0) return P;
         SyncStops();
@@ -259,39 +258,80 @@ bool TRELazyDFA::Forward(PWideChar AStr, PWideChar AEnd, PWideChar& AMatchEnd) {
     if (FAlphabet.UsesInfo() && p > FRegExp.FMatchTopP && !InfoAt(p - 1, before)) return false;
     int state = cache.Start(FNfa.Unanchored, before);
     if (state < 0) return true;
+    // The match that ends last so far: leftmost-first keeps extending it
+    // until no thread is left.
     PWideChar last = nullptr;
-    PWideChar lastClear = p;
-    int clears = cache.Clears();
-    while (true) {
-        const PWideChar chunkEnd = AEnd - p > kCancelChunk ? p + kCancelChunk : AEnd;
-        for (; p < chunkEnd; ++p) {
-            int cls = FAlphabet.ClassOf(*p);
-            if (cls >= static_cast<int>(cache.Stride()) || cls < 0) {
-                cls = ClassOf(*p, cache);
-                if (cls < 0) return false;
-            }
-            int next = cache.Peek(state, cls);
-            if (next < 0) {
-                if (next == TREDfaCache::kUnknown) next = cache.Compute(state, cls);
-                if (cache.Clears() != clears) {
-                    if (Thrashing(cache, p - lastClear)) return false;
-                    clears = cache.Clears();
-                    lastClear = p;
-                }
-                if (next < 0) {
-                    AMatchEnd = next == TREDfaCache::kDeadMatch ? p : last;
-                    return true;
-                }
-            }
-            if ((next & 1) != 0) last = p;
-            state = next >> 1;
-        }
-        if (p == AEnd) break;
-        PollCancel();
+    switch (Walk<false>(cache, state, p, AEnd, last)) {
+        case TWalk::wkGaveUp: return false;
+        case TWalk::wkDead: AMatchEnd = last; return true;
+        case TWalk::wkEnd: break;
     }
     if (cache.MatchBefore(state, TREDfaAlphabet::kEdge)) last = p;
     AMatchEnd = last;
     return true;
+}
+
+template <bool Reverse>
+TRELazyDFA::TWalk TRELazyDFA::Walk(TREDfaCache& ACache, int& AState, PWideChar& P, PWideChar AEnd,
+                                   PWideChar& AMatch) {
+    const std::uint8_t* marks = FAlphabet.UnitMarks();
+    // Classes made outside a walk (the start scan, the info of the unit
+    // before) must have their columns before the fast loop reads them.
+    ACache.CoverClasses(FAlphabet.ClassCount());
+    const int* table = ACache.Table();
+    int row = ACache.Row(AState);
+    PWideChar p = P;
+    PWideChar lastClear = p;
+    int clears = ACache.Clears();
+    while (true) {
+        const std::ptrdiff_t left = Reverse ? p - AEnd : AEnd - p;
+        const PWideChar chunkEnd =
+            left <= kCancelChunk ? AEnd : (Reverse ? p - kCancelChunk : p + kCancelChunk);
+        while (p != chunkEnd) {
+            const char16_t unit = Reverse ? p[-1] : *p;
+            int next = table[row + marks[unit]];
+            if (next < 0) {
+                // A unit without a class, a transition not computed yet, a
+                // match or the end of every thread.
+                const int state = ACache.StateOf(row);
+                int cls = marks[unit] - 1;
+                if (cls < 0) {
+                    cls = ClassOf(unit, ACache);
+                    if (cls < 0) return TWalk::wkGaveUp;
+                }
+                next = ACache.Peek(state, cls);
+                if (next == TREDfaCache::kUnknown) {
+                    next = ACache.Compute(state, cls);
+                    if (ACache.Clears() != clears) {
+                        if (Thrashing(ACache, Reverse ? lastClear - p : p - lastClear))
+                            return TWalk::wkGaveUp;
+                        clears = ACache.Clears();
+                        lastClear = p;
+                    }
+                }
+                table = ACache.Table();
+                if (next == TREDfaCache::kDeadMatch) AMatch = p;
+                if (next == TREDfaCache::kDeadMatch || next == TREDfaCache::kDeadNoMatch) {
+                    P = p;
+                    return TWalk::wkDead;
+                }
+                if (TREDfaCache::Matched(next)) {
+                    AMatch = p;
+                    next = TREDfaCache::RowOf(next);
+                }
+            }
+            row = next;
+            if constexpr (Reverse)
+                --p;
+            else
+                ++p;
+        }
+        if (p == AEnd) break;
+        PollCancel();
+    }
+    P = p;
+    AState = ACache.StateOf(row);
+    return TWalk::wkEnd;
 }
 
 bool TRELazyDFA::Backward(PWideChar AStr, PWideChar AMatchEnd, PWideChar& AStart) {
@@ -304,36 +344,13 @@ bool TRELazyDFA::Backward(PWideChar AStr, PWideChar AMatchEnd, PWideChar& AStart
         return false;
     int state = cache.Start(FReverseNfa.Start, before);
     if (state < 0) return false;
+    // The smallest start found so far: the longest match wins backwards.
     PWideChar first = nullptr;
     PWideChar p = AMatchEnd;
-    PWideChar lastClear = AMatchEnd;
-    int clears = cache.Clears();
-    while (true) {
-        const PWideChar chunkEnd = p - AStr > kCancelChunk ? p - kCancelChunk : AStr;
-        for (; p > chunkEnd; --p) {
-            int cls = FAlphabet.ClassOf(p[-1]);
-            if (cls >= static_cast<int>(cache.Stride()) || cls < 0) {
-                cls = ClassOf(p[-1], cache);
-                if (cls < 0) return false;
-            }
-            int next = cache.Peek(state, cls);
-            if (next < 0) {
-                if (next == TREDfaCache::kUnknown) next = cache.Compute(state, cls);
-                if (cache.Clears() != clears) {
-                    if (Thrashing(cache, lastClear - p)) return false;
-                    clears = cache.Clears();
-                    lastClear = p;
-                }
-                if (next < 0) {
-                    AStart = next == TREDfaCache::kDeadMatch ? p : first;
-                    return true;
-                }
-            }
-            if ((next & 1) != 0) first = p;
-            state = next >> 1;
-        }
-        if (p == AStr) break;
-        PollCancel();
+    switch (Walk<true>(cache, state, p, AStr, first)) {
+        case TWalk::wkGaveUp: return false;
+        case TWalk::wkDead: AStart = first; return true;
+        case TWalk::wkEnd: break;
     }
     // At the search's start the text before it still counts for the
     // assertions; only the region's start is an edge.

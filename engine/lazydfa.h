@@ -84,6 +84,15 @@ private:
     // The walks; false when they give up.
     bool Forward(PWideChar AStr, PWideChar AEnd, PWideChar& AMatchEnd);
     bool Backward(PWideChar AStr, PWideChar AMatchEnd, PWideChar& AStart);
+    // How a walk ended: at AEnd (AState is the state there), because no
+    // thread was left, or given up.
+    enum class TWalk : std::uint8_t { wkEnd, wkDead, wkGaveUp };
+    // The loop both walks share: ACache from state AState over the units
+    // from P on towards AEnd (backwards when Reverse, reading the unit
+    // before each position). AMatch is set to each position where a match
+    // ends (forward) or starts (backward); P is left where the walk ended.
+    template <bool Reverse>
+    TWalk Walk(TREDfaCache& ACache, int& AState, PWideChar& P, PWideChar AEnd, PWideChar& AMatch);
     // The class of unit AUnit with every cache wide enough for it; negative
     // when the DFA must give up.
     int ClassOf(char16_t AUnit, TREDfaCache& ACache);
@@ -113,7 +122,7 @@ private:
     bool FSkipStarts = false;
     // Indexed by the alphabet's unit marks: whether the scan for a start
     // stops at the unit (a class some first test accepts, a unit not met
-    // yet, a surrogate). FStopClasses: the classes filled in so far.
+    // yet or a surrogate). FStopClasses: the classes filled in so far.
     std::array<std::uint8_t, 256> FStops{};
     int FStopClasses = 0;
     // The same per Latin-1 unit, one lookup instead of two; it holds for

@@ -8,9 +8,7 @@
 
 namespace matchwright::engine {
 
-TREDfaAlphabet::TREDfaAlphabet() : FTable(0x10000, 0) {
-    for (unsigned u = 0xD800; u <= 0xDFFF; ++u) FTable[u] = kSurrogateMark;
-}
+TREDfaAlphabet::TREDfaAlphabet() : FTable(0x10000, 0) {}
 
 int TREDfaAlphabet::AddCodeTest(const TRECode* ACode) {
     const auto address = reinterpret_cast<std::uintptr_t>(ACode);
@@ -42,8 +40,8 @@ bool TREDfaAlphabet::Evaluate(const TTest& ATest, char16_t AUnit) const {
 }
 
 int TREDfaAlphabet::SlowClassOf(char16_t AUnit) {
+    if (IsSurrogate(AUnit)) return kSurrogate;
     const std::uint8_t mark = FTable[AUnit];
-    if (mark == kSurrogateMark) return kSurrogate;
     if (mark != 0) return mark - 1;  // a class beyond the fast path's range cannot exist
     // One word more than the tests need: the info bits, when assertions
     // read them.

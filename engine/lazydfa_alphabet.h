@@ -80,10 +80,10 @@ public:
     // Bytes held (the unit table and the classes).
     std::size_t Bytes() const;
 
-    // The unit table itself, for scans that test many units: per unit 0
-    // (not met yet), 1 + its class, or kSurrogateMark. Valid as long as
+    // The unit table itself, for scans and walks that test many units:
+    // per unit 0 (not met yet, or a surrogate, which never gets a class)
+    // or 1 + its class, so a mark is at most kMaxClasses. Valid as long as
     // the alphabet; entries only ever go from 0 to a class.
-    static constexpr std::uint8_t kSurrogateMark = 255;
     const std::uint8_t* UnitMarks() const { return FTable.data(); }
     // How many Latin-1 units have been given a class so far (their part
     // of the table changed when this did).
@@ -99,7 +99,7 @@ private:
     bool Evaluate(const TTest& ATest, char16_t AUnit) const;
 
     std::vector<TTest> FTests;
-    // Per unit: 0 unknown, 1 + class, or kSurrogateMark.
+    // Per unit: 0 unknown or a surrogate, else 1 + class.
     std::vector<std::uint8_t> FTable;
     int FLatinMarked = 0;
     // Per class: one bit per test, set when the test accepts the class.

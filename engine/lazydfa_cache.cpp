@@ -17,7 +17,9 @@ constexpr std::size_t kStateOverhead = 96;
 
 TREDfaCache::TREDfaCache(const TREDfaNfa& ANfa, const TREDfaAlphabet& AAlphabet, bool ALongest)
     : FNfa(ANfa), FAlphabet(AAlphabet), FLongest(ALongest), FVisited(ANfa.Nodes.size(), 0) {
-    FStride = static_cast<std::size_t>(std::max(8, AAlphabet.ClassCount()));
+    FShift = 3;
+    while ((1 << FShift) <= AAlphabet.ClassCount()) ++FShift;
+    FStride = std::size_t{1} << FShift;
 }
 
 void TREDfaCache::NewGeneration() {
@@ -141,12 +143,10 @@ int TREDfaCache::Compute(int AState, int AClass) {
     Closure(FSeeds);
     const int next = Intern(after);
     const int value =
-        next < 0 ? (match ? kDeadMatch : kDeadNoMatch) : (next << 1) | (match ? 1 : 0);
+        next < 0 ? (match ? kDeadMatch : kDeadNoMatch) : Row(next) | (match ? kMatchTag : 0);
     // After a clear the source row is gone; the next step starts from the
     // new state anyway.
-    if (clears == FClears)
-        FTrans[static_cast<std::size_t>(AState) * FStride + static_cast<std::size_t>(AClass)] =
-            value;
+    if (clears == FClears) FTrans[static_cast<std::size_t>(Row(AState) + AClass + 1)] = value;
     return value;
 }
 
@@ -162,13 +162,22 @@ void TREDfaCache::Clear() {
 }
 
 void TREDfaCache::Widen(int AClassCount) {
-    const std::size_t stride = std::max<std::size_t>(FStride * 2, AClassCount);
+    int shift = FShift + 1;
+    while ((1 << shift) <= AClassCount) ++shift;
+    const std::size_t stride = std::size_t{1} << shift;
+    // The rows move, and so do the rows the transitions hold.
+    const int grow = shift - FShift;
     std::vector<int> trans(FLists.size() * stride, kUnknown);
     for (std::size_t s = 0; s < FLists.size(); ++s)
-        std::copy_n(FTrans.begin() + static_cast<std::ptrdiff_t>(s * FStride), FStride,
-                    trans.begin() + static_cast<std::ptrdiff_t>(s * stride));
+        for (std::size_t c = 0; c < FStride; ++c) {
+            const int value = FTrans[s * FStride + c];
+            trans[s * stride + c] = value >= 0       ? value << grow
+                                    : Matched(value) ? (RowOf(value) << grow) | kMatchTag
+                                                     : value;
+        }
     FBytes += FLists.size() * (stride - FStride) * sizeof(int);
     FTrans = std::move(trans);
+    FShift = shift;
     FStride = stride;
 }
 

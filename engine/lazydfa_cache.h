@@ -13,7 +13,13 @@
 // (the reverse search) the list is a sorted set.
 //
 // Transitions are kept in one table, a row per state and a column per unit
-// class; a row grows its columns when the alphabet finds a new class. When
+// class, column 0 standing for a unit the alphabet has not classed yet; a
+// row grows its columns when the alphabet finds a new class. The walks read
+// the table directly (Table): a transition holds the row where the next
+// state's transitions begin, so a step is one addition and one load, and
+// every other value is negative, so one test leaves the fast loop for what
+// needs attention (a transition not computed yet, a unit not classed, a
+// match, no thread left), as in regex-automata's lazy DFA. When
 // the cache passes its byte budget it is cleared and the search goes on
 // from the state it was computing (as RE2's DFA does); the search decides
 // whether clearing happens too often to be worth it (Clears()).
@@ -35,11 +41,16 @@ namespace matchwright::engine {
 
 class TREDfaCache {
 public:
-    // Transition values besides a state: not computed yet; no thread is
-    // left (with or without a match at the position the unit was read at).
+    // Transition values besides a row: not computed yet (also every
+    // column 0); no thread is left (with or without a match at the
+    // position the unit was read at). A value below kDeadMatch is a row
+    // with kMatchTag set: a match ends before the unit read.
     static constexpr int kUnknown = -1;
     static constexpr int kDeadNoMatch = -2;
     static constexpr int kDeadMatch = -3;
+    static constexpr int kMatchTag = INT32_MIN;
+    static bool Matched(int AValue) { return AValue < kDeadMatch; }
+    static int RowOf(int AValue) { return AValue & INT32_MAX; }
     // The default budget of one cache.
     static constexpr std::size_t kDefaultBudget = std::size_t{2} << 20;
 
@@ -52,12 +63,17 @@ public:
     // anchored start) after a unit with info ABefore (kEdge at the region's
     // edge). Valid until the next clear.
     int Start(int ANode, std::uint8_t ABefore);
-    // A transition: reading a unit of class AClass in state AState. A
-    // value v >= 0 holds the next state (v >> 1) and whether a match ends
-    // before the unit (v & 1); else one of the constants above.
+    // The rows of the table: a state's row begins at Row(AState), and the
+    // transition for a unit with mark m (TREDfaAlphabet::UnitMarks: 0 or
+    // 1 + its class) is Table()[row + m]. Valid until the next Compute,
+    // Start or CoverClasses.
+    const int* Table() const { return FTrans.data(); }
+    int Row(int AState) const { return AState << FShift; }
+    int StateOf(int ARow) const { return ARow >> FShift; }
+    // A transition: reading a unit of class AClass in state AState; a row,
+    // a row with kMatchTag, or one of the constants above.
     int Peek(int AState, int AClass) const {
-        return FTrans[static_cast<std::size_t>(AState) * FStride +
-                      static_cast<std::size_t>(AClass)];
+        return FTrans[static_cast<std::size_t>(Row(AState) + AClass + 1)];
     }
     // Computes that transition (never kUnknown). It may clear the cache
     // first: then every state number but the one answered is void.
@@ -65,11 +81,10 @@ public:
     // Whether a match ends in state AState when what follows has info
     // AAfter (the end of the walk).
     bool MatchBefore(int AState, std::uint8_t AAfter);
-    std::size_t Stride() const { return FStride; }
-    // The column count must cover every class of the alphabet: call after
-    // the alphabet made a class (cheap when nothing changed).
+    // The columns must cover every class of the alphabet: call after the
+    // alphabet made a class (cheap when nothing changed).
     void CoverClasses(int AClassCount) {
-        if (static_cast<std::size_t>(AClassCount) > FStride) Widen(AClassCount);
+        if (static_cast<std::size_t>(AClassCount) >= FStride) Widen(AClassCount);
     }
     int StateCount() const { return static_cast<int>(FLists.size()); }
     // How often the cache was cleared since it was made, and how many
@@ -101,10 +116,11 @@ private:
     std::size_t FBytes = 0;
     int FClears = 0;
     int FLastStateCount = 0;
-    std::size_t FStride = 0;               // columns per row; at least the alphabet's class count
-    std::vector<int> FTrans;               // StateCount() rows of FStride
-    std::vector<std::vector<int>> FLists;  // per state: its NFA nodes
-    std::vector<std::uint8_t> FBefore;     // per state: the info of the unit before it
+    int FShift = 0;                                 // a row has 1 << FShift columns
+    std::size_t FStride = 0;                        // that many: more than the alphabet's classes
+    std::vector<int> FTrans;                        // StateCount() rows of FStride
+    std::vector<std::vector<int>> FLists;           // per state: its NFA nodes
+    std::vector<std::uint8_t> FBefore;              // per state: the info of the unit before it
     std::unordered_map<std::string, int> FStateOf;  // a list's bytes and info -> state
     // The start states made since the last clear.
     struct TStart {

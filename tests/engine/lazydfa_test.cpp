@@ -87,6 +87,10 @@ const TDfaCase kServed[] = {
      u"1.2.3.4 256.1.1.1 10.0.0.255"},
     {u"(?:x+x+)+[yz]", {}, u"xxxxxxz xy xxxxxxxxx"},
     {u"(a(?:b|c)+){2}d", {}, u"abcacd abcd"},
+    // More classes than the table's first width: the table widens in the
+    // middle of the walks, and the transitions it held (matches among them)
+    // must still lead where they did.
+    {u"(?:a|b|c|d|e|f|g|h|i|j|k|l)+m?", {}, u"ab ba abcdefghijklm ab ba lkm"},
     // Assertions, decided from the units beside the position; the region's
     // edges count as the text's, the text beyond them does not.
     {u"\\b(?:(?:25[0-5]|2[0-4]\\d|1\\d\\d|[1-9]?\\d)\\.){3}(?:25[0-5]|2[0-4]\\d|1\\d\\d|[1-9]?\\d)"
