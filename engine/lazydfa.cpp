@@ -114,6 +114,7 @@ TRELazyDFA::TRELazyDFA(TVelRegExp& ARegExp) : FRegExp(ARegExp) {
     FUsable = true;
     FStatus = "used";
     FSkipStarts = FirstTests(FNfa, FFirstTests);
+    FForward->TagStarts(FSkipStarts);
     // A unit not met yet (or a surrogate) stops the scan; the classes are
     // filled in as the alphabet makes them.
     FStops[0] = 1;
@@ -240,6 +241,27 @@ bool TRELazyDFA::InfoAt(PWideChar P, std::uint8_t& AInfo) {
     return true;
 }
 
+TRELazyDFA::TLeap TRELazyDFA::LeapFromStart(PWideChar& P, PWideChar AEnd, int& ARow) {
+    PWideChar q = FirstCandidate(P + 1, AEnd);
+    if (!FUsable) return TLeap::lpGaveUp;
+    ++FLeaps;
+    FLeapt += q - (P + 1);
+    if (FLeaps == kLeapTrial && FLeapt < kLeapWorth * FLeaps) {
+        // The candidates stand too close for the scan to pay for itself:
+        // walk through the start state like any other from now on.
+        FForward->TagStarts(false);
+    }
+    if (q == AEnd) return TLeap::lpNoCandidate;
+    if (q == P + 1) return TLeap::lpStay;
+    std::uint8_t before = 0;
+    if (FAlphabet.UsesInfo() && !InfoAt(q - 1, before)) return TLeap::lpGaveUp;
+    const int state = FForward->Start(FNfa.Unanchored, before);
+    FForward->CoverClasses(FAlphabet.ClassCount());
+    ARow = FForward->Row(state);
+    P = q;
+    return TLeap::lpLeapt;
+}
+
 bool TRELazyDFA::Forward(PWideChar AStr, PWideChar AEnd, PWideChar& AMatchEnd) {
     TREDfaCache& cache = *FForward;
     AMatchEnd = nullptr;
@@ -287,7 +309,8 @@ TRELazyDFA::TWalk TRELazyDFA::Walk(TREDfaCache& ACache, int& AState, PWideChar& 
         const std::ptrdiff_t left = Reverse ? p - AEnd : AEnd - p;
         const PWideChar chunkEnd =
             left <= kCancelChunk ? AEnd : (Reverse ? p - kCancelChunk : p + kCancelChunk);
-        while (p != chunkEnd) {
+        // A leap from a start state may pass the chunk's end, never AEnd.
+        while (Reverse ? p > chunkEnd : p < chunkEnd) {
             const char16_t unit = Reverse ? p[-1] : *p;
             int next = table[row + marks[unit]];
             if (next < 0) {
@@ -309,16 +332,29 @@ TRELazyDFA::TWalk TRELazyDFA::Walk(TREDfaCache& ACache, int& AState, PWideChar& 
                         lastClear = p;
                     }
                 }
+                if constexpr (!Reverse) {
+                    if (TREDfaCache::ToStart(next) && AMatch == nullptr) {
+                        // The scan may widen the table: the state is kept
+                        // by number.
+                        const int nextState = ACache.StateOf(TREDfaCache::RowOf(next));
+                        switch (LeapFromStart(p, AEnd, row)) {
+                            case TLeap::lpGaveUp: return TWalk::wkGaveUp;
+                            case TLeap::lpNoCandidate: P = AEnd; return TWalk::wkDead;
+                            case TLeap::lpLeapt: table = ACache.Table(); continue;
+                            case TLeap::lpStay:
+                                next = ACache.Row(nextState) | (next & ~TREDfaCache::kRowMask);
+                                break;
+                        }
+                    }
+                }
                 table = ACache.Table();
                 if (next == TREDfaCache::kDeadMatch) AMatch = p;
                 if (next == TREDfaCache::kDeadMatch || next == TREDfaCache::kDeadNoMatch) {
                     P = p;
                     return TWalk::wkDead;
                 }
-                if (TREDfaCache::Matched(next)) {
-                    AMatch = p;
-                    next = TREDfaCache::RowOf(next);
-                }
+                if (TREDfaCache::Matched(next)) AMatch = p;
+                if (TREDfaCache::Tagged(next)) next = TREDfaCache::RowOf(next);
             }
             row = next;
             if constexpr (Reverse)

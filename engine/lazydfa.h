@@ -93,6 +93,13 @@ private:
     // ends (forward) or starts (backward); P is left where the walk ended.
     template <bool Reverse>
     TWalk Walk(TREDfaCache& ACache, int& AState, PWideChar& P, PWideChar AEnd, PWideChar& AMatch);
+    // The forward walk reads the unit at P into a start state (with no
+    // match found): nothing has begun, so, as at the walk's beginning, it
+    // may go on from the next unit a match can begin with. lpLeapt: P and
+    // ARow moved there (the start state for the unit before it); lpStay:
+    // that unit is P + 1; lpNoCandidate: none before AEnd.
+    enum class TLeap : std::uint8_t { lpLeapt, lpStay, lpNoCandidate, lpGaveUp };
+    TLeap LeapFromStart(PWideChar& P, PWideChar AEnd, int& ARow);
     // The class of unit AUnit with every cache wide enough for it; negative
     // when the DFA must give up.
     int ClassOf(char16_t AUnit, TREDfaCache& ACache);
@@ -134,6 +141,13 @@ private:
     // (u >> 4) & 7.
     std::array<std::uint8_t, 32> FLatinNibbles{};
     int FLatinMarked = -1;
+    // Leaps from a start state so far, and the units they passed over.
+    // After kLeapTrial leaps that passed fewer than kLeapWorth units each
+    // on average the leaps stop (the scan costs more than the steps).
+    static constexpr int kLeapTrial = 256;
+    static constexpr std::ptrdiff_t kLeapWorth = 16;
+    int FLeaps = 0;
+    std::ptrdiff_t FLeapt = 0;
 };
 
 }  // namespace matchwright::engine

@@ -39,6 +39,7 @@ int TREDfaCache::Start(int ANode, std::uint8_t ABefore) {
     const int state = Intern(before);
     if (clears != FClears) FStarts.clear();
     FStarts.push_back({ANode, before, state});
+    if (state >= 0) FIsStart[static_cast<std::size_t>(state)] = 1;
     return state;
 }
 
@@ -124,6 +125,7 @@ int TREDfaCache::Intern(std::uint8_t ABefore) {
     FStateOf.emplace(std::move(key), state);
     FLists.push_back(FScratch);
     FBefore.push_back(before);
+    FIsStart.push_back(0);
     FTrans.resize(FTrans.size() + FStride, kUnknown);
     FBytes += cost;
     return state;
@@ -142,12 +144,27 @@ int TREDfaCache::Compute(int AState, int AClass) {
     const int clears = FClears;
     Closure(FSeeds);
     const int next = Intern(after);
-    const int value =
-        next < 0 ? (match ? kDeadMatch : kDeadNoMatch) : Row(next) | (match ? kMatchTag : 0);
+    int value = next < 0 ? (match ? kDeadMatch : kDeadNoMatch) : Row(next);
+    if (next >= 0) {
+        if (match) value |= kMatchTag;
+        if (FTagStarts && FIsStart[static_cast<std::size_t>(next)] != 0) value |= kStartTag;
+        if ((value & (kMatchTag | kStartTag)) != 0) value |= INT32_MIN;
+    }
     // After a clear the source row is gone; the next step starts from the
     // new state anyway.
     if (clears == FClears) FTrans[static_cast<std::size_t>(Row(AState) + AClass + 1)] = value;
     return value;
+}
+
+void TREDfaCache::TagStarts(bool AOn) {
+    if (AOn == FTagStarts) return;
+    FTagStarts = AOn;
+    if (AOn) return;
+    for (int& value : FTrans)
+        if (ToStart(value)) {
+            value &= ~kStartTag;
+            if (!Matched(value)) value = RowOf(value);
+        }
 }
 
 void TREDfaCache::Clear() {
@@ -155,6 +172,7 @@ void TREDfaCache::Clear() {
     FLastStateCount = StateCount();
     FLists.clear();
     FBefore.clear();
+    FIsStart.clear();
     FTrans.clear();
     FStateOf.clear();
     FStarts.clear();
@@ -171,9 +189,10 @@ void TREDfaCache::Widen(int AClassCount) {
     for (std::size_t s = 0; s < FLists.size(); ++s)
         for (std::size_t c = 0; c < FStride; ++c) {
             const int value = FTrans[s * FStride + c];
-            trans[s * stride + c] = value >= 0       ? value << grow
-                                    : Matched(value) ? (RowOf(value) << grow) | kMatchTag
-                                                     : value;
+            // A tagged row keeps its tags.
+            trans[s * stride + c] = value >= 0      ? value << grow
+                                    : Tagged(value) ? (RowOf(value) << grow) | (value & ~kRowMask)
+                                                    : value;
         }
     FBytes += FLists.size() * (stride - FStride) * sizeof(int);
     FTrans = std::move(trans);

@@ -28,6 +28,7 @@
 // lazydfa_cache.cpp.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -44,21 +45,32 @@ public:
     // Transition values besides a row: not computed yet (also every
     // column 0); no thread is left (with or without a match at the
     // position the unit was read at). A value below kDeadMatch is a row
-    // with kMatchTag set: a match ends before the unit read.
+    // with tags: kMatchTag, a match ends before the unit read; kStartTag,
+    // the next state is a start state (only with TagStarts).
     static constexpr int kUnknown = -1;
     static constexpr int kDeadNoMatch = -2;
     static constexpr int kDeadMatch = -3;
-    static constexpr int kMatchTag = INT32_MIN;
-    static bool Matched(int AValue) { return AValue < kDeadMatch; }
-    static int RowOf(int AValue) { return AValue & INT32_MAX; }
+    static constexpr int kMatchTag = 1 << 30;
+    static constexpr int kStartTag = 1 << 29;
+    static constexpr int kRowMask = kStartTag - 1;
+    static bool Tagged(int AValue) { return AValue < kDeadMatch; }
+    static bool Matched(int AValue) { return Tagged(AValue) && (AValue & kMatchTag) != 0; }
+    static bool ToStart(int AValue) { return Tagged(AValue) && (AValue & kStartTag) != 0; }
+    static int RowOf(int AValue) { return AValue & kRowMask; }
     // The default budget of one cache.
     static constexpr std::size_t kDefaultBudget = std::size_t{2} << 20;
+    static constexpr std::size_t kMaxBudget = std::size_t{16} << 20;
 
     // ANfa and AAlphabet must outlive the cache. ALongest: the reverse
     // search's set semantics; else leftmost-first.
     TREDfaCache(const TREDfaNfa& ANfa, const TREDfaAlphabet& AAlphabet, bool ALongest);
 
-    void SetBudget(std::size_t ABytes) { FBudget = ABytes; }
+    // Rows stay below kRowMask however far the table widens: the budget is
+    // held well under that.
+    void SetBudget(std::size_t ABytes) { FBudget = std::min(ABytes, kMaxBudget); }
+    // Transitions into a start state carry kStartTag from now on, so that
+    // a walk can leap from there (not for transitions computed before).
+    void TagStarts(bool AOn);
     // The start state: the closure of ANode (the NFA's unanchored or
     // anchored start) after a unit with info ABefore (kEdge at the region's
     // edge). Valid until the next clear.
@@ -116,11 +128,13 @@ private:
     std::size_t FBytes = 0;
     int FClears = 0;
     int FLastStateCount = 0;
-    int FShift = 0;                                 // a row has 1 << FShift columns
-    std::size_t FStride = 0;                        // that many: more than the alphabet's classes
-    std::vector<int> FTrans;                        // StateCount() rows of FStride
-    std::vector<std::vector<int>> FLists;           // per state: its NFA nodes
-    std::vector<std::uint8_t> FBefore;              // per state: the info of the unit before it
+    int FShift = 0;                        // a row has 1 << FShift columns
+    std::size_t FStride = 0;               // that many: more than the alphabet's classes
+    std::vector<int> FTrans;               // StateCount() rows of FStride
+    std::vector<std::vector<int>> FLists;  // per state: its NFA nodes
+    std::vector<std::uint8_t> FBefore;     // per state: the info of the unit before it
+    std::vector<std::uint8_t> FIsStart;    // per state: Start made it
+    bool FTagStarts = false;
     std::unordered_map<std::string, int> FStateOf;  // a list's bytes and info -> state
     // The start states made since the last clear.
     struct TStart {

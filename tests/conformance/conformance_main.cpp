@@ -15,6 +15,9 @@
 //                                             the last compares this engine
 //                                             with itself unoptimised
 //   conformance_tests --list-differences      the known differences
+//   --dfa-everywhere                          (with any of the above) the lazy
+//                                             DFA serves every pattern it
+//                                             takes, not only where it pays
 //
 // It prints how many cases it ran and how many agreed, and every
 // disagreement with its reproduction; the exit status is 1 when any case
@@ -31,6 +34,7 @@
 #include <string>
 
 #include "generator.h"
+#include "lazydfa.h"
 #include "known_differences.h"
 #include "perl_oracle.h"
 #include "reference.h"
@@ -260,8 +264,8 @@ int RunOne(int argc, char** argv) {
     bool againstUnoptimised = false;
     for (int i = 1; i < argc; i += 2) {
         const std::string key = argv[i];
-        if (key == "--against-unoptimised") {
-            againstUnoptimised = true;
+        if (key == "--against-unoptimised" || key == "--dfa-everywhere") {
+            if (key == "--against-unoptimised") againstUnoptimised = true;
             --i;
             continue;
         }
@@ -334,6 +338,10 @@ int main(int argc, char** argv) {
         if (a == "--pattern") return RunOne(argc, argv);
         if (a == "--quiet") {
             quiet = true;
+            continue;
+        }
+        if (a == "--dfa-everywhere") {
+            matchwright::engine::TRELazyDFA::SetServeEverything(true);
             continue;
         }
         if (i + 1 >= argc) {

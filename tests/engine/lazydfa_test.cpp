@@ -293,6 +293,42 @@ TEST_F(LazyDfaTest, TheSkipToAMatchsFirstUnitMissesNone) {
     }
 }
 
+// Back in a start state with nothing begun, the walk leaps to the next
+// unit a match can begin with. The leaps must miss no match: across the
+// walk's cancel chunks (runs over 64 K units), beside word characters that
+// decide \b at the landing, when the scan meets units for the first time
+// (the table widens between the step and the leap), and after close
+// candidates have switched the leaps off halfway through a search.
+TEST_F(LazyDfaTest, LeapsFromAStartStateMissNoMatch) {
+    // ADense: the block after which 600 candidates stand a unit apart.
+    auto textWith = [](int ADense) {
+        std::u16string text;
+        for (int i = 0; i < 40; ++i) {
+            text.append(static_cast<std::size_t>(i % 9 == 4 ? 70000 : 1 + i * 37 % 300), u'x');
+            text += i % 3 == 0 ? u" 1.2.3.4 " : i % 3 == 1 ? u" 9.8.7 a1.2.3.4 " : u" 5.6.7.8x ";
+            if (i == 20) text += u"\u0416\u00E9 7.7.7.7 ";
+            if (i == ADense)
+                for (int k = 0; k < 600; ++k) {
+                    text += static_cast<char16_t>(u'0' + k % 10);
+                    text += u' ';
+                }
+        }
+        return text;
+    };
+    const std::u16string pattern = u"\\b(?:\\d+\\.){3}\\d+\\b";
+    for (int dense : {-1, 2, 30}) {
+        SCOPED_TRACE(dense);
+        const std::u16string text = textWith(dense);
+        TVelRegExp fast, slow;
+        fast.SetExpression(pattern);
+        slow.SetExpression(pattern);
+        slow.SetOptimizeKind(opNone);
+        EXPECT_EQ(Walk(fast, fast.Exec(text)), Walk(slow, slow.Exec(text)));
+        EXPECT_EQ(StatusOf(fast), "used");
+        EXPECT_EQ(DfaOf(fast)->GiveUps(), 0);
+    }
+}
+
 TEST_F(LazyDfaTest, SurrogatesLeaveTheSearchToTheBacktracker) {
     const std::u16string subject =
         u"ab \U00010400ab \xD800"
