@@ -34,8 +34,8 @@
 #include <string>
 
 #include "generator.h"
-#include "lazydfa.h"
 #include "known_differences.h"
+#include "lazydfa.h"
 #include "perl_oracle.h"
 #include "reference.h"
 
