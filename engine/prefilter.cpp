@@ -24,6 +24,15 @@ namespace matchwright::engine {
 
 namespace {
 
+// Whether a search that finds nothing still shows what its attempts did:
+// the last mark before the failure, a callout's calls. Leaving out
+// attempts that must fail would change that.
+bool AttemptsSeen(const TVelRegExp& ARegExp) {
+    if (!ARegExp.FVerbNames.empty()) return true;
+    return std::any_of(ARegExp.FCodeList.begin(), ARegExp.FCodeList.end(),
+                       [](const auto& c) { return c->MemoUse() == muCallout; });
+}
+
 const std::u16string* LiteralText(const TRECode* ACode, TRECompareOptions& AOptions) {
     if (auto* c = dynamic_cast<const TRECharCode*>(ACode)) {
         AOptions = c->FCompareOptions;
@@ -148,6 +157,7 @@ TREStrategyFacts TREMatchEngine::GatherFacts() {
                                 First(entry->FTransitTo)->FKind == nkEnd;
             // A case-folded literal as the set of its case variants.
             if (options.Contains(coIgnoreCase)) CollectLeadSet(*FRegExp, facts.LeadSet);
+            if (!facts.LeadIsWhole && !AttemptsSeen(*FRegExp)) TailLiteral(facts);
             return facts;
         }
         if (auto* head = dynamic_cast<const TRELineHeadCode*>(fact->FCode))
@@ -182,13 +192,7 @@ TREStrategyFacts TREMatchEngine::GatherFacts() {
         facts.LeadLiterals.push_back({text, options, 0});
     }
 
-    TREOptimizeData* tail = nullptr;
-    if (data.GetTailCode(tail) && tail != nullptr) {
-        if (const std::u16string* text = LiteralText(tail->FCode, options)) {
-            facts.HasTail = true;
-            facts.Tail = {text, options, tail->FOffset};
-        }
-    }
+    TailLiteral(facts);
     TREOptimizeDataList anchors;
     data.GetAnchorCode(FRegExp->FBranchCount, anchors);
     for (const TREOptimizeData* anchor : anchors) {
@@ -202,6 +206,17 @@ TREStrategyFacts TREMatchEngine::GatherFacts() {
         if (anchor->FBranchLevel > 0) facts.AnchorsPerBranch = true;
     }
     return facts;
+}
+
+void TREMatchEngine::TailLiteral(TREStrategyFacts& AFacts) const {
+    TREOptimizeData* tail = nullptr;
+    TRECompareOptions options;
+    if (FRegExp->FOptimizeData->GetTailCode(tail) && tail != nullptr) {
+        if (const std::u16string* text = LiteralText(tail->FCode, options)) {
+            AFacts.HasTail = true;
+            AFacts.Tail = {text, options, tail->FOffset};
+        }
+    }
 }
 
 const TRECode* TREMatchEngine::EntryCode() const {
