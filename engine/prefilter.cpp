@@ -181,6 +181,21 @@ TREStrategyFacts TREMatchEngine::GatherFacts() {
     facts.HasLeadMap = CollectLeadMap(First(FRegExp->FEntryState));
     if (!facts.HasLeadMap) FLeadMap.Clear();
     if (FLeadCode.Count() <= 1) facts.FirstCode = EntryCode();
+    if (facts.FirstCode != nullptr) {
+        // One greedy repetition and the pattern's end: the runs are the
+        // matches.
+        const TRENFAState* entry = First(FRegExp->FEntryState);
+        const TRENFAState* end = First(entry->FTransitTo);
+        if (entry->FNext == nullptr && entry->FCode == facts.FirstCode &&
+            IsOneCodePointCode(facts.FirstCode) &&
+            dynamic_cast<const TREAnyCharCode*>(facts.FirstCode) == nullptr &&
+            (entry->FKind == nkPlus || entry->FKind == nkBound) && entry->FMin >= 1 &&
+            (entry->FMatchKind == lkGreedy || entry->FMatchKind == lkPossessive) &&
+            end != nullptr && end->FKind == nkEnd && end->FNext == nullptr) {
+            facts.RunMin = entry->FMin;
+            facts.RunMax = entry->FMax;
+        }
+    }
     InnerLiteral(facts);
     facts.LeadMap = &FLeadMap;
     for (const TREOptimizeData* fact : FLeadCode) {

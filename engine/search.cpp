@@ -1,6 +1,7 @@
 // Compiling and searching: TVelRegExp::Compile, Exec, ExecNext, ExecPos,
 // SetInputString and the one-call class functions.
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <utility>
 
@@ -82,6 +83,10 @@ bool ExecFrom(TVelRegExp& re, PWideChar AStr) {
     if (re.FSuccess) {
         const TRECapture& whole = re.Groups()->Items(0).Capture().Current();
         re.FGlobalStartP = whole.FStartP;
+        // The search has just written both ends one pointer at a time: read
+        // them one at a time too (a wide load of both cannot be served from
+        // the pending stores and waits for them to reach the cache).
+        std::atomic_signal_fence(std::memory_order_seq_cst);
         re.FGlobalEndP = whole.FEndP;
         if (re.FOnMatch) re.FOnMatch(&re);
     } else {

@@ -52,6 +52,10 @@ TREStrategyChoice ChooseLead(const TREStrategyFacts& AFacts) {
         return {NewLiteralStartStrategy(lcmFirstLiteral, AFacts.LeadLiteral, 0),
                 "every match starts with one literal: attempts start where it occurs"};
     }
+    if (AFacts.RunMin > 0)
+        return {NewCodeRunStrategy(AFacts.FirstCode, AFacts.RunMin, AFacts.RunMax),
+                "the pattern is one greedy repetition of a one-character code: the runs of "
+                "characters it accepts are the matches"};
     if (AFacts.Heads == lcmLineTop)
         return {NewLineTopStrategy(), "every match starts at a line start"};
     if (AFacts.Heads == lcmTextTop)
@@ -362,6 +366,10 @@ TREStrategy::TRunStep TREStrategy::TryInRun(TREMatchEngine& E, PWideChar Q, PWid
 
 PWideChar TREStrategy::RegionEnd(const TREMatchEngine& E) {
     return E.FRegExp->FMatchEndP;
+}
+
+bool TREStrategy::Traced(const TREMatchEngine& E) {
+    return E.FRegExp->FTracer != nullptr;
 }
 
 bool TREStrategy::LeadTest(const TREMatchEngine& E, PWideChar P) {

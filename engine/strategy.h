@@ -85,6 +85,10 @@ struct TREStrategyFacts {
     // entry (when there is no lead fact): one character long, reading
     // nothing but the text. Null when the entry tells none.
     const TRECode* FirstCode = nullptr;
+    // The whole pattern is FirstCode repeated greedily (or possessively)
+    // RunMin (at least 1) to RunMax times; RunMin 0: not so.
+    int RunMin = 0;
+    int RunMax = 0;
     // The inner literal: every match begins with a run of characters each
     // of which one of InnerCodes accepts (one character per code, reading
     // nothing but the text), then InnerLiteral. Empty: no such shape.
@@ -185,6 +189,8 @@ protected:
     static PWideChar RegionEnd(const TREMatchEngine& E);
     // Whether P passes one of the lead codes (lcmHasLead).
     static bool LeadTest(const TREMatchEngine& E, PWideChar P);
+    // Whether a tracer follows the search's steps.
+    static bool Traced(const TREMatchEngine& E);
     // Records AStart..AEnd as the match found without an attempt.
     static void ReportMatch(TREMatchEngine& E, PWideChar AStart, PWideChar AEnd);
 
@@ -231,6 +237,10 @@ std::unique_ptr<TREStrategy> NewInnerLiteralStrategy(TRELeadCharMode AMode,
                                                      const TREStrategyFacts& AFacts);
 // Starts whose first character passes ACode (lcmHasLead with one code).
 std::unique_ptr<TREStrategy> NewFirstCodeStrategy(const TRECode* ACode);
+// The pattern is ACode repeated greedily AMin (at least 1) to AMax times:
+// the matches read off the runs of characters it accepts (lcmSimple;
+// strategy_run.cpp).
+std::unique_ptr<TREStrategy> NewCodeRunStrategy(const TRECode* ACode, int AMin, int AMax);
 // The lead map's test at every position; the positions whose first unit
 // cannot pass are skipped by a unit scan where the map is small enough.
 std::unique_ptr<TREStrategy> NewLeadMapStrategy(const TRELeadMap& AMap);

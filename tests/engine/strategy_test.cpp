@@ -88,7 +88,12 @@ const StrategyCase kCases[] = {
     {u"(?i)[a-z]*(\\d)?://", {}, "every-start", u"aZ1:/"},
     {u"[a-z]*://", {roIgnoreCase, roIgnoreWidth}, "every-start", u"aZ:/\uFF1A\uFF0F"},
     {u".*ab", {}, "inner-literal", u"abx\n"},
-    {u"\\w+", {}, "first-code", u"a b\U00010400"},
+    {u"\\w+\\s", {}, "first-code", u"a b\U00010400"},
+    // One greedy repetition of one code: the runs are the matches.
+    {u"\\w+", {}, "code-run", u"a b\U00010400\xD800"},
+    {u"[a-c]{2,3}", {}, "code-run", u"abc \U00010400\xDC00"},
+    {u"\\d{3,}", {}, "code-run", u"1 \u0660"},
+    {u"\\p{L}+", {roIgnoreCase}, "code-run", u"aK\u212A\u0416 "},
     {u"\\b(\\w+)\\s+\\1\\b", {}, "first-code", u"ab "},
     {u"(?:[A-Z][a-z]+\\s*){2,3}", {}, "lead-units", u"Ab \n"},
     // Patterns the lazy DFA serves (surrogates in the alphabet make it give

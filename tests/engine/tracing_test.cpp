@@ -52,6 +52,25 @@ TEST(TracingTest, StepsNameTheConstructAndThePosition) {
     EXPECT_EQ(trace.Steps.back().TextPos, 4);
 }
 
+// A run of one code is its own match without an attempt, except under a
+// tracer: the debugger is shown the attempt the backtracker makes.
+TEST(TracingTest, ARunFoundByTheScanIsStillAttemptedUnderATracer) {
+    const std::u16string pattern = u"\\w+";
+    TVelRegExp re;
+    re.SetExpression(pattern);
+    TKeepAll trace;
+    re.SetTracer(&trace);
+    ASSERT_TRUE(re.Exec(u" ab c"));
+    ASSERT_FALSE(trace.Steps.empty());
+    EXPECT_EQ(trace.Steps.front().Event, TRETraceEvent::teStart);
+    EXPECT_EQ(trace.Steps.front().TextPos, 1);
+    EXPECT_EQ(trace.Steps.back().Event, TRETraceEvent::teMatch);
+    EXPECT_EQ(trace.Steps.back().TextPos, 3);
+    EXPECT_TRUE(std::any_of(trace.Steps.begin(), trace.Steps.end(), [&](const TRETraceStep& s) {
+        return s.Event == TRETraceEvent::teStep && Construct(pattern, s) == u"\\w+";
+    }));
+}
+
 TEST(TracingTest, SpansCoverGroupsLoopsAndLookAround) {
     const std::u16string pattern = u"(?<w>\\w+)(?=!)|(?:ab){2}";
     TVelRegExp re;

@@ -236,6 +236,15 @@ const std::vector<TMatchCase>& MatchCases() {
         {WordList(u"a|ab|ba|b"), u"xabbaxzz42", "2,1 | 3,1 | 4,2 | 7,4"},
         {WordList(u"(?:a") + u")\\d", u"zz123 a5 zz7", "1,5 | 7,2"},
         {WordList(u"sk|ka"), u"\u017FK s\u212A ZZ07Ka", "1,2 | 7,4 | 11,2", {roIgnoreCase}},
+        // One greedy repetition of one code: the runs are the matches, up
+        // to the maximum count, a run shorter than the minimum passed over;
+        // a supplementary letter inside a run, a lone surrogate ending one;
+        // case folding as the class has it (the Kelvin sign stays itself).
+        {u"\\w+", u"ab \U00010400c\u00E9 _9\xD800x", "1,2 | 4,4 | 9,2 | 12,1"},
+        {u"[a-c]{2,3}", u"abcab a cabc", "1,3 | 4,2 | 9,3"},
+        {u"\\d{3,}", u"12 1234 5 678", "4,4 | 11,3"},
+        {u"[k]+", u"kK\u212Ax", "1,2", {roIgnoreCase}},
+        {u"\\p{Cyrillic}++", u"\u0416\u0436 x\u0401", "1,2 | 5,1"},
         // Starts by a unit scan of the lead map: a range, a supplementary
         // character (its high surrogate), a lone high surrogate, the end.
         {u"[A-Z][a-z]*?\\.", u"one Two. three Four.", "5,4 | 16,5"},
