@@ -194,8 +194,10 @@ private:
     // when that cannot be told.
     bool CollectLeadMap(TRENFAState* T);
     // The code every match's first character must pass, read from the entry
-    // of the automaton; null when none can be told.
-    const TRECode* EntryCode() const;
+    // of the automaton; null when none can be told. ABoundary, when given,
+    // receives a word-boundary test every match passes at its start (null:
+    // none).
+    const TRECode* EntryCode(const TRECode** ABoundary = nullptr) const;
     // Fills AFacts' inner literal when the pattern begins with a run of
     // one-character codes and then a literal.
     void InnerLiteral(TREStrategyFacts& AFacts) const;

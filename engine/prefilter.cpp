@@ -180,7 +180,7 @@ TREStrategyFacts TREMatchEngine::GatherFacts() {
     CollectLeadSet(*FRegExp, facts.LeadSet);
     facts.HasLeadMap = CollectLeadMap(First(FRegExp->FEntryState));
     if (!facts.HasLeadMap) FLeadMap.Clear();
-    if (FLeadCode.Count() <= 1) facts.FirstCode = EntryCode();
+    if (FLeadCode.Count() <= 1) facts.FirstCode = EntryCode(&facts.FirstBoundary);
     if (facts.FirstCode != nullptr) {
         // One greedy repetition and the pattern's end: the runs are the
         // matches.
@@ -188,7 +188,6 @@ TREStrategyFacts TREMatchEngine::GatherFacts() {
         const TRENFAState* end = First(entry->FTransitTo);
         if (entry->FNext == nullptr && entry->FCode == facts.FirstCode &&
             IsOneCodePointCode(facts.FirstCode) &&
-            dynamic_cast<const TREAnyCharCode*>(facts.FirstCode) == nullptr &&
             (entry->FKind == nkPlus || entry->FKind == nkBound) && entry->FMin >= 1 &&
             (entry->FMatchKind == lkGreedy || entry->FMatchKind == lkPossessive) &&
             end != nullptr && end->FKind == nkEnd && end->FNext == nullptr) {
@@ -234,9 +233,10 @@ void TREMatchEngine::TailLiteral(TREStrategyFacts& AFacts) const {
     }
 }
 
-const TRECode* TREMatchEngine::EntryCode() const {
+const TRECode* TREMatchEngine::EntryCode(const TRECode** ABoundary) const {
     // Past group starts and zero-width tests (which consume nothing, so the
     // first character is still the one at the start).
+    if (ABoundary != nullptr) *ABoundary = nullptr;
     const TRENFAState* t = First(FRegExp->FEntryState);
     for (int guard = 0; t != nullptr && t->FNext == nullptr && guard < 64; ++guard) {
         if (t->FKind == nkGroupBegin) {
@@ -244,6 +244,9 @@ const TRECode* TREMatchEngine::EntryCode() const {
             continue;
         }
         if (t->FKind == nkNormal && t->FCode->CharLength() == 0 && t->FCode->MemoUse() == muPlain) {
+            if (ABoundary != nullptr && *ABoundary == nullptr &&
+                dynamic_cast<const TREBoundaryCode*>(t->FCode) != nullptr)
+                *ABoundary = t->FCode;
             t = First(t->FTransitTo);
             continue;
         }

@@ -96,7 +96,7 @@ TREStrategyChoice ChooseLead(const TREStrategyFacts& AFacts) {
     if (AFacts.LeadCount >= 2)
         return {NewLeadTestStrategy(), "every match starts with one of several lead codes"};
     if (AFacts.FirstCode != nullptr)
-        return {NewFirstCodeStrategy(AFacts.FirstCode),
+        return {NewFirstCodeStrategy(AFacts.FirstCode, AFacts.FirstBoundary),
                 "every match's first character passes one code: attempts start where it does"};
     return {NewEveryStartStrategy(), "no lead fact: every start is tried"};
 }

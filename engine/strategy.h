@@ -85,6 +85,9 @@ struct TREStrategyFacts {
     // entry (when there is no lead fact): one character long, reading
     // nothing but the text. Null when the entry tells none.
     const TRECode* FirstCode = nullptr;
+    // With FirstCode: a word-boundary test every match passes at its start
+    // (\b or \B before the first character), else null.
+    const TRECode* FirstBoundary = nullptr;
     // The whole pattern is FirstCode repeated greedily (or possessively)
     // RunMin (at least 1) to RunMax times; RunMin 0: not so.
     int RunMin = 0;
@@ -235,8 +238,10 @@ std::unique_ptr<TREStrategy> NewLeadTestStrategy();
 // them accepts. AMode is the lead mode the facts give.
 std::unique_ptr<TREStrategy> NewInnerLiteralStrategy(TRELeadCharMode AMode,
                                                      const TREStrategyFacts& AFacts);
-// Starts whose first character passes ACode (lcmHasLead with one code).
-std::unique_ptr<TREStrategy> NewFirstCodeStrategy(const TRECode* ACode);
+// Starts whose first character passes ACode (lcmHasLead with one code) and
+// where ABoundary, when not null, holds.
+std::unique_ptr<TREStrategy> NewFirstCodeStrategy(const TRECode* ACode,
+                                                  const TRECode* ABoundary = nullptr);
 // The pattern is ACode repeated greedily AMin (at least 1) to AMax times:
 // the matches read off the runs of characters it accepts (lcmSimple;
 // strategy_run.cpp).

@@ -236,16 +236,16 @@ private:
 // character passes it (the code reads nothing but the text there).
 class TFirstCodeStrategy final : public TREStrategy {
 public:
-    explicit TFirstCodeStrategy(const TRECode* ACode) : TREStrategy(lcmHasLead), FCode(ACode) {}
+    TFirstCodeStrategy(const TRECode* ACode, const TRECode* ABoundary)
+        : TREStrategy(lcmHasLead), FCode(ACode), FBoundary(ABoundary) {}
     const char* Name() const override { return "first-code"; }
 
 protected:
     bool Scan(TREMatchEngine& E, PWideChar AStr) override {
         PWideChar p = AStr;
-        int len;
         while (true) {
             const PWideChar end = RegionEnd(E);
-            while (p < end && !FCode->IsEqual(p, len)) p = NextChar(p, end);
+            while (p < end && !Candidate(p)) p = NextChar(p, end);
             if (p >= end) return false;  // the code needs a character
             if (Attempt(E, p)) return true;
             if (!NextStart(E, p)) return false;
@@ -253,7 +253,15 @@ protected:
     }
 
 private:
-    const TRECode* FCode;  // one of the pattern's codes; not owned
+    // A word boundary is tested first: inside a word, where \b fails, it
+    // spares the attempt at every character.
+    bool Candidate(PWideChar P) const {
+        int len = 0;
+        return (FBoundary == nullptr || FBoundary->IsEqual(P, len)) && FCode->IsEqual(P, len);
+    }
+
+    const TRECode* FCode;      // one of the pattern's codes; not owned
+    const TRECode* FBoundary;  // the pattern's \b or \B at the start, or null; not owned
 };
 
 // lcmMap: starts whose character the lead map accepts. When the map is a
@@ -434,8 +442,8 @@ std::unique_ptr<TREStrategy> NewInnerLiteralStrategy(TRELeadCharMode AMode,
     return std::make_unique<TInnerLiteralStrategy>(AMode, AFacts);
 }
 
-std::unique_ptr<TREStrategy> NewFirstCodeStrategy(const TRECode* ACode) {
-    return std::make_unique<TFirstCodeStrategy>(ACode);
+std::unique_ptr<TREStrategy> NewFirstCodeStrategy(const TRECode* ACode, const TRECode* ABoundary) {
+    return std::make_unique<TFirstCodeStrategy>(ACode, ABoundary);
 }
 
 std::unique_ptr<TREStrategy> NewLeadMapStrategy(const TRELeadMap& AMap) {

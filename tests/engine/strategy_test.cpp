@@ -95,6 +95,9 @@ const StrategyCase kCases[] = {
     {u"\\d{3,}", {}, "code-run", u"1 \u0660"},
     {u"\\p{L}+", {roIgnoreCase}, "code-run", u"aK\u212A\u0416 "},
     {u"\\b(\\w+)\\s+\\1\\b", {}, "first-code", u"ab "},
+    // The boundary before the first character is tested by the scan.
+    {u"\\B\\w", {}, "first-code", u"ab \u00E9\U00010400"},
+    {u"\\b\\w", {roDefinedCharClassLegacy}, "first-code", u"a\u00E9 "},
     {u"(?:[A-Z][a-z]+\\s*){2,3}", {}, "lead-units", u"Ab \n"},
     // Patterns the lazy DFA serves (surrogates in the alphabet make it give
     // the search back to the scan).
