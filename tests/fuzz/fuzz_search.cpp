@@ -1,6 +1,7 @@
 // Fuzz target: compile and search. The input chooses the options, the
-// optimisation level, a pattern and a subject (any UTF-16, lone surrogates
-// included); the target runs Exec and walks ExecNext, then ExecPos with an
+// optimisation level (and whether the lazy DFA serves every pattern it
+// takes, not only where it pays), a pattern and a subject (any UTF-16, lone
+// surrogates included); the target runs Exec and walks ExecNext, then ExecPos with an
 // offset and a length from the input and walks again. It also builds the
 // pattern's syntax tree for tools, whose spans must lie in the pattern and,
 // but for empty nodes, nest inside their parents'.
@@ -14,6 +15,7 @@
 
 #include "fuzzinput.h"
 #include "groups.h"
+#include "lazydfa.h"
 #include "patterntree.h"
 #include "velregexp.h"
 
@@ -77,7 +79,9 @@ void CheckTree(const std::u16string& APattern, TREOptions AOptions) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* AData, std::size_t ASize) {
     fuzz::TFuzzInput in(AData, ASize);
     const TREOptions options = in.Options();
-    const auto optimize = static_cast<TOptimizeKind>(in.Byte() & 3);
+    const std::uint8_t tuning = in.Byte();
+    const auto optimize = static_cast<TOptimizeKind>(tuning & 3);
+    TRELazyDFA::SetServeEverything((tuning & 4) != 0);
     const int offset = in.Word();
     const int length = in.Word();
     const std::u16string pattern = in.Text();
