@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -161,9 +162,31 @@ int UnitRank(char16_t AUnit) {
         for (const char* p = "xjqz"; *p != 0; ++p) t[static_cast<unsigned char>(*p)] = 80;
         return t;
     }();
+    // Russian prose: each letter's share of the letters in ten thousandths,
+    // most common first. Ranks follow the logarithm (16 ranks for a factor
+    // of two) from 250 for о; a capital is about sixteen times rarer than
+    // its small letter, as in English text.
+    static const auto cyrillic = [] {
+        constexpr std::u16string_view letters = u"оеаинтсрвлкмдпуяыьгзбчйхжшюцщэфъё";
+        constexpr std::array<int, 33> share = {
+            1097, 845, 801, 735, 670, 626, 547, 473, 454, 440, 349, 321, 298, 281, 262, 201, 190,
+            174,  170, 165, 159, 144, 121, 97,  94,  73,  64,  48,  36,  32,  26,  4,   4};
+        static_assert(letters.size() == share.size());
+        std::array<std::uint8_t, 0x60> t{};  // U+0400..U+045F
+        for (std::size_t i = 0; i < letters.size(); ++i) {
+            const int rank = static_cast<int>(
+                std::lround(250 + 16 * std::log2(share[i] / static_cast<double>(share[0]))));
+            const char16_t small = letters[i];
+            // ё and Ё lie apart from the other 32 letters and their capitals.
+            const char16_t capital = small == u'ё' ? u'Ё' : static_cast<char16_t>(small - 0x20);
+            t[small - 0x400] = static_cast<std::uint8_t>(rank);
+            t[capital - 0x400] = static_cast<std::uint8_t>(rank - 64);
+        }
+        return t;
+    }();
     if (AUnit < 0x80) return ascii[AUnit];
-    if (AUnit >= 0x430 && AUnit <= 0x44F) return 200;    // Cyrillic small letters
-    if (AUnit >= 0x410 && AUnit <= 0x42F) return 90;     // Cyrillic capitals
+    if (AUnit >= 0x400 && AUnit < 0x460 && cyrillic[AUnit - 0x400] != 0)
+        return cyrillic[AUnit - 0x400];
     if (AUnit >= 0x3B1 && AUnit <= 0x3C9) return 150;    // Greek small letters
     if (AUnit >= 0x3000 && AUnit <= 0x303F) return 180;  // CJK punctuation
     if (AUnit >= 0xFF00 && AUnit <= 0xFFEF) return 150;  // full-width forms

@@ -58,8 +58,8 @@ PWideChar FindUnitInPath(TREScanPath APath, const TREUnitSet& ASet, PWideChar P,
 PWideChar FindUnitInPortable(const TREUnitSet& ASet, PWideChar P, PWideChar AEnd);
 
 // How common a code unit is in ordinary text, 0 (rare) to 255 (very
-// common): a fixed table for ASCII, rough bands for the rest (lower-case
-// Cyrillic, Greek and CJK ideographs common, capitals rarer, symbols rare).
+// common): fixed tables for ASCII and the Russian letters, rough bands for
+// the rest (Greek small letters and CJK ideographs common, symbols rare).
 int UnitRank(char16_t AUnit);
 
 // Every BMP unit (no surrogates) that folds to the same code point as AUnit
