@@ -37,6 +37,9 @@ bool TRETeddy::Setup(const std::vector<TRELeadPrefix>& APrefixes) {
             item.Or += orBits;
             item.Value += value;
         }
+        item.Plain =
+            !item.Or.empty() && std::all_of(prefix.Units.begin(), prefix.Units.end(),
+                                            [](const auto& AUnits) { return AUnits.size() == 1; });
         FItems.push_back(std::move(item));
         FMinLength = std::min(FMinLength, static_cast<int>(prefix.Units.size()));
     }
@@ -102,29 +105,20 @@ bool TRETeddy::FoldsTo(const std::u16string& AUnits, char16_t& AAdd, char16_t& A
     return true;
 }
 
-bool TRETeddy::OccursAt(const TItem& AItem, PWideChar Q, std::ptrdiff_t ARoom) {
+inline bool TRETeddy::OccursAt(const TItem& AItem, PWideChar Q, std::ptrdiff_t ARoom) {
     const auto len = static_cast<std::ptrdiff_t>(AItem.Units.size());
     if (len > ARoom) return false;
     if (!AItem.Or.empty()) {
+        // Prefixes are short and most candidates fail early: a loop beats a
+        // call to memcmp, and stays small enough to inline into Verify.
         const char16_t* add = AItem.Add.data();
         const char16_t* orBits = AItem.Or.data();
         const char16_t* value = AItem.Value.data();
-#ifdef MW_TEDDY_X86
-        // Eight units a compare, the last block ending with the prefix (it
-        // may overlap the one before).
-        if (len >= 8) {
-            for (std::ptrdiff_t j = 0;; j = std::min(j + 8, len - 8)) {
-                const auto load = [](const char16_t* AAt) {
-                    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(AAt));
-                };
-                const __m128i x =
-                    _mm_or_si128(_mm_add_epi16(load(Q + j), load(add + j)), load(orBits + j));
-                if (_mm_movemask_epi8(_mm_cmpeq_epi16(x, load(value + j))) != 0xFFFF) return false;
-                if (j == len - 8) return true;
-            }
+        if (AItem.Plain) {
+            for (std::ptrdiff_t j = 0; j < len; ++j)
+                if (Q[j] != value[j]) return false;
+            return true;
         }
-#endif
-        // Prefixes are short: a loop beats a call to memcmp.
         for (std::ptrdiff_t j = 0; j < len; ++j)
             if ((static_cast<char16_t>(Q[j] + add[j]) | orBits[j]) != value[j]) return false;
         return true;
@@ -132,6 +126,27 @@ bool TRETeddy::OccursAt(const TItem& AItem, PWideChar Q, std::ptrdiff_t ARoom) {
     for (std::ptrdiff_t j = 0; j < len; ++j)
         if (AItem.Units[j].find(Q[j]) == std::u16string::npos) return false;
     return true;
+}
+
+bool TRETeddy::OccursAtWide(const TItem& AItem, PWideChar Q, std::ptrdiff_t ARoom) {
+#ifdef MW_TEDDY_X86
+    const auto len = static_cast<std::ptrdiff_t>(AItem.Units.size());
+    if (AItem.Or.empty() || len < 8 || len > ARoom) return OccursAt(AItem, Q, ARoom);
+    // Eight units a compare, the last block ending with the prefix (it may
+    // overlap the one before).
+    const auto load = [](const char16_t* AAt) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(AAt));
+    };
+    for (std::ptrdiff_t j = 0;; j = std::min(j + 8, len - 8)) {
+        const __m128i x = _mm_or_si128(_mm_add_epi16(load(Q + j), load(AItem.Add.data() + j)),
+                                       load(AItem.Or.data() + j));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(x, load(AItem.Value.data() + j))) != 0xFFFF)
+            return false;
+        if (j == len - 8) return true;
+    }
+#else
+    return OccursAt(AItem, Q, ARoom);
+#endif
 }
 
 bool TRETeddy::Verify(unsigned ABuckets, PWideChar Q, PWideChar AEnd) const {

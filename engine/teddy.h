@@ -81,9 +81,14 @@ private:
         // position j holds x exactly when ((x + Add[j]) | Or[j]) == Value[j].
         // Else all three empty.
         std::u16string Add, Or, Value;
+        bool Plain = false;  // one unit a position: Value holds the units, Add and Or zero
     };
 
+    // (Inline, in teddy.cpp only: the block loops' verification calls it.)
     static bool OccursAt(const TItem& AItem, PWideChar Q, std::ptrdiff_t ARoom);
+    // The same, eight units a compare: for the pair scan, whose candidates
+    // mostly verify.
+    static bool OccursAtWide(const TItem& AItem, PWideChar Q, std::ptrdiff_t ARoom);
     // Whether some prefix of the buckets in ABuckets occurs at Q.
     bool Verify(unsigned ABuckets, PWideChar Q, PWideChar AEnd) const;
     PWideChar FindPortable(PWideChar P, PWideChar AEnd) const;

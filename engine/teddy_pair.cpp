@@ -188,7 +188,7 @@ __attribute__((target("avx2"))) PWideChar PairAvx2(const TRETeddy::TPairPosition
 
 template <TRETeddy::TPairKind K0, TRETeddy::TPairKind K1>
 PWideChar TRETeddy::FindPairAs(bool AWide, PWideChar P, PWideChar AEnd) const {
-    auto verify = [this, AEnd](PWideChar Q) { return OccursAt(FItems[0], Q, AEnd - Q); };
+    auto verify = [this, AEnd](PWideChar Q) { return OccursAtWide(FItems[0], Q, AEnd - Q); };
     const PWideChar limit = AEnd - std::max(FPairAt[0].Offset, FPairAt[1].Offset);
     if (limit > P) {
         if (AWide)
