@@ -108,17 +108,18 @@ bool TRETeddy::FoldsTo(const std::u16string& AUnits, char16_t& AAdd, char16_t& A
 inline bool TRETeddy::OccursAt(const TItem& AItem, PWideChar Q, std::ptrdiff_t ARoom) {
     const auto len = static_cast<std::ptrdiff_t>(AItem.Units.size());
     if (len > ARoom) return false;
+    // Prefixes are short and most candidates fail early: a loop beats a
+    // call to memcmp.
+    if (AItem.Plain) {
+        const char16_t* units = AItem.Value.data();
+        for (std::ptrdiff_t j = 0; j < len; ++j)
+            if (Q[j] != units[j]) return false;
+        return true;
+    }
     if (!AItem.Or.empty()) {
-        // Prefixes are short and most candidates fail early: a loop beats a
-        // call to memcmp, and stays small enough to inline into Verify.
         const char16_t* add = AItem.Add.data();
         const char16_t* orBits = AItem.Or.data();
         const char16_t* value = AItem.Value.data();
-        if (AItem.Plain) {
-            for (std::ptrdiff_t j = 0; j < len; ++j)
-                if (Q[j] != value[j]) return false;
-            return true;
-        }
         for (std::ptrdiff_t j = 0; j < len; ++j)
             if ((static_cast<char16_t>(Q[j] + add[j]) | orBits[j]) != value[j]) return false;
         return true;
@@ -149,7 +150,7 @@ bool TRETeddy::OccursAtWide(const TItem& AItem, PWideChar Q, std::ptrdiff_t ARoo
 #endif
 }
 
-bool TRETeddy::Verify(unsigned ABuckets, PWideChar Q, PWideChar AEnd) const {
+inline bool TRETeddy::Verify(unsigned ABuckets, PWideChar Q, PWideChar AEnd) const {
     for (; ABuckets != 0; ABuckets &= ABuckets - 1)
         for (int index : FBuckets[__builtin_ctz(ABuckets)])
             if (OccursAt(FItems[index], Q, AEnd - Q)) return true;

@@ -84,7 +84,7 @@ private:
         bool Plain = false;  // one unit a position: Value holds the units, Add and Or zero
     };
 
-    // (Inline, in teddy.cpp only: the block loops' verification calls it.)
+    // (Inline, as Verify, in teddy.cpp only: the block loops take both in.)
     static bool OccursAt(const TItem& AItem, PWideChar Q, std::ptrdiff_t ARoom);
     // The same, eight units a compare: for the pair scan, whose candidates
     // mostly verify.

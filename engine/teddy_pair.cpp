@@ -124,63 +124,72 @@ inline PWideChar FirstVerified(unsigned AMask, PWideChar P, const TVerify& AVeri
     return nullptr;
 }
 
+// The block loops: from Q on (up to ALimit), the mask of the windows of
+// the first block where both positions hit, one bit a window, with Q at
+// that block; 0 with Q at the first window not taken. They make no call
+// and are not inlined into the scans below, whose verification is a call:
+// their registers stay in place for the whole loop.
+template <TRETeddy::TPairKind K0, TRETeddy::TPairKind K1>
+__attribute__((noinline)) unsigned NextHitsSse2(const TRETeddy::TPairPosition (&AAt)[2],
+                                                PWideChar& Q, PWideChar ALimit) {
+    const TLanes128<K0> first(AAt[0]);
+    const TLanes128<K1> second(AAt[1]);
+    PWideChar p0 = Q + AAt[0].Offset, p1 = Q + AAt[1].Offset;
+    PWideChar q = Q;
+    unsigned mask = 0;
+    for (; ALimit - q >= 8; q += 8, p0 += 8, p1 += 8) {
+        const __m128i both = _mm_and_si128(first.Hit(Load128(p0)), second.Hit(Load128(p1)));
+        // The lanes narrowed to bytes.
+        mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(both, both))) & 0xFF;
+        if (mask != 0) break;
+    }
+    Q = q;
+    return mask;
+}
+
+template <TRETeddy::TPairKind K0, TRETeddy::TPairKind K1>
+__attribute__((target("avx2"), noinline)) unsigned NextHitsAvx2(
+    const TRETeddy::TPairPosition (&AAt)[2], PWideChar& Q, PWideChar ALimit) {
+    const TLanes256<K0> first(AAt[0]);
+    const TLanes256<K1> second(AAt[1]);
+    PWideChar p0 = Q + AAt[0].Offset, p1 = Q + AAt[1].Offset;
+    PWideChar q = Q;
+    unsigned mask = 0;
+    for (; ALimit - q >= 32; q += 32, p0 += 32, p1 += 32) {
+        const __m256i a = _mm256_and_si256(first.Hit(Load256(p0)), second.Hit(Load256(p1)));
+        const __m256i b =
+            _mm256_and_si256(first.Hit(Load256(p0 + 16)), second.Hit(Load256(p1 + 16)));
+        const __m256i any = _mm256_or_si256(a, b);
+        if (_mm256_testz_si256(any, any)) continue;
+        // The pack narrows each 128-bit half, the permute puts the
+        // quarters back in order.
+        mask = static_cast<unsigned>(
+            _mm256_movemask_epi8(_mm256_permute4x64_epi64(_mm256_packs_epi16(a, b), 0xD8)));
+        break;
+    }
+    Q = q;
+    return mask;
+}
+
 // The scans: the first window from P on (up to ALimit) that AVerify
-// accepts, or null with P moved to the first window not taken. The block
-// loops make no call, so the registers they hold stay in place; each
-// verification (a call) comes after its loop and before the next one,
-// which sets its registers up again.
+// accepts, or null with P moved to the first window not taken.
 template <TRETeddy::TPairKind K0, TRETeddy::TPairKind K1, class TVerify>
 PWideChar PairSse2(const TRETeddy::TPairPosition (&AAt)[2], PWideChar& P, PWideChar ALimit,
                    const TVerify& AVerify) {
-    const int o0 = AAt[0].Offset, o1 = AAt[1].Offset;
-    PWideChar q = P;
-    while (ALimit - q >= 8) {
-        const TLanes128<K0> first(AAt[0]);
-        const TLanes128<K1> second(AAt[1]);
-        unsigned mask = 0;
-        for (; ALimit - q >= 8; q += 8) {
-            const __m128i both =
-                _mm_and_si128(first.Hit(Load128(q + o0)), second.Hit(Load128(q + o1)));
-            // One bit a window: the lanes narrowed to bytes.
-            mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(both, both))) & 0xFF;
-            if (mask != 0) break;
-        }
-        if (mask == 0) break;
-        if (const PWideChar found = FirstVerified(mask, q, AVerify)) return found;
-        q += 8;
+    while (const unsigned mask = NextHitsSse2<K0, K1>(AAt, P, ALimit)) {
+        if (const PWideChar found = FirstVerified(mask, P, AVerify)) return found;
+        P += 8;
     }
-    P = q;
     return nullptr;
 }
 
 template <TRETeddy::TPairKind K0, TRETeddy::TPairKind K1, class TVerify>
-__attribute__((target("avx2"))) PWideChar PairAvx2(const TRETeddy::TPairPosition (&AAt)[2],
-                                                   PWideChar& P, PWideChar ALimit,
-                                                   const TVerify& AVerify) {
-    const int o0 = AAt[0].Offset, o1 = AAt[1].Offset;
-    PWideChar q = P;
-    while (ALimit - q >= 32) {
-        const TLanes256<K0> first(AAt[0]);
-        const TLanes256<K1> second(AAt[1]);
-        unsigned mask = 0;
-        for (; ALimit - q >= 32; q += 32) {
-            const __m256i a =
-                _mm256_and_si256(first.Hit(Load256(q + o0)), second.Hit(Load256(q + o1)));
-            const __m256i b =
-                _mm256_and_si256(first.Hit(Load256(q + 16 + o0)), second.Hit(Load256(q + 16 + o1)));
-            const __m256i any = _mm256_or_si256(a, b);
-            if (_mm256_testz_si256(any, any)) continue;
-            // One bit a window: the pack narrows each 128-bit half, the
-            // permute puts the quarters back in order.
-            mask = static_cast<unsigned>(
-                _mm256_movemask_epi8(_mm256_permute4x64_epi64(_mm256_packs_epi16(a, b), 0xD8)));
-            break;
-        }
-        if (mask == 0) break;
-        if (const PWideChar found = FirstVerified(mask, q, AVerify)) return found;
-        q += 32;
+PWideChar PairAvx2(const TRETeddy::TPairPosition (&AAt)[2], PWideChar& P, PWideChar ALimit,
+                   const TVerify& AVerify) {
+    while (const unsigned mask = NextHitsAvx2<K0, K1>(AAt, P, ALimit)) {
+        if (const PWideChar found = FirstVerified(mask, P, AVerify)) return found;
+        P += 32;
     }
-    P = q;
     return nullptr;
 }
 
