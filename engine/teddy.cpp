@@ -159,7 +159,7 @@ inline bool TRETeddy::Verify(unsigned ABuckets, PWideChar Q, PWideChar AEnd) con
 
 int TRETeddy::FirstAt(PWideChar Q, PWideChar AEnd) const {
     for (std::size_t i = 0; i < FItems.size(); ++i)
-        if (OccursAt(FItems[i], Q, AEnd - Q)) return static_cast<int>(i);
+        if (OccursAtWide(FItems[i], Q, AEnd - Q)) return static_cast<int>(i);
     return -1;
 }
 

@@ -87,7 +87,7 @@ private:
     // (Inline, as Verify, in teddy.cpp only: the block loops take both in.)
     static bool OccursAt(const TItem& AItem, PWideChar Q, std::ptrdiff_t ARoom);
     // The same, eight units a compare: for the pair scan, whose candidates
-    // mostly verify.
+    // mostly verify, and FirstAt, which follows a found start.
     static bool OccursAtWide(const TItem& AItem, PWideChar Q, std::ptrdiff_t ARoom);
     // Whether some prefix of the buckets in ABuckets occurs at Q.
     bool Verify(unsigned ABuckets, PWideChar Q, PWideChar AEnd) const;

@@ -12,6 +12,7 @@
 // inside the text; the rest goes through the portable loop.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -118,9 +119,9 @@ __attribute__((target("avx2"))) inline __m256i Load256(PWideChar P) {
 // Verifies the windows P + i for the bits i of AMask in order; the first
 // that AVerify accepts, or null.
 template <class TVerify>
-inline PWideChar FirstVerified(unsigned AMask, PWideChar P, const TVerify& AVerify) {
+inline PWideChar FirstVerified(std::uint64_t AMask, PWideChar P, const TVerify& AVerify) {
     for (; AMask != 0; AMask &= AMask - 1)
-        if (AVerify(P + __builtin_ctz(AMask))) return P + __builtin_ctz(AMask);
+        if (AVerify(P + __builtin_ctzll(AMask))) return P + __builtin_ctzll(AMask);
     return nullptr;
 }
 
@@ -147,24 +148,30 @@ __attribute__((noinline)) unsigned NextHitsSse2(const TRETeddy::TPairPosition (&
     return mask;
 }
 
+// One bit a window of the 32 whose lane masks are A then B: the pack
+// narrows each 128-bit half, the permute puts the quarters back in order.
+__attribute__((target("avx2"))) inline std::uint32_t WindowBits(__m256i A, __m256i B) {
+    return static_cast<std::uint32_t>(
+        _mm256_movemask_epi8(_mm256_permute4x64_epi64(_mm256_packs_epi16(A, B), 0xD8)));
+}
+
 template <TRETeddy::TPairKind K0, TRETeddy::TPairKind K1>
-__attribute__((target("avx2"), noinline)) unsigned NextHitsAvx2(
+__attribute__((target("avx2"), noinline)) std::uint64_t NextHitsAvx2(
     const TRETeddy::TPairPosition (&AAt)[2], PWideChar& Q, PWideChar ALimit) {
     const TLanes256<K0> first(AAt[0]);
     const TLanes256<K1> second(AAt[1]);
     PWideChar p0 = Q + AAt[0].Offset, p1 = Q + AAt[1].Offset;
     PWideChar q = Q;
-    unsigned mask = 0;
-    for (; ALimit - q >= 32; q += 32, p0 += 32, p1 += 32) {
-        const __m256i a = _mm256_and_si256(first.Hit(Load256(p0)), second.Hit(Load256(p1)));
-        const __m256i b =
-            _mm256_and_si256(first.Hit(Load256(p0 + 16)), second.Hit(Load256(p1 + 16)));
-        const __m256i any = _mm256_or_si256(a, b);
-        if (_mm256_testz_si256(any, any)) continue;
-        // The pack narrows each 128-bit half, the permute puts the
-        // quarters back in order.
-        mask = static_cast<unsigned>(
-            _mm256_movemask_epi8(_mm256_permute4x64_epi64(_mm256_packs_epi16(a, b), 0xD8)));
+    std::uint64_t mask = 0;
+    for (; ALimit - q >= 64; q += 64, p0 += 64, p1 += 64) {
+        __m256i hit[4];
+        for (int k = 0; k < 4; ++k)
+            hit[k] =
+                _mm256_and_si256(first.Hit(Load256(p0 + 16 * k)), second.Hit(Load256(p1 + 16 * k)));
+        const __m256i any =
+            _mm256_or_si256(_mm256_or_si256(hit[0], hit[1]), _mm256_or_si256(hit[2], hit[3]));
+        if (_mm256_movemask_epi8(any) == 0) continue;
+        mask = WindowBits(hit[0], hit[1]) | std::uint64_t{WindowBits(hit[2], hit[3])} << 32;
         break;
     }
     Q = q;
@@ -186,9 +193,9 @@ PWideChar PairSse2(const TRETeddy::TPairPosition (&AAt)[2], PWideChar& P, PWideC
 template <TRETeddy::TPairKind K0, TRETeddy::TPairKind K1, class TVerify>
 PWideChar PairAvx2(const TRETeddy::TPairPosition (&AAt)[2], PWideChar& P, PWideChar ALimit,
                    const TVerify& AVerify) {
-    while (const unsigned mask = NextHitsAvx2<K0, K1>(AAt, P, ALimit)) {
+    while (const std::uint64_t mask = NextHitsAvx2<K0, K1>(AAt, P, ALimit)) {
         if (const PWideChar found = FirstVerified(mask, P, AVerify)) return found;
-        P += 32;
+        P += 64;
     }
     return nullptr;
 }
