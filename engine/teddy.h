@@ -84,7 +84,8 @@ private:
         bool Plain = false;  // one unit a position: Value holds the units, Add and Or zero
     };
 
-    // (Inline, as Verify, in teddy.cpp only: the block loops take both in.)
+    // Whether AItem occurs at Q with ARoom units before the end. Inline, as
+    // Verify, and so in teddy.cpp only: the block loops take both in whole.
     static bool OccursAt(const TItem& AItem, PWideChar Q, std::ptrdiff_t ARoom);
     // The same, eight units a compare: for the pair scan, whose candidates
     // mostly verify, and FirstAt, which follows a found start.

@@ -6,8 +6,8 @@
 // Each position is tested the cheapest way its units allow (TPairKind), and
 // the loops are instantiated for each pair of kinds, so a step holds no
 // inner loop for the common case: a case-folded letter costs an OR and a
-// compare, not two compares. The AVX2 loop takes two blocks (32 windows) a
-// step with one test for both, since hits are rare; the SSE2 loop takes
+// compare, not two compares. The AVX2 loop takes four blocks (64 windows)
+// a step with one test for all, since hits are rare; the SSE2 loop takes
 // one (8 windows). Windows start at P up to a limit that keeps every load
 // inside the text; the rest goes through the portable loop.
 #include <algorithm>
@@ -165,7 +165,7 @@ __attribute__((target("avx2"), noinline)) std::uint64_t NextHitsAvx2(
     std::uint64_t mask = 0;
     for (; ALimit - q >= 64; q += 64, p0 += 64, p1 += 64) {
         __m256i hit[4];
-        for (int k = 0; k < 4; ++k)
+        for (std::ptrdiff_t k = 0; k < 4; ++k)
             hit[k] =
                 _mm256_and_si256(first.Hit(Load256(p0 + 16 * k)), second.Hit(Load256(p1 + 16 * k)));
         const __m256i any =
