@@ -70,6 +70,26 @@ PWideChar FindSse2(const TREUnitSet& ASet, PWideChar P, PWideChar AEnd) {
     return FindUnitInPortable(ASet, P, AEnd);
 }
 
+__attribute__((target("avx2"))) inline __m256i Load256(PWideChar P) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(P));
+}
+
+// The lanes of X whose unit lies in one of the N ranges, all ones.
+template <int N>
+__attribute__((target("avx2"))) inline __m256i HitsAvx2(__m256i X, const __m256i* ALow,
+                                                        const __m256i* ASpan) {
+    const __m256i zero = _mm256_setzero_si256();
+    __m256i hit = zero;
+    for (int i = 0; i < N; ++i)
+        hit = _mm256_or_si256(
+            hit,
+            _mm256_cmpeq_epi16(_mm256_subs_epu16(_mm256_sub_epi16(X, ALow[i]), ASpan[i]), zero));
+    return hit;
+}
+
+// Two blocks (32 units) a step with one test for both: the units sought are
+// mostly rare, and the longer step keeps the loop's cost off its own
+// bookkeeping.
 template <int N>
 __attribute__((target("avx2"))) PWideChar FindAvx2(const TREUnitSet& ASet, PWideChar P,
                                                    PWideChar AEnd) {
@@ -78,16 +98,19 @@ __attribute__((target("avx2"))) PWideChar FindAvx2(const TREUnitSet& ASet, PWide
         lo[i] = _mm256_set1_epi16(static_cast<short>(ASet.FLow[i]));
         span[i] = _mm256_set1_epi16(static_cast<short>(ASet.FSpan[i]));
     }
-    const __m256i zero = _mm256_setzero_si256();
-    for (; AEnd - P >= 16; P += 16) {
-        const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(P));
-        __m256i hit = zero;
-        for (int i = 0; i < N; ++i)
-            hit = _mm256_or_si256(
-                hit,
-                _mm256_cmpeq_epi16(_mm256_subs_epu16(_mm256_sub_epi16(x, lo[i]), span[i]), zero));
-        if (const unsigned mask = static_cast<unsigned>(_mm256_movemask_epi8(hit)); mask != 0)
+    for (; AEnd - P >= 32; P += 32) {
+        const __m256i a = HitsAvx2<N>(Load256(P), lo, span);
+        const __m256i b = HitsAvx2<N>(Load256(P + 16), lo, span);
+        if (_mm256_movemask_epi8(_mm256_or_si256(a, b)) == 0) continue;
+        if (const auto mask = static_cast<unsigned>(_mm256_movemask_epi8(a)); mask != 0)
             return P + __builtin_ctz(mask) / 2;
+        return P + 16 + __builtin_ctz(static_cast<unsigned>(_mm256_movemask_epi8(b))) / 2;
+    }
+    if (AEnd - P >= 16) {
+        const auto mask =
+            static_cast<unsigned>(_mm256_movemask_epi8(HitsAvx2<N>(Load256(P), lo, span)));
+        if (mask != 0) return P + __builtin_ctz(mask) / 2;
+        P += 16;
     }
     return FindSse2<N>(ASet, P, AEnd);
 }
