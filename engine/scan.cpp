@@ -138,7 +138,7 @@ TREScanPath BestScanPath() {
 
 PWideChar FindUnitInPath(TREScanPath APath, const TREUnitSet& ASet, PWideChar P, PWideChar AEnd) {
     if (ASet.FCount == 0) return AEnd;
-    if (APath == spAvx2 && BestScanPath() == spAvx2) return kAvx2[ASet.FCount - 1](ASet, P, AEnd);
+    if (APath >= spAvx2 && BestScanPath() == spAvx2) return kAvx2[ASet.FCount - 1](ASet, P, AEnd);
     if (APath != spPortable) return kSse2[ASet.FCount - 1](ASet, P, AEnd);
     return FindUnitInPortable(ASet, P, AEnd);
 }

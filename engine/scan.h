@@ -44,8 +44,10 @@ public:
     int FCount = 0;
 };
 
-// The scan paths; FindUnitIn takes the best the processor has.
-enum class TREScanPath : std::uint8_t { spPortable, spSse2, spAvx2 };
+// The scan paths; FindUnitIn takes the best the processor has. spAvx512
+// (AVX-512BW) serves the pair scan of teddy.h only: the other scans take
+// it as spAvx2, and BestScanPath never answers it.
+enum class TREScanPath : std::uint8_t { spPortable, spSse2, spAvx2, spAvx512 };
 using enum TREScanPath;
 
 // The best path of this processor.

@@ -71,7 +71,9 @@ bool TRETeddy::Setup(const std::vector<TRELeadPrefix>& APrefixes) {
     }
     if (FItems.size() == 1) ChoosePair();
 #ifdef MW_TEDDY_X86
-    if (__builtin_cpu_supports("avx2"))
+    if (__builtin_cpu_supports("avx512bw"))
+        FBest = spAvx512;
+    else if (__builtin_cpu_supports("avx2"))
         FBest = spAvx2;
     else if (__builtin_cpu_supports("ssse3"))
         FBest = spSse2;
@@ -178,7 +180,7 @@ PWideChar TRETeddy::FindPortable(PWideChar P, PWideChar AEnd) const {
 PWideChar TRETeddy::FindPath(TREScanPath APath, PWideChar P, PWideChar AEnd) const {
     if (FItems.empty() || P >= AEnd) return nullptr;
 #ifdef MW_TEDDY_X86
-    if (FPair && APath != spPortable) return FindPair(APath == spAvx2 && FBest == spAvx2, P, AEnd);
+    if (FPair && APath != spPortable) return FindPair(std::min(APath, FBest), P, AEnd);
 #endif
     if (FUnitScan && APath != spPortable) {
         for (PWideChar q = P; (q = FindUnitIn(FFirst, q, AEnd)) < AEnd; ++q)
@@ -187,7 +189,7 @@ PWideChar TRETeddy::FindPath(TREScanPath APath, PWideChar P, PWideChar AEnd) con
     }
 #ifdef MW_TEDDY_X86
     if (APath != spPortable && FBest != spPortable)
-        return FindVector(APath == spAvx2 && FBest == spAvx2, P, AEnd);
+        return FindVector(APath >= spAvx2 && FBest >= spAvx2, P, AEnd);
 #else
     (void)APath;
 #endif

@@ -96,9 +96,10 @@ private:
     // With a single prefix: looks for two of its positions at once (see
     // FPair).
     void ChoosePair();
-    PWideChar FindPair(bool AWide, PWideChar P, PWideChar AEnd) const;
+    // By APath (not spPortable), which the processor has.
+    PWideChar FindPair(TREScanPath APath, PWideChar P, PWideChar AEnd) const;
     template <TPairKind K0, TPairKind K1>
-    PWideChar FindPairAs(bool AWide, PWideChar P, PWideChar AEnd) const;
+    PWideChar FindPairAs(TREScanPath APath, PWideChar P, PWideChar AEnd) const;
     // The SSSE3 blocks, after the AVX2 ones when AWide; the rest portably.
     PWideChar FindVector(bool AWide, PWideChar P, PWideChar AEnd) const;
     template <int N>

@@ -109,6 +109,31 @@ struct TLanes256 {
     int Count;
 };
 
+template <TRETeddy::TPairKind K>
+struct TLanes512 {
+    __attribute__((target("avx512bw"))) explicit TLanes512(const TRETeddy::TPairPosition& A)
+        : Count(A.Count) {
+        Or = _mm512_set1_epi16(static_cast<short>(A.Or));
+        Value = _mm512_set1_epi16(static_cast<short>(A.Value));
+        for (int j = 0; j < A.Count; ++j)
+            Units[j] = _mm512_set1_epi16(static_cast<short>(A.Units[j]));
+    }
+    // One bit a lane.
+    __attribute__((target("avx512bw"))) __mmask32 Hit(__m512i x) const {
+        if constexpr (K == pkOne) return _mm512_cmpeq_epi16_mask(x, Value);
+        if constexpr (K == pkMask) return _mm512_cmpeq_epi16_mask(_mm512_or_si512(x, Or), Value);
+        __mmask32 hit = _mm512_cmpeq_epi16_mask(x, Units[0]);
+        for (int j = 1; j < Count; ++j) hit |= _mm512_cmpeq_epi16_mask(x, Units[j]);
+        return hit;
+    }
+    __m512i Or, Value, Units[4];
+    int Count;
+};
+
+__attribute__((target("avx512bw"))) inline __m512i Load512(PWideChar P) {
+    return _mm512_loadu_si512(P);
+}
+
 inline __m128i Load128(PWideChar P) {
     return _mm_loadu_si128(reinterpret_cast<const __m128i*>(P));
 }
@@ -178,6 +203,26 @@ __attribute__((target("avx2"), noinline)) std::uint64_t NextHitsAvx2(
     return mask;
 }
 
+// Two blocks of 32 windows a step; the compares answer one bit a window.
+template <TRETeddy::TPairKind K0, TRETeddy::TPairKind K1>
+__attribute__((target("avx512bw"), noinline)) std::uint64_t NextHitsAvx512(
+    const TRETeddy::TPairPosition (&AAt)[2], PWideChar& Q, PWideChar ALimit) {
+    const TLanes512<K0> first(AAt[0]);
+    const TLanes512<K1> second(AAt[1]);
+    PWideChar p0 = Q + AAt[0].Offset, p1 = Q + AAt[1].Offset;
+    PWideChar q = Q;
+    std::uint64_t mask = 0;
+    for (; ALimit - q >= 64; q += 64, p0 += 64, p1 += 64) {
+        const __mmask32 a = first.Hit(Load512(p0)) & second.Hit(Load512(p1));
+        const __mmask32 b = first.Hit(Load512(p0 + 32)) & second.Hit(Load512(p1 + 32));
+        if ((a | b) == 0) continue;
+        mask = a | std::uint64_t{b} << 32;
+        break;
+    }
+    Q = q;
+    return mask;
+}
+
 // The scans: the first window from P on (up to ALimit) that AVerify
 // accepts, or null with P moved to the first window not taken.
 template <TRETeddy::TPairKind K0, TRETeddy::TPairKind K1, class TVerify>
@@ -186,6 +231,16 @@ PWideChar PairSse2(const TRETeddy::TPairPosition (&AAt)[2], PWideChar& P, PWideC
     while (const unsigned mask = NextHitsSse2<K0, K1>(AAt, P, ALimit)) {
         if (const PWideChar found = FirstVerified(mask, P, AVerify)) return found;
         P += 8;
+    }
+    return nullptr;
+}
+
+template <TRETeddy::TPairKind K0, TRETeddy::TPairKind K1, class TVerify>
+PWideChar PairAvx512(const TRETeddy::TPairPosition (&AAt)[2], PWideChar& P, PWideChar ALimit,
+                     const TVerify& AVerify) {
+    while (const std::uint64_t mask = NextHitsAvx512<K0, K1>(AAt, P, ALimit)) {
+        if (const PWideChar found = FirstVerified(mask, P, AVerify)) return found;
+        P += 64;
     }
     return nullptr;
 }
@@ -203,20 +258,23 @@ PWideChar PairAvx2(const TRETeddy::TPairPosition (&AAt)[2], PWideChar& P, PWideC
 }  // namespace
 
 template <TRETeddy::TPairKind K0, TRETeddy::TPairKind K1>
-PWideChar TRETeddy::FindPairAs(bool AWide, PWideChar P, PWideChar AEnd) const {
+PWideChar TRETeddy::FindPairAs(TREScanPath APath, PWideChar P, PWideChar AEnd) const {
     auto verify = [this, AEnd](PWideChar Q) { return OccursAtWide(FItems[0], Q, AEnd - Q); };
     const PWideChar limit = AEnd - std::max(FPairAt[0].Offset, FPairAt[1].Offset);
     if (limit > P) {
-        if (AWide)
+        // Each loop leaves fewer windows than its step to the next.
+        if (APath == spAvx512)
+            if (const PWideChar found = PairAvx512<K0, K1>(FPairAt, P, limit, verify)) return found;
+        if (APath == spAvx2)
             if (const PWideChar found = PairAvx2<K0, K1>(FPairAt, P, limit, verify)) return found;
         if (const PWideChar found = PairSse2<K0, K1>(FPairAt, P, limit, verify)) return found;
     }
     return FindPortable(P, AEnd);
 }
 
-PWideChar TRETeddy::FindPair(bool AWide, PWideChar P, PWideChar AEnd) const {
+PWideChar TRETeddy::FindPair(TREScanPath APath, PWideChar P, PWideChar AEnd) const {
     // The first position's kind picks the row, the second's the column.
-    using TFind = PWideChar (TRETeddy::*)(bool, PWideChar, PWideChar) const;
+    using TFind = PWideChar (TRETeddy::*)(TREScanPath, PWideChar, PWideChar) const;
     static constexpr TFind kTable[3][3] = {
         {&TRETeddy::FindPairAs<pkOne, pkOne>, &TRETeddy::FindPairAs<pkOne, pkMask>,
          &TRETeddy::FindPairAs<pkOne, pkSet>},
@@ -227,7 +285,7 @@ PWideChar TRETeddy::FindPair(bool AWide, PWideChar P, PWideChar AEnd) const {
     };
     const auto row = static_cast<std::size_t>(FPairAt[0].Kind);
     const auto column = static_cast<std::size_t>(FPairAt[1].Kind);
-    return (this->*kTable[row][column])(AWide, P, AEnd);
+    return (this->*kTable[row][column])(APath, P, AEnd);
 }
 
 #endif

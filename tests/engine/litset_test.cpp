@@ -78,7 +78,7 @@ TEST(LitSetTest, EveryTeddyPathFindsWhatANaiveSearchFinds) {
         const std::size_t end = top + r.Pick(text.size() - top + 1);
         const PWideChar p = text.data() + top, e = text.data() + end;
         const PWideChar expected = NaiveFind(prefixes, p, e);
-        for (TREScanPath path : {spPortable, spSse2, spAvx2})
+        for (TREScanPath path : {spPortable, spSse2, spAvx2, spAvx512})
             EXPECT_EQ(teddy.FindPath(path, p, e), expected)
                 << "round " << round << " path " << static_cast<int>(path);
     }
@@ -163,7 +163,7 @@ TEST(LitSetTest, TeddyPairScanFindsWhatANaiveSearchFinds) {
         for (std::size_t from = 0; from <= text.size(); from += 1 + pick(90)) {
             const PWideChar p = text.data() + from, e = text.data() + text.size();
             const PWideChar expected = NaiveFind({prefix}, p, e);
-            for (TREScanPath path : {spPortable, spSse2, spAvx2})
+            for (TREScanPath path : {spPortable, spSse2, spAvx2, spAvx512})
                 ASSERT_EQ(teddy.FindPath(path, p, e), expected)
                     << "round " << round << " from " << from << " path " << static_cast<int>(path);
         }
