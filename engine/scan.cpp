@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -69,6 +70,26 @@ PWideChar FindSse2(const TREUnitSet& ASet, PWideChar P, PWideChar AEnd) {
     return FindUnitInPortable(ASet, P, AEnd);
 }
 
+__attribute__((target("avx2"))) inline __m256i Load256(PWideChar P) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(P));
+}
+
+// The lanes of X whose unit lies in one of the N ranges, all ones.
+template <int N>
+__attribute__((target("avx2"))) inline __m256i HitsAvx2(__m256i X, const __m256i* ALow,
+                                                        const __m256i* ASpan) {
+    const __m256i zero = _mm256_setzero_si256();
+    __m256i hit = zero;
+    for (int i = 0; i < N; ++i)
+        hit = _mm256_or_si256(
+            hit,
+            _mm256_cmpeq_epi16(_mm256_subs_epu16(_mm256_sub_epi16(X, ALow[i]), ASpan[i]), zero));
+    return hit;
+}
+
+// Two blocks (32 units) a step with one test for both: the units sought are
+// mostly rare, and the longer step keeps the loop's cost off its own
+// bookkeeping.
 template <int N>
 __attribute__((target("avx2"))) PWideChar FindAvx2(const TREUnitSet& ASet, PWideChar P,
                                                    PWideChar AEnd) {
@@ -77,16 +98,19 @@ __attribute__((target("avx2"))) PWideChar FindAvx2(const TREUnitSet& ASet, PWide
         lo[i] = _mm256_set1_epi16(static_cast<short>(ASet.FLow[i]));
         span[i] = _mm256_set1_epi16(static_cast<short>(ASet.FSpan[i]));
     }
-    const __m256i zero = _mm256_setzero_si256();
-    for (; AEnd - P >= 16; P += 16) {
-        const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(P));
-        __m256i hit = zero;
-        for (int i = 0; i < N; ++i)
-            hit = _mm256_or_si256(
-                hit,
-                _mm256_cmpeq_epi16(_mm256_subs_epu16(_mm256_sub_epi16(x, lo[i]), span[i]), zero));
-        if (const unsigned mask = static_cast<unsigned>(_mm256_movemask_epi8(hit)); mask != 0)
+    for (; AEnd - P >= 32; P += 32) {
+        const __m256i a = HitsAvx2<N>(Load256(P), lo, span);
+        const __m256i b = HitsAvx2<N>(Load256(P + 16), lo, span);
+        if (_mm256_movemask_epi8(_mm256_or_si256(a, b)) == 0) continue;
+        if (const auto mask = static_cast<unsigned>(_mm256_movemask_epi8(a)); mask != 0)
             return P + __builtin_ctz(mask) / 2;
+        return P + 16 + __builtin_ctz(static_cast<unsigned>(_mm256_movemask_epi8(b))) / 2;
+    }
+    if (AEnd - P >= 16) {
+        const auto mask =
+            static_cast<unsigned>(_mm256_movemask_epi8(HitsAvx2<N>(Load256(P), lo, span)));
+        if (mask != 0) return P + __builtin_ctz(mask) / 2;
+        P += 16;
     }
     return FindSse2<N>(ASet, P, AEnd);
 }
@@ -114,7 +138,7 @@ TREScanPath BestScanPath() {
 
 PWideChar FindUnitInPath(TREScanPath APath, const TREUnitSet& ASet, PWideChar P, PWideChar AEnd) {
     if (ASet.FCount == 0) return AEnd;
-    if (APath == spAvx2 && BestScanPath() == spAvx2) return kAvx2[ASet.FCount - 1](ASet, P, AEnd);
+    if (APath >= spAvx2 && BestScanPath() == spAvx2) return kAvx2[ASet.FCount - 1](ASet, P, AEnd);
     if (APath != spPortable) return kSse2[ASet.FCount - 1](ASet, P, AEnd);
     return FindUnitInPortable(ASet, P, AEnd);
 }
@@ -161,9 +185,31 @@ int UnitRank(char16_t AUnit) {
         for (const char* p = "xjqz"; *p != 0; ++p) t[static_cast<unsigned char>(*p)] = 80;
         return t;
     }();
+    // Russian prose: each letter's share of the letters in ten thousandths,
+    // most common first. Ranks follow the logarithm (16 ranks for a factor
+    // of two) from 250 for о; a capital is about sixteen times rarer than
+    // its small letter, as in English text.
+    static const auto cyrillic = [] {
+        constexpr std::u16string_view letters = u"оеаинтсрвлкмдпуяыьгзбчйхжшюцщэфъё";
+        constexpr std::array<int, 33> share = {
+            1097, 845, 801, 735, 670, 626, 547, 473, 454, 440, 349, 321, 298, 281, 262, 201, 190,
+            174,  170, 165, 159, 144, 121, 97,  94,  73,  64,  48,  36,  32,  26,  4,   4};
+        static_assert(letters.size() == share.size());
+        std::array<std::uint8_t, 0x60> t{};  // U+0400..U+045F
+        for (std::size_t i = 0; i < letters.size(); ++i) {
+            const int rank = static_cast<int>(
+                std::lround(250 + 16 * std::log2(share[i] / static_cast<double>(share[0]))));
+            const char16_t small = letters[i];
+            // ё and Ё lie apart from the other 32 letters and their capitals.
+            const char16_t capital = small == u'ё' ? u'Ё' : static_cast<char16_t>(small - 0x20);
+            t[small - 0x400] = static_cast<std::uint8_t>(rank);
+            t[capital - 0x400] = static_cast<std::uint8_t>(rank - 64);
+        }
+        return t;
+    }();
     if (AUnit < 0x80) return ascii[AUnit];
-    if (AUnit >= 0x430 && AUnit <= 0x44F) return 200;    // Cyrillic small letters
-    if (AUnit >= 0x410 && AUnit <= 0x42F) return 90;     // Cyrillic capitals
+    if (AUnit >= 0x400 && AUnit < 0x460 && cyrillic[AUnit - 0x400] != 0)
+        return cyrillic[AUnit - 0x400];
     if (AUnit >= 0x3B1 && AUnit <= 0x3C9) return 150;    // Greek small letters
     if (AUnit >= 0x3000 && AUnit <= 0x303F) return 180;  // CJK punctuation
     if (AUnit >= 0xFF00 && AUnit <= 0xFFEF) return 150;  // full-width forms

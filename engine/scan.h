@@ -44,8 +44,10 @@ public:
     int FCount = 0;
 };
 
-// The scan paths; FindUnitIn takes the best the processor has.
-enum class TREScanPath : std::uint8_t { spPortable, spSse2, spAvx2 };
+// The scan paths; FindUnitIn takes the best the processor has. spAvx512
+// (AVX-512BW) serves the pair scan of teddy.h only: the other scans take
+// it as spAvx2, and BestScanPath never answers it.
+enum class TREScanPath : std::uint8_t { spPortable, spSse2, spAvx2, spAvx512 };
 using enum TREScanPath;
 
 // The best path of this processor.
@@ -58,8 +60,8 @@ PWideChar FindUnitInPath(TREScanPath APath, const TREUnitSet& ASet, PWideChar P,
 PWideChar FindUnitInPortable(const TREUnitSet& ASet, PWideChar P, PWideChar AEnd);
 
 // How common a code unit is in ordinary text, 0 (rare) to 255 (very
-// common): a fixed table for ASCII, rough bands for the rest (lower-case
-// Cyrillic, Greek and CJK ideographs common, capitals rarer, symbols rare).
+// common): fixed tables for ASCII and the Russian letters, rough bands for
+// the rest (Greek small letters and CJK ideographs common, symbols rare).
 int UnitRank(char16_t AUnit);
 
 // Every BMP unit (no surrogates) that folds to the same code point as AUnit

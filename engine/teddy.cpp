@@ -8,7 +8,6 @@
 #include "teddy.h"
 
 #include <algorithm>
-#include <cmath>
 #include <numeric>
 
 #if defined(__x86_64__) || defined(_M_X64)
@@ -25,14 +24,22 @@ bool TRETeddy::Setup(const std::vector<TRELeadPrefix>& APrefixes) {
     FMinLength = static_cast<int>(APrefixes[0].Units.size());
     for (const TRELeadPrefix& prefix : APrefixes) {
         if (prefix.Units.empty()) return false;
-        TItem item{prefix.Units, {}};
+        TItem item{prefix.Units, {}, {}, {}};
         for (const std::u16string& units : prefix.Units) {
-            if (units.size() != 1) {
-                item.Exact.clear();
+            char16_t add = 0, orBits = 0, value = 0;
+            if (!FoldsTo(units, add, orBits, value)) {
+                item.Add.clear();
+                item.Or.clear();
+                item.Value.clear();
                 break;
             }
-            item.Exact += units[0];
+            item.Add += add;
+            item.Or += orBits;
+            item.Value += value;
         }
+        item.Plain =
+            !item.Or.empty() && std::all_of(prefix.Units.begin(), prefix.Units.end(),
+                                            [](const auto& AUnits) { return AUnits.size() == 1; });
         FItems.push_back(std::move(item));
         FMinLength = std::min(FMinLength, static_cast<int>(prefix.Units.size()));
     }
@@ -64,7 +71,9 @@ bool TRETeddy::Setup(const std::vector<TRELeadPrefix>& APrefixes) {
     }
     if (FItems.size() == 1) ChoosePair();
 #ifdef MW_TEDDY_X86
-    if (__builtin_cpu_supports("avx2"))
+    if (__builtin_cpu_supports("avx512bw"))
+        FBest = spAvx512;
+    else if (__builtin_cpu_supports("avx2"))
         FBest = spAvx2;
     else if (__builtin_cpu_supports("ssse3"))
         FBest = spSse2;
@@ -72,37 +81,49 @@ bool TRETeddy::Setup(const std::vector<TRELeadPrefix>& APrefixes) {
     return true;
 }
 
-void TRETeddy::ChoosePair() {
-    // The two positions whose units are rarest (scan.h's ranks; a position
-    // of case variants counts them all), among the first 16.
-    const std::vector<std::u16string>& units = FItems[0].Units;
-    const int n = std::min<int>(static_cast<int>(units.size()), 16);
-    std::vector<std::pair<double, int>> scores;
-    for (int k = 0; k < n; ++k) {
-        if (units[k].size() > FPairUnits[0].size()) continue;
-        double score = 0;
-        for (char16_t u : units[k]) score += std::exp2(UnitRank(u) / 16.0);
-        scores.emplace_back(score, k);
+bool TRETeddy::FoldsTo(const std::u16string& AUnits, char16_t& AAdd, char16_t& AOr,
+                       char16_t& AValue) {
+    if (AUnits.empty()) return false;
+    // Every unit ORed with the bits in which the units differ gives the
+    // same value; the set is every unit that does so when it holds one unit
+    // for each combination of those bits.
+    unsigned orBits = 0;
+    for (char16_t u : AUnits) orBits |= static_cast<unsigned>(u ^ AUnits[0]);
+    if (AUnits.size() == std::size_t{1} << __builtin_popcount(orBits)) {
+        AAdd = 0;
+        AOr = static_cast<char16_t>(orBits);
+        AValue = static_cast<char16_t>(AUnits[0] | orBits);
+        return true;
     }
-    if (scores.size() < 2) return;
-    std::partial_sort(scores.begin(), scores.begin() + 2, scores.end());
-    for (int i = 0; i < 2; ++i) {
-        FPairOffset[i] = scores[i].second;
-        FPairCount[i] = static_cast<int>(units[FPairOffset[i]].size());
-        std::copy(units[FPairOffset[i]].begin(), units[FPairOffset[i]].end(),
-                  FPairUnits[i].begin());
-    }
-    FPair = true;
+    if (AUnits.size() != 2) return false;
+    // a and a + d (d a power of two) where a holds bit d: a + d clears it,
+    // a + 2d holds it, and the two sums differ in bit d alone.
+    const char16_t low = std::min(AUnits[0], AUnits[1]), high = std::max(AUnits[0], AUnits[1]);
+    const auto d = static_cast<char16_t>(high - low);
+    if ((d & (d - 1)) != 0 || (low & d) == 0) return false;
+    AAdd = d;
+    AOr = d;
+    AValue = static_cast<char16_t>((high + d) | d);
+    return true;
 }
 
-bool TRETeddy::OccursAt(const TItem& AItem, PWideChar Q, std::ptrdiff_t ARoom) {
+inline bool TRETeddy::OccursAt(const TItem& AItem, PWideChar Q, std::ptrdiff_t ARoom) {
     const auto len = static_cast<std::ptrdiff_t>(AItem.Units.size());
     if (len > ARoom) return false;
-    if (!AItem.Exact.empty()) {
-        // Prefixes are short: a loop beats a call to memcmp.
-        const char16_t* units = AItem.Exact.data();
+    // Prefixes are short and most candidates fail early: a loop beats a
+    // call to memcmp.
+    if (AItem.Plain) {
+        const char16_t* units = AItem.Value.data();
         for (std::ptrdiff_t j = 0; j < len; ++j)
-            if (units[j] != Q[j]) return false;
+            if (Q[j] != units[j]) return false;
+        return true;
+    }
+    if (!AItem.Or.empty()) {
+        const char16_t* add = AItem.Add.data();
+        const char16_t* orBits = AItem.Or.data();
+        const char16_t* value = AItem.Value.data();
+        for (std::ptrdiff_t j = 0; j < len; ++j)
+            if ((static_cast<char16_t>(Q[j] + add[j]) | orBits[j]) != value[j]) return false;
         return true;
     }
     for (std::ptrdiff_t j = 0; j < len; ++j)
@@ -110,7 +131,28 @@ bool TRETeddy::OccursAt(const TItem& AItem, PWideChar Q, std::ptrdiff_t ARoom) {
     return true;
 }
 
-bool TRETeddy::Verify(unsigned ABuckets, PWideChar Q, PWideChar AEnd) const {
+bool TRETeddy::OccursAtWide(const TItem& AItem, PWideChar Q, std::ptrdiff_t ARoom) {
+#ifdef MW_TEDDY_X86
+    const auto len = static_cast<std::ptrdiff_t>(AItem.Units.size());
+    if (AItem.Or.empty() || len < 8 || len > ARoom) return OccursAt(AItem, Q, ARoom);
+    // Eight units a compare, the last block ending with the prefix (it may
+    // overlap the one before).
+    const auto load = [](const char16_t* AAt) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(AAt));
+    };
+    for (std::ptrdiff_t j = 0;; j = std::min(j + 8, len - 8)) {
+        const __m128i x = _mm_or_si128(_mm_add_epi16(load(Q + j), load(AItem.Add.data() + j)),
+                                       load(AItem.Or.data() + j));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(x, load(AItem.Value.data() + j))) != 0xFFFF)
+            return false;
+        if (j == len - 8) return true;
+    }
+#else
+    return OccursAt(AItem, Q, ARoom);
+#endif
+}
+
+inline bool TRETeddy::Verify(unsigned ABuckets, PWideChar Q, PWideChar AEnd) const {
     for (; ABuckets != 0; ABuckets &= ABuckets - 1)
         for (int index : FBuckets[__builtin_ctz(ABuckets)])
             if (OccursAt(FItems[index], Q, AEnd - Q)) return true;
@@ -119,7 +161,7 @@ bool TRETeddy::Verify(unsigned ABuckets, PWideChar Q, PWideChar AEnd) const {
 
 int TRETeddy::FirstAt(PWideChar Q, PWideChar AEnd) const {
     for (std::size_t i = 0; i < FItems.size(); ++i)
-        if (OccursAt(FItems[i], Q, AEnd - Q)) return static_cast<int>(i);
+        if (OccursAtWide(FItems[i], Q, AEnd - Q)) return static_cast<int>(i);
     return -1;
 }
 
@@ -138,7 +180,7 @@ PWideChar TRETeddy::FindPortable(PWideChar P, PWideChar AEnd) const {
 PWideChar TRETeddy::FindPath(TREScanPath APath, PWideChar P, PWideChar AEnd) const {
     if (FItems.empty() || P >= AEnd) return nullptr;
 #ifdef MW_TEDDY_X86
-    if (FPair && APath != spPortable) return FindPair(APath == spAvx2 && FBest == spAvx2, P, AEnd);
+    if (FPair && APath != spPortable) return FindPair(std::min(APath, FBest), P, AEnd);
 #endif
     if (FUnitScan && APath != spPortable) {
         for (PWideChar q = P; (q = FindUnitIn(FFirst, q, AEnd)) < AEnd; ++q)
@@ -147,7 +189,7 @@ PWideChar TRETeddy::FindPath(TREScanPath APath, PWideChar P, PWideChar AEnd) con
     }
 #ifdef MW_TEDDY_X86
     if (APath != spPortable && FBest != spPortable)
-        return FindVector(APath == spAvx2 && FBest == spAvx2, P, AEnd);
+        return FindVector(APath >= spAvx2 && FBest >= spAvx2, P, AEnd);
 #else
     (void)APath;
 #endif
@@ -248,68 +290,6 @@ __attribute__((target("avx2"))) PWideChar BlocksAvx2(const std::uint8_t (*ALow)[
     return nullptr;
 }
 
-// The pair scan: a unit of each of the two positions' sets, compared as
-// 16-bit lanes, in 8 (SSE2) or 16 (AVX2) windows at once. Windows start
-// at P up to ALimit (each block's loads stay inside the text); the
-// answer and P as for the block loops above.
-struct TPairSets {
-    const std::array<char16_t, 4>* Units;
-    const int* Count;
-    const int* Offset;
-};
-
-template <class TVerify>
-PWideChar PairSse2(const TPairSets& ASets, PWideChar& P, PWideChar ALimit, const TVerify& AVerify) {
-    __m128i units[2][4];
-    for (int i = 0; i < 2; ++i)
-        for (int j = 0; j < ASets.Count[i]; ++j)
-            units[i][j] = _mm_set1_epi16(static_cast<short>(ASets.Units[i][j]));
-    for (; ALimit - P >= 8; P += 8) {
-        __m128i hit[2];
-        for (int i = 0; i < 2; ++i) {
-            const __m128i x =
-                _mm_loadu_si128(reinterpret_cast<const __m128i*>(P + ASets.Offset[i]));
-            hit[i] = _mm_cmpeq_epi16(x, units[i][0]);
-            for (int j = 1; j < ASets.Count[i]; ++j)
-                hit[i] = _mm_or_si128(hit[i], _mm_cmpeq_epi16(x, units[i][j]));
-        }
-        for (auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(hit[0], hit[1])));
-             mask != 0; mask &= mask - 1) {
-            const int i = __builtin_ctz(mask) / 2;
-            mask &= mask - 1;  // the lane's second byte
-            if (AVerify(P + i)) return P + i;
-        }
-    }
-    return nullptr;
-}
-
-template <class TVerify>
-__attribute__((target("avx2"))) PWideChar PairAvx2(const TPairSets& ASets, PWideChar& P,
-                                                   PWideChar ALimit, const TVerify& AVerify) {
-    __m256i units[2][4];
-    for (int i = 0; i < 2; ++i)
-        for (int j = 0; j < ASets.Count[i]; ++j)
-            units[i][j] = _mm256_set1_epi16(static_cast<short>(ASets.Units[i][j]));
-    for (; ALimit - P >= 16; P += 16) {
-        __m256i hit[2];
-        for (int i = 0; i < 2; ++i) {
-            const __m256i x =
-                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(P + ASets.Offset[i]));
-            hit[i] = _mm256_cmpeq_epi16(x, units[i][0]);
-            for (int j = 1; j < ASets.Count[i]; ++j)
-                hit[i] = _mm256_or_si256(hit[i], _mm256_cmpeq_epi16(x, units[i][j]));
-        }
-        for (auto mask =
-                 static_cast<unsigned>(_mm256_movemask_epi8(_mm256_and_si256(hit[0], hit[1])));
-             mask != 0; mask &= mask - 1) {
-            const int i = __builtin_ctz(mask) / 2;
-            mask &= mask - 1;
-            if (AVerify(P + i)) return P + i;
-        }
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 template <int N>
@@ -320,18 +300,6 @@ PWideChar TRETeddy::FindBlocks(bool AWide, PWideChar P, PWideChar AEnd) const {
     if (AWide)
         if (const PWideChar found = BlocksAvx2<N>(FLow, FHigh, P, AEnd, verify)) return found;
     if (const PWideChar found = BlocksSsse3<N>(FLow, FHigh, P, AEnd, verify)) return found;
-    return FindPortable(P, AEnd);
-}
-
-PWideChar TRETeddy::FindPair(bool AWide, PWideChar P, PWideChar AEnd) const {
-    auto verify = [this, AEnd](PWideChar Q) { return OccursAt(FItems[0], Q, AEnd - Q); };
-    const TPairSets sets{FPairUnits, FPairCount, FPairOffset};
-    const PWideChar limit = AEnd - std::max(FPairOffset[0], FPairOffset[1]);
-    if (limit > P) {
-        if (AWide)
-            if (const PWideChar found = PairAvx2(sets, P, limit, verify)) return found;
-        if (const PWideChar found = PairSse2(sets, P, limit, verify)) return found;
-    }
     return FindPortable(P, AEnd);
 }
 

@@ -11,7 +11,7 @@
 // When every prefix is one position long to the tables (the shortest is one
 // unit) and the first units fit a TREUnitSet, a unit scan (scan.h) does the
 // table's work; a single prefix is found by two of its positions at once
-// (a case-folded literal, a literal with a class).
+// (a case-folded literal, a literal with a class; teddy_pair.cpp).
 //
 // The byte shuffle needs SSSE3, the wide one AVX2; both are checked once at
 // run time, and the portable path gives the same answers everywhere.
@@ -50,20 +50,56 @@ public:
     // Whether the unit scan does the tables' work (see above).
     bool UnitScan() const { return FUnitScan; }
 
+    // How a pair scan tests one position's units (teddy_pair.cpp): one unit
+    // by a compare; units that differ in at most two bits by an OR of those
+    // bits and a compare (the two cases of an ASCII or basic Cyrillic letter
+    // differ in bit 0x20, or in 0x20 and 0x40 where the small letter carries
+    // into 0x40; the corners of the square the test accepts beyond the units
+    // are rare letters that the verification turns down); any other set of
+    // up to four units unit by unit.
+    enum class TPairKind : std::uint8_t { pkOne, pkMask, pkSet };
+    struct TPairPosition {
+        int Offset = 0;  // in the prefix, 0..15
+        int Count = 0;   // units in Units, 1..4
+        std::array<char16_t, 4> Units = {};
+        TPairKind Kind = TPairKind::pkSet;
+        char16_t Or = 0;     // with pkOne and pkMask: the test is
+        char16_t Value = 0;  // (x | Or) == Value
+    };
+
+    // Whether AUnits (distinct units) are exactly the units x with
+    // ((x + AAdd) | AOr) == AValue, and if so the three: a single unit, units
+    // that fill every combination of the bits they differ in, or two units
+    // a power of two apart (the addition clears the carry between them).
+    static bool FoldsTo(const std::u16string& AUnits, char16_t& AAdd, char16_t& AOr,
+                        char16_t& AValue);
+
 private:
     struct TItem {
         std::vector<std::u16string> Units;  // as in TRELeadPrefix
-        std::u16string Exact;               // the units when each position has one; else empty
+        // When every position FoldsTo (always so for a plain literal):
+        // position j holds x exactly when ((x + Add[j]) | Or[j]) == Value[j].
+        // Else all three empty.
+        std::u16string Add, Or, Value;
+        bool Plain = false;  // one unit a position: Value holds the units, Add and Or zero
     };
 
+    // Whether AItem occurs at Q with ARoom units before the end. Inline, as
+    // Verify, and so in teddy.cpp only: the block loops take both in whole.
     static bool OccursAt(const TItem& AItem, PWideChar Q, std::ptrdiff_t ARoom);
+    // The same, eight units a compare: for the pair scan, whose candidates
+    // mostly verify, and FirstAt, which follows a found start.
+    static bool OccursAtWide(const TItem& AItem, PWideChar Q, std::ptrdiff_t ARoom);
     // Whether some prefix of the buckets in ABuckets occurs at Q.
     bool Verify(unsigned ABuckets, PWideChar Q, PWideChar AEnd) const;
     PWideChar FindPortable(PWideChar P, PWideChar AEnd) const;
     // With a single prefix: looks for two of its positions at once (see
     // FPair).
     void ChoosePair();
-    PWideChar FindPair(bool AWide, PWideChar P, PWideChar AEnd) const;
+    // By APath (not spPortable), which the processor has.
+    PWideChar FindPair(TREScanPath APath, PWideChar P, PWideChar AEnd) const;
+    template <TPairKind K0, TPairKind K1>
+    PWideChar FindPairAs(TREScanPath APath, PWideChar P, PWideChar AEnd) const;
     // The SSSE3 blocks, after the AVX2 ones when AWide; the rest portably.
     PWideChar FindVector(bool AWide, PWideChar P, PWideChar AEnd) const;
     template <int N>
@@ -84,9 +120,7 @@ private:
     // 16 (of at most four units each), compared whole in 16-bit lanes: SSE2
     // suffices, and no unit passes for its low byte alone.
     bool FPair = false;
-    int FPairOffset[2] = {0, 0};
-    int FPairCount[2] = {0, 0};
-    std::array<char16_t, 4> FPairUnits[2] = {};
+    TPairPosition FPairAt[2];
 };
 
 }  // namespace matchwright::engine

@@ -78,7 +78,7 @@ TEST(LitSetTest, EveryTeddyPathFindsWhatANaiveSearchFinds) {
         const std::size_t end = top + r.Pick(text.size() - top + 1);
         const PWideChar p = text.data() + top, e = text.data() + end;
         const PWideChar expected = NaiveFind(prefixes, p, e);
-        for (TREScanPath path : {spPortable, spSse2, spAvx2})
+        for (TREScanPath path : {spPortable, spSse2, spAvx2, spAvx512})
             EXPECT_EQ(teddy.FindPath(path, p, e), expected)
                 << "round " << round << " path " << static_cast<int>(path);
     }
@@ -90,6 +90,84 @@ TEST(LitSetTest, TeddyRefusesEmptyAndOversizedSets) {
     EXPECT_FALSE(teddy.Setup({TRELeadPrefix{{}, 0}}));
     TRandomSets r;
     EXPECT_FALSE(teddy.Setup(r.Prefixes(TRETeddy::kMaxPrefixes + 1, false)));
+}
+
+// A position's units pass as ((x + Add) | Or) == Value exactly when they
+// are one unit, every combination of the bits they differ in, or two units
+// a power of two apart; the test then takes those units and no other.
+TEST(LitSetTest, TeddyFoldsAPositionToOneTestOnlyWhenTheTestIsExact) {
+    struct Case {
+        std::u16string units;
+        bool folds;
+    };
+    const Case cases[] = {
+        {u"a", true},
+        {u"Aa", true},                        // one bit apart
+        {u"\u0414\u0434", true},              // Д д: one bit apart
+        {u"\u0428\u0448", true},              // Ш ш: 0x20 apart with a carry into 0x40
+        {u"\u0408\u0428\u0448\u0468", true},  // every combination of 0x20 and 0x40
+        {u"bc", true},
+        {u"ac", true},
+        {u"ad", false},  // three apart
+        {u"abc", false},
+        {u"Kk\u212A", false},  // with the Kelvin sign
+        {u"\u0428\u0448\u0468", false},
+    };
+    for (const Case& c : cases) {
+        char16_t add = 0, orBits = 0, value = 0;
+        ASSERT_EQ(TRETeddy::FoldsTo(c.units, add, orBits, value), c.folds) << Utf16ToUtf8(c.units);
+        if (!c.folds) continue;
+        for (unsigned x = 0; x <= 0xFFFF; ++x) {
+            const auto unit = static_cast<char16_t>(x);
+            const bool passes = (static_cast<char16_t>(unit + add) | orBits) == value;
+            ASSERT_EQ(passes, c.units.find(unit) != std::u16string::npos)
+                << Utf16ToUtf8(c.units) << " unit " << x;
+        }
+    }
+}
+
+// A single prefix goes to the pair scan; case-folded Cyrillic and Latin
+// letters take its one-test kinds, the Kelvin sign and the long s its
+// unit-by-unit kind. The texts hold the units that pass a pair test
+// without being in the set (Ј and Ѩ beside Ш and ш), and planted
+// occurrences, and are long enough for the two-block steps.
+TEST(LitSetTest, TeddyPairScanFindsWhatANaiveSearchFinds) {
+    TRECompareOptions caseOnly;
+    caseOnly.Include(coIgnoreCase);
+    const std::u16string letters = u"\u0448\u0445\u0434\u043E \u0440skaS\u017F\u212A";
+    const std::u16string others = u"\u0408\u0468\u0405\u0465\u0414x.";
+    std::mt19937 rng(20261217);
+    const auto pick = [&rng](std::size_t n) {
+        return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng);
+    };
+    for (int round = 0; round < 600; ++round) {
+        TRELeadPrefix prefix;
+        const std::size_t len = 2 + pick(13);
+        for (std::size_t j = 0; j < len; ++j)
+            prefix.Units.push_back(FoldVariants(letters[pick(letters.size())], caseOnly));
+        std::u16string text(pick(700), u'.');
+        for (char16_t& u : text) {
+            const std::size_t k = pick(4);
+            if (k == 0)
+                u = others[pick(others.size())];
+            else if (k == 1)
+                u = letters[pick(letters.size())];
+            else if (k == 2)
+                u = FoldVariants(letters[pick(letters.size())], caseOnly)[0];
+        }
+        for (std::size_t at = 0; at + len <= text.size(); at += 1 + pick(120))
+            for (std::size_t j = 0; j < len; ++j)
+                text[at + j] = prefix.Units[j][pick(prefix.Units[j].size())];
+        TRETeddy teddy;
+        ASSERT_TRUE(teddy.Setup({prefix}));
+        for (std::size_t from = 0; from <= text.size(); from += 1 + pick(90)) {
+            const PWideChar p = text.data() + from, e = text.data() + text.size();
+            const PWideChar expected = NaiveFind({prefix}, p, e);
+            for (TREScanPath path : {spPortable, spSse2, spAvx2, spAvx512})
+                ASSERT_EQ(teddy.FindPath(path, p, e), expected)
+                    << "round " << round << " from " << from << " path " << static_cast<int>(path);
+        }
+    }
 }
 
 TEST(LitSetTest, AhoCorasickFindsTheLeftmostStartAndTheFirstAlternative) {

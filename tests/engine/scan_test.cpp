@@ -67,6 +67,27 @@ TEST(ScanTest, FoldVariantsAreTheEngineFolding) {
     EXPECT_EQ(FoldVariants(u'\u0448', ignoreCase), u"\u0428\u0448");
 }
 
+// Russian letters rank by their frequency in prose, each capital below its
+// small letter: a case-folded literal is then found by its rare letters
+// (ш and х in "Шерлок Холмс"), not by its first two.
+TEST(ScanTest, RussianLettersRankByFrequencyWithCapitalsBelow) {
+    const TRECompareOptions ignoreCase{coIgnoreCase};
+    const std::u16string byFrequency =
+        u"\u043E\u0435\u0430\u0438\u043D\u0442\u0441\u0440\u0432\u043B\u043A"
+        u"\u043C\u0434\u043F\u0443\u044F\u044B\u044C\u0433\u0437\u0431\u0447"
+        u"\u0439\u0445\u0436\u0448\u044E\u0446\u0449\u044D\u0444\u044A\u0451";
+    ASSERT_EQ(byFrequency.size(), 33u);
+    for (std::size_t i = 0; i < byFrequency.size(); ++i) {
+        const char16_t small = byFrequency[i];
+        const char16_t capital = FoldVariants(small, ignoreCase)[0];
+        EXPECT_LT(UnitRank(capital), UnitRank(small)) << i;
+        if (i > 0) {
+            EXPECT_LE(UnitRank(small), UnitRank(byFrequency[i - 1])) << i;
+        }
+    }
+    EXPECT_LT(UnitRank(u'\u0448'), UnitRank(u'\u0435') - 32);  // ш four times rarer than е
+}
+
 // The searcher with the rare-unit scan against a plain scan of every window,
 // on texts with surrogates, ſ and the Kelvin sign, from every start.
 TEST(ScanTest, RareUnitSearchFindsTheLeftmostOccurrence) {
