@@ -152,7 +152,9 @@ int TREDfaCache::Compute(int AState, int AClass) {
     }
     // After a clear the source row is gone; the next step starts from the
     // new state anyway.
-    if (clears == FClears) FTrans[static_cast<std::size_t>(Row(AState) + AClass + 1)] = value;
+    if (clears == FClears)
+        FTrans[static_cast<std::size_t>(Row(AState)) + static_cast<std::size_t>(AClass) + 1] =
+            value;
     return value;
 }
 

@@ -85,7 +85,7 @@ public:
     // A transition: reading a unit of class AClass in state AState; a row,
     // a row with kMatchTag, or one of the constants above.
     int Peek(int AState, int AClass) const {
-        return FTrans[static_cast<std::size_t>(Row(AState) + AClass + 1)];
+        return FTrans[static_cast<std::size_t>(Row(AState)) + static_cast<std::size_t>(AClass) + 1];
     }
     // Computes that transition (never kUnknown). It may clear the cache
     // first: then every state number but the one answered is void.
