@@ -188,8 +188,6 @@ private:
     bool LazyToPossessive(TRENFAState* T);
     // What the optimisation facts tell the strategy's choice.
     TREStrategyFacts GatherFacts();
-    // Fills AFacts' tail: the literal every match ends with, if any.
-    void TailLiteral(TREStrategyFacts& AFacts) const;
     // Adds to the lead map every character a match can begin with; false
     // when that cannot be told.
     bool CollectLeadMap(TRENFAState* T);

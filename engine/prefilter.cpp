@@ -24,15 +24,6 @@ namespace matchwright::engine {
 
 namespace {
 
-// Whether a search that finds nothing still shows what its attempts did:
-// the last mark before the failure, a callout's calls. Leaving out
-// attempts that must fail would change that.
-bool AttemptsSeen(const TVelRegExp& ARegExp) {
-    if (!ARegExp.FVerbNames.empty()) return true;
-    return std::any_of(ARegExp.FCodeList.begin(), ARegExp.FCodeList.end(),
-                       [](const auto& c) { return c->MemoUse() == muCallout; });
-}
-
 const std::u16string* LiteralText(const TRECode* ACode, TRECompareOptions& AOptions) {
     if (auto* c = dynamic_cast<const TRECharCode*>(ACode)) {
         AOptions = c->FCompareOptions;
@@ -157,7 +148,6 @@ TREStrategyFacts TREMatchEngine::GatherFacts() {
                                 First(entry->FTransitTo)->FKind == nkEnd;
             // A case-folded literal as the set of its case variants.
             if (options.Contains(coIgnoreCase)) CollectLeadSet(*FRegExp, facts.LeadSet);
-            if (!facts.LeadIsWhole && !AttemptsSeen(*FRegExp)) TailLiteral(facts);
             return facts;
         }
         if (auto* head = dynamic_cast<const TRELineHeadCode*>(fact->FCode))
@@ -206,7 +196,13 @@ TREStrategyFacts TREMatchEngine::GatherFacts() {
         facts.LeadLiterals.push_back({text, options, 0});
     }
 
-    TailLiteral(facts);
+    TREOptimizeData* tail = nullptr;
+    if (data.GetTailCode(tail) && tail != nullptr) {
+        if (const std::u16string* text = LiteralText(tail->FCode, options)) {
+            facts.HasTail = true;
+            facts.Tail = {text, options, tail->FOffset};
+        }
+    }
     TREOptimizeDataList anchors;
     data.GetAnchorCode(FRegExp->FBranchCount, anchors);
     for (const TREOptimizeData* anchor : anchors) {
@@ -220,17 +216,6 @@ TREStrategyFacts TREMatchEngine::GatherFacts() {
         if (anchor->FBranchLevel > 0) facts.AnchorsPerBranch = true;
     }
     return facts;
-}
-
-void TREMatchEngine::TailLiteral(TREStrategyFacts& AFacts) const {
-    TREOptimizeData* tail = nullptr;
-    TRECompareOptions options;
-    if (FRegExp->FOptimizeData->GetTailCode(tail) && tail != nullptr) {
-        if (const std::u16string* text = LiteralText(tail->FCode, options)) {
-            AFacts.HasTail = true;
-            AFacts.Tail = {text, options, tail->FOffset};
-        }
-    }
 }
 
 const TRECode* TREMatchEngine::EntryCode(const TRECode** ABoundary) const {

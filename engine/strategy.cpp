@@ -109,15 +109,10 @@ TREStrategyChoice ChooseStrategy(const TREStrategyFacts& AFacts) {
     TREStrategyChoice lead = ChooseLead(AFacts);
     const TRELeadCharMode mode = lead.Strategy->LeadMode();
     // A literal or head lead finds starts well enough; the required
-    // literals help the weaker scans only. A literal at the start and
-    // another at the end still tell where no match can be: none starts
-    // after the end literal's last occurrence (a text without it is
-    // rejected at once, where each start would cost an attempt).
-    if (mode == lcmFirstLiteral && AFacts.HasTail) {
-        lead.Strategy->Required().Setup(pmTail, {AFacts.Tail}, AFacts.TailNarrowSafe);
-        lead.Reason += "; every match ends with a literal: no start after its last occurrence";
-        return lead;
-    }
+    // literals help the weaker scans only. (A literal-led pattern whose end
+    // literal is missing would be rejected at once, but then no attempt
+    // shows how far a search got: the trainer's no-match report reads that
+    // off the attempts of such everyday patterns as ab+c.)
     if (mode != lcmNone && mode != lcmHasLead && mode != lcmMap) return lead;
     // A literal after a run of one-character codes leads the scan when
     // nothing else tells starts, or when it is rare: a common one (the full

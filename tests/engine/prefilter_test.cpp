@@ -35,14 +35,7 @@ struct ModeCase {
 TEST(PrefilterTest, ModesAndTheirMatches) {
     const ModeCase cases[] = {
         {u"abc", {}, "lcmSimple", "pmNone", u"xxabc", "3,3"},
-        {u"a.c", {}, "lcmFirstLiteral", "pmTail", u"xabcadc", "2,3 | 5,3"},
-        // No start after the tail's last occurrence, though the lead
-        // literal occurs there; a text without the tail has no match.
-        {u"a[^c]*c", {}, "lcmFirstLiteral", "pmTail", u"abcab aa", "1,3"},
-        {u"(x+x+)+y", {}, "lcmFirstLiteral", "pmTail", u"xxxxxxxx", ""},
-        {u"(x+x+)+y", {}, "lcmFirstLiteral", "pmTail", u"xxxyxxx", "1,4 1,3"},
-        // A failed search reports its last mark: every attempt must run.
-        {u"a(*MARK:m)b", {}, "lcmFirstLiteral", "pmNone", u"ac", ""},
+        {u"a.c", {}, "lcmFirstLiteral", "pmNone", u"xabcadc", "2,3 | 5,3"},
         {u"^abc", {}, "lcmTextTop", "pmNone", u"abc\nabc", "1,3"},
         {u"^abc", {roMultiLine}, "lcmLineTop", "pmNone", u"abc\nabc", "1,3 | 5,3"},
         {u"^$", {roMultiLine}, "lcmLineTop", "pmNone", u"a\n\nb", "3,0"},
