@@ -223,34 +223,15 @@ __attribute__((target("avx512bw"), noinline)) std::uint64_t NextHitsAvx512(
     return mask;
 }
 
-// The scans: the first window from P on (up to ALimit) that AVerify
+// The scan over one of the block loops above (ANextHits, taking AStep
+// windows a block): the first window from P on (up to ALimit) that AVerify
 // accepts, or null with P moved to the first window not taken.
-template <TRETeddy::TPairKind K0, TRETeddy::TPairKind K1, class TVerify>
-PWideChar PairSse2(const TRETeddy::TPairPosition (&AAt)[2], PWideChar& P, PWideChar ALimit,
+template <std::ptrdiff_t AStep, class TNextHits, class TVerify>
+PWideChar PairScan(const TNextHits& ANextHits, PWideChar& P, PWideChar ALimit,
                    const TVerify& AVerify) {
-    while (const unsigned mask = NextHitsSse2<K0, K1>(AAt, P, ALimit)) {
+    while (const std::uint64_t mask = ANextHits(P, ALimit)) {
         if (const PWideChar found = FirstVerified(mask, P, AVerify)) return found;
-        P += 8;
-    }
-    return nullptr;
-}
-
-template <TRETeddy::TPairKind K0, TRETeddy::TPairKind K1, class TVerify>
-PWideChar PairAvx512(const TRETeddy::TPairPosition (&AAt)[2], PWideChar& P, PWideChar ALimit,
-                     const TVerify& AVerify) {
-    while (const std::uint64_t mask = NextHitsAvx512<K0, K1>(AAt, P, ALimit)) {
-        if (const PWideChar found = FirstVerified(mask, P, AVerify)) return found;
-        P += 64;
-    }
-    return nullptr;
-}
-
-template <TRETeddy::TPairKind K0, TRETeddy::TPairKind K1, class TVerify>
-PWideChar PairAvx2(const TRETeddy::TPairPosition (&AAt)[2], PWideChar& P, PWideChar ALimit,
-                   const TVerify& AVerify) {
-    while (const std::uint64_t mask = NextHitsAvx2<K0, K1>(AAt, P, ALimit)) {
-        if (const PWideChar found = FirstVerified(mask, P, AVerify)) return found;
-        P += 64;
+        P += AStep;
     }
     return nullptr;
 }
@@ -263,11 +244,19 @@ PWideChar TRETeddy::FindPairAs(TREScanPath APath, PWideChar P, PWideChar AEnd) c
     const PWideChar limit = AEnd - std::max(FPairAt[0].Offset, FPairAt[1].Offset);
     if (limit > P) {
         // Each loop leaves fewer windows than its step to the next.
-        if (APath == spAvx512)
-            if (const PWideChar found = PairAvx512<K0, K1>(FPairAt, P, limit, verify)) return found;
-        if (APath == spAvx2)
-            if (const PWideChar found = PairAvx2<K0, K1>(FPairAt, P, limit, verify)) return found;
-        if (const PWideChar found = PairSse2<K0, K1>(FPairAt, P, limit, verify)) return found;
+        const auto& at = FPairAt;
+        if (APath == spAvx512) {
+            auto hits = [&at](PWideChar& Q, PWideChar L) {
+                return NextHitsAvx512<K0, K1>(at, Q, L);
+            };
+            if (const PWideChar found = PairScan<64>(hits, P, limit, verify)) return found;
+        }
+        if (APath == spAvx2) {
+            auto hits = [&at](PWideChar& Q, PWideChar L) { return NextHitsAvx2<K0, K1>(at, Q, L); };
+            if (const PWideChar found = PairScan<64>(hits, P, limit, verify)) return found;
+        }
+        auto hits = [&at](PWideChar& Q, PWideChar L) { return NextHitsSse2<K0, K1>(at, Q, L); };
+        if (const PWideChar found = PairScan<8>(hits, P, limit, verify)) return found;
     }
     return FindPortable(P, AEnd);
 }
