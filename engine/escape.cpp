@@ -23,7 +23,7 @@ template <typename E>
 [[noreturn]] void RaiseAt(const TResString& Msg, std::u16string_view S, std::size_t ALast) {
     std::u16string shown(S.substr(0, ALast + 1));
     shown += u" <-- ";
-    throw E(Format(Msg.Text, {shown}));
+    throw E(Msg.Id, Msg.Text, {shown});
 }
 
 }  // namespace

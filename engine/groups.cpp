@@ -218,13 +218,13 @@ bool TGroupCollection::IsDuplicateGroupName(const std::u16string& AGroupName) co
 
 TGroup& TGroupCollection::GetItems(int Index) const {
     if (Index < 0 || Index >= Count())
-        throw EVelRegExpRuntime(Format(sGroupNumberOutOfRange.Text, {Index}));
+        throw EVelRegExpRuntime(sGroupNumberOutOfRange, {Index});
     return *FItems[Index];
 }
 
 TGroup& TGroupCollection::GetNames(const std::u16string& AName) const {
     int index = IndexOfMatchedName(AName);
-    if (index == -1) throw EVelRegExpRuntime(Format(sGroupNameNotFound.Text, {AName}));
+    if (index == -1) throw EVelRegExpRuntime(sGroupNameNotFound, {AName});
     return *FItems[index];
 }
 

@@ -195,7 +195,7 @@ void TRELazyDFA::SetCacheBudget(std::size_t ABytes) {
 void TRELazyDFA::PollCancel() const {
     const std::atomic<bool>* flag = FRegExp.FCancelFlag;
     if (flag != nullptr && flag->load(std::memory_order_relaxed))
-        throw EVelRegExpRuntime(sSearchCancelled.Text);
+        throw EVelRegExpRuntime(sSearchCancelled, {});
 }
 
 TRELazyDFA::TResult TRELazyDFA::GiveUp() {

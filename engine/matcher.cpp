@@ -45,7 +45,7 @@ bool TREMatchEngine::Group0Ended() const {
 void TREMatchEngine::PollCancel() const {
     const std::atomic<bool>* flag = FRegExp->FCancelFlag;
     if (flag != nullptr && flag->load(std::memory_order_relaxed))
-        throw EVelRegExpRuntime(sSearchCancelled.Text);
+        throw EVelRegExpRuntime(sSearchCancelled, {});
 }
 
 // ---------------------------------------------------------------------------
@@ -170,11 +170,11 @@ void TREMatchEngine::Trace(TRETraceEvent AEvent, const TRENFAState* T, PWideChar
     step.TextPos = static_cast<int>(P - FRegExp->FTextTopP);
     step.StackDepth = ADepth;
     step.RunDepth = FRunDepth;
-    if (!FTracer->Step(step)) throw EVelRegExpRuntime(sSearchCancelled.Text);
+    if (!FTracer->Step(step)) throw EVelRegExpRuntime(sSearchCancelled, {});
 }
 
 TREBackTrackStack& TREMatchEngine::EnterSubRun() {
-    if (FRunDepth >= kMaxRunDepth) throw EVelRegExpRuntime(sMatchTooDeep.Text);
+    if (FRunDepth >= kMaxRunDepth) throw EVelRegExpRuntime(sMatchTooDeep, {});
     if (static_cast<int>(FSubStacks.size()) <= FRunDepth) FSubStacks.push_back(NewStack(false));
     TREBackTrackStack& S = *FSubStacks[static_cast<std::size_t>(FRunDepth)];
     S.Clear();
@@ -423,7 +423,7 @@ TRENFAState* TREMatchEngine::Call(TRENFAState* T, TREBackTrackStack& S, PWideCha
     // keeps a call's cost independent of the recursion's depth.
     for (int level = calls.Count() - 1;
          level >= 0 && FCallStart[static_cast<std::size_t>(level)] == P; --level)
-        if (calls.GetState(level)->Index == group) throw EVelRegExpRuntime(sRecursionLoop.Text);
+        if (calls.GetState(level)->Index == group) throw EVelRegExpRuntime(sRecursionLoop, {});
     TRENFAState* next = First(T->FTransitTo);
     TRENFAState* begin;
     TRENFAState* endCode;

@@ -250,7 +250,7 @@ void TREMatchEngine::MemoRepeatFailed(const TRENFAState* T, PWideChar P) {
 
 void TREMatchEngine::CountBacktrack() {
     if (FMemoPending) ArmMemoIfDue();
-    if (++FBacktracks > kBacktrackBudget) throw EVelRegExpRuntime(sMatchLimitExceeded.Text);
+    if (++FBacktracks > kBacktrackBudget) throw EVelRegExpRuntime(sMatchLimitExceeded, {});
 }
 
 bool TREMatchEngine::SearchMemoDeferred(PWideChar AStr) {

@@ -64,11 +64,11 @@ void TREParser::SetJoinMatchGroup(int Index) {
 }
 
 void TREParser::ExpectRightPar() {
-    if (FLex->Token() != tkRPar) FLex->LexError(sUnmatchedParen.Text);
+    if (FLex->Token() != tkRPar) FLex->LexError(sUnmatchedParen);
 }
 
 void TREParser::EnterNesting() {
-    if (++FNestingDepth > kMaxNestingDepth) FLex->LexErrorAtToken(sNestingTooDeep.Text);
+    if (++FNestingDepth > kMaxNestingDepth) FLex->LexErrorAtToken(sNestingTooDeep);
 }
 
 void TREParser::Parse() {
@@ -77,8 +77,8 @@ void TREParser::Parse() {
     FLex->GetToken();
     FRegExp->FCode = ParseUnion();
     if (FLex->Token() != tkEnd) {
-        if (FLex->Token() == tkRPar) FLex->LexErrorAtToken(sUnmatchedParen.Text);
-        FLex->LexErrorAtToken(sExpressionNotTerminated.Text);
+        if (FLex->Token() == tkRPar) FLex->LexErrorAtToken(sUnmatchedParen);
+        FLex->LexErrorAtToken(sExpressionNotTerminated);
     }
     CheckReferences();
     TGroupCollection& groups = *FRegExp->Groups();
@@ -137,10 +137,10 @@ TRECode* TREParser::ParseRepeat() {
 
     const TREToken quantifier = FLex->Token();
     if (!IsQuantifier(quantifier)) {
-        if (factor == nullptr) FLex->LexErrorAtToken(sUnrecognizedExpression.Text);
+        if (factor == nullptr) FLex->LexErrorAtToken(sUnrecognizedExpression);
         return item;
     }
-    if (factor == nullptr) FLex->LexErrorAtToken(sNothingToRepeat.Text);
+    if (factor == nullptr) FLex->LexErrorAtToken(sNothingToRepeat);
     TRECalloutCode* repeatCallout = autoCallout ? newAutoCallout() : nullptr;
     int min = FLex->Min();
     int max = FLex->Max();
@@ -376,7 +376,7 @@ TRECode* TREParser::ParseCharClass(bool ANegative) {
             default: {
                 std::unique_ptr<TRECode> member = NewShorthandCode(FLex->Token());
                 if (member == nullptr)
-                    FLex->LexError(first ? sInvalidCharClass.Text : sUnmatchedBracket.Text);
+                    FLex->LexError(first ? sInvalidCharClass : sUnmatchedBracket);
                 member->FPatternStart = FLex->TokenStart();
                 member->FPatternEnd = FLex->TokenEnd();
                 cls->Add(std::move(member));

@@ -57,9 +57,9 @@ TRECode* TREParser::ParseConditional() {
             const TREToken t = FLex->Token();
             if (t != tkAheadMatch && t != tkAheadNoMatch && t != tkBehindMatch &&
                 t != tkBehindNoMatch && t != tkCallout)
-                FLex->LexError(sInvalidCondition.Text);
+                FLex->LexError(sInvalidCondition);
             condition = ParseFactor();
-            if (condition == nullptr) FLex->LexError(sInvalidCondition.Text);
+            if (condition == nullptr) FLex->LexError(sInvalidCondition);
             break;
         }
         default:  // tkDefine
@@ -77,8 +77,7 @@ TRECode* TREParser::ParseConditional() {
     }
     if (FLex->Token() != tkRPar)
         FLex->LexErrorAtToken(token == tkIfMatch || token == tkDefine
-                                  ? sTooManyConditionBranches.Text
-                                  : sUnmatchedParen.Text);
+                                  ? sTooManyConditionBranches : sUnmatchedParen);
     TREBinCode* branches = NewBinCode(opIfThen, yes, no);
     SetSpan(branches, branchesStart, options);
     TREBinCode* node = token == tkDefine ? NewBinCode(opDefine, branches, nullptr)
@@ -93,7 +92,7 @@ TRECode* TREParser::ParseReference() {
     const TREToken token = FLex->Token();
     const TREOptions options = FLex->Options();
     if (token != tkNamedReference && options.Contains(roNamedGroupOnly))
-        FLex->LexErrorAt(sUseGroupName.Text, FLex->TokenEndPosition());
+        FLex->LexErrorAt(sUseGroupName, FLex->TokenEndPosition());
     TRECode* code;
     if (token == tkNamedReference) {
         const std::u16string& name = FLex->GroupName();
@@ -109,7 +108,7 @@ TRECode* TREParser::ParseReference() {
         int number = FLex->Min();
         if (token == tkReferenceRelative) {
             if (number == 0 || number > FGroupCount)
-                FLex->LexErrorAtToken(Format(sGroupNotReferable.Text, {-number}), true);
+                FLex->LexErrorWith(sGroupNotReferable, -number, FLex->TokenEndPosition());
             number = FGroupCount - number + 1;
         }
         if (number > FGroupCount)
@@ -126,7 +125,7 @@ TRECode* TREParser::ParseReference() {
 TRECode* TREParser::ParseSubroutineCall() {
     const TREToken token = FLex->Token();
     if (token != tkGoSubName && FLex->Options().Contains(roNamedGroupOnly))
-        FLex->LexErrorAt(sUseGroupName.Text, FLex->TokenEndPosition());
+        FLex->LexErrorAt(sUseGroupName, FLex->TokenEndPosition());
     const int position = FLex->TokenEndPosition();
     int number = FLex->Min();
     std::u16string name;
@@ -138,7 +137,7 @@ TRECode* TREParser::ParseSubroutineCall() {
         case tkGoSubRelative: {
             const int written = number;
             number = written < 0 ? FGroupCount + written + 1 : FGroupCount + written;
-            if (number < 1) FRegExp->Error(Format(sGroupNumberOutOfRange.Text, {written}));
+            if (number < 1) throw EVelRegExpRuntime(sGroupNumberOutOfRange, {written});
             if (number > FGroupCount)
                 FReferenceErrorList.push_back({position, nullptr, true, written, number, {}});
             break;
@@ -183,7 +182,7 @@ TRECode* TREParser::ParseVerb(TREOperator AOp) {
 
 void TREParser::CheckAheadRepeat(TRECode* ACode) {
     if (IsOp(ACode, opAheadMatch) || IsOp(ACode, opAheadNoMatch))
-        FLex->LexErrorAtToken(sRepeatInLookAhead.Text);
+        FLex->LexErrorAtToken(sRepeatInLookAhead);
 }
 
 void TREParser::CheckZeroLengthRepeat(TRECode* ACode) {
@@ -191,7 +190,7 @@ void TREParser::CheckZeroLengthRepeat(TRECode* ACode) {
         dynamic_cast<TRETextHeadCode*>(ACode) != nullptr ||
         dynamic_cast<TRETextTailCode*>(ACode) != nullptr ||
         dynamic_cast<TRETextEndCode*>(ACode) != nullptr)
-        FLex->LexErrorAtToken(sZeroLengthRepeat.Text);
+        FLex->LexErrorAtToken(sZeroLengthRepeat);
 }
 
 void TREParser::CheckBehindLength(TRECode* ACode) {
@@ -206,7 +205,7 @@ void TREParser::CheckBehindLength(TRECode* ACode) {
             case opPlus:
             case opStar:
             case opBound:
-            case opLoop: FLex->LexErrorAtToken(sVariableLengthLookBehind.Text);
+            case opLoop: FLex->LexErrorAtToken(sVariableLengthLookBehind);
             default: break;
         }
         if (TREBinCode* left = AsBinCode(node->FLeft)) pending.push_back(left);
@@ -224,7 +223,7 @@ void TREParser::CheckRecursion(TRECode* ACode) {
         pending.pop_back();
         if (node == nullptr) continue;
         if (node->FOp == opGoSub && node->FGroupIndex == group->FGroupIndex)
-            FLex->LexErrorAtToken(sNeverEndingRecursion.Text);
+            FLex->LexErrorAtToken(sNeverEndingRecursion);
         if (node->FOp == opUnion) {
             pending.push_back(node->FLeft);
             pending.push_back(node->FRight);
@@ -238,21 +237,20 @@ void TREParser::CheckReferences() {
         if (rec.Number == -1) {
             const int number = groups.IndexOfName(rec.Name);
             if (number < 0)
-                FLex->LexErrorAt(Format(sInvalidGroupNameFormat.Text, {rec.Name}), rec.Position,
-                                 true);
+                FLex->LexErrorWith(sInvalidGroupNameFormat, rec.Name, rec.Position);
             if (rec.Code != nullptr) rec.Code->SetGroupIndex(number);
             SetJoinMatchGroup(number);
             continue;
         }
         const int tested = rec.IsRelative ? rec.ResolvedNumber : rec.Number;
         if (tested > FGroupCount)
-            FLex->LexErrorAt(Format(sGroupNotReferable.Text, {rec.Number}), rec.Position, true);
+            FLex->LexErrorWith(sGroupNotReferable, rec.Number, rec.Position);
     }
     for (const TREReferenceErrorRec& rec : FGoSubErrorList) {
         if (groups.IndexOfName(rec.Name) < 0)
-            FLex->LexErrorAt(Format(sInvalidGroupNameFormat.Text, {rec.Name}), rec.Position, true);
+            FLex->LexErrorWith(sInvalidGroupNameFormat, rec.Name, rec.Position);
         if (groups.IsDuplicateGroupName(rec.Name))
-            FLex->LexErrorAt(Format(sDuplicateNameCall.Text, {rec.Name}), rec.Position, true);
+            FLex->LexErrorWith(sDuplicateNameCall, rec.Name, rec.Position);
     }
 }
 

@@ -8,6 +8,19 @@ namespace matchwright {
 Exception::Exception(std::u16string AMessage)
     : FMessage(std::move(AMessage)), FUtf8(Utf16ToUtf8(FMessage)) {}
 
+Exception::Exception(int AId, std::u16string_view AFormat, std::initializer_list<TFormatArg> AArgs)
+    : Exception(Format(AFormat, AArgs)) {
+    MessageId = AId;
+    for (const TFormatArg& arg : AArgs) {
+        if (arg.IsText) {
+            MessageArgs.emplace_back(arg.Text);
+        } else {
+            std::string digits = std::to_string(arg.Number);
+            MessageArgs.emplace_back(digits.begin(), digits.end());
+        }
+    }
+}
+
 std::string Utf16ToUtf8(std::u16string_view AText) {
     std::string out;
     out.reserve(AText.size());

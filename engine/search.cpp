@@ -123,7 +123,7 @@ bool TVelRegExp::Exec(std::u16string&& AInputStr) {
 }
 
 bool TVelRegExp::ExecNext() {
-    if (!FCompiled) throw EVelRegExpRuntime(sExecNotCalled.Text);
+    if (!FCompiled) throw EVelRegExpRuntime(sExecNotCalled, {});
     if (!FSuccess) return false;
     // The next search starts at the previous match's end, but always past
     // both its start and the position its attempt began at: an empty match

@@ -41,8 +41,7 @@ void AppendDecimal(std::u16string& out, long long n) {
 }
 
 [[noreturn]] void RaiseNumberExpected(std::u16string_view ATemplate, std::size_t ALast) {
-    throw EVelRegExpRuntime(
-        Format(sNumberExpected.Text, {std::u16string(ATemplate.substr(0, ALast + 1))}));
+    throw EVelRegExpRuntime(sNumberExpected, {ATemplate.substr(0, ALast + 1)});
 }
 
 // Reads the group number of `$+[n]` or `$-[n]`, I standing on the `[`. The
@@ -125,7 +124,7 @@ std::u16string TVelRegExp::Substitute(const std::u16string& ATemplate) {
                 i = close == std::u16string_view::npos ? n : close + 1;
                 if (groups.IndexOfName(name) == -1) break;
                 const int matched = groups.IndexOfMatchedName(name);
-                if (matched == -1) throw EVelRegExpRuntime(Format(sGroupNameNotFound.Text, {name}));
+                if (matched == -1) throw EVelRegExpRuntime(sGroupNameNotFound, {name});
                 result += groups.Items(matched).Strings();
                 break;
             }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <vector>
 
 #include "utf16.h"
 #include "velregexp.h"
@@ -98,7 +99,7 @@ void TRELex::GetToken(bool Skip) {
 
     if (*FP == 0) {
         if (FContext == ctCharClass || FContext == ctNegativeCharClass)
-            LexError(sUnmatchedBracket.Text);
+            LexError(sUnmatchedBracket);
         FToken = tkEnd;
         return;
     }
@@ -275,20 +276,31 @@ std::u16string TRELex::GetErrorPositionString(int Pos) const {
     return result;
 }
 
-void TRELex::RaiseError(std::u16string_view Msg, std::u16string_view Suffix, bool AFormatted,
+void TRELex::RaiseError(const TResString& Msg, std::u16string_view Suffix, const TFormatArg* AArg,
                         int Pos) {
     std::u16string position = GetErrorPositionString(Pos);
     CharNext(FP);
-    std::u16string text(Msg);
-    if (!AFormatted) {
-        std::size_t hole = text.find(u"%s");
-        if (hole != std::u16string::npos) {
-            std::u16string token(FTokenStartP, FP);
-            if (!token.empty()) token += Suffix;
-            text.replace(hole, 2, token);
-        }
+    std::u16string token;
+    if (AArg == nullptr) {
+        token.assign(FTokenStartP, FP);
+        if (!token.empty()) token += Suffix;
+    }
+    // The entry's one placeholder takes the given argument, or else the
+    // token's text when the entry has a place for it.
+    std::vector<std::u16string> args;
+    std::u16string text(Msg.Text);
+    if (AArg != nullptr) {
+        EVelRegExp filled(Msg, {*AArg});
+        args = std::move(filled.MessageArgs);
+        text = filled.Message();
+    } else if (text.find(u"%s") != std::u16string::npos) {
+        text = Format(Msg.Text, {token});
+        args.push_back(std::move(token));
     }
     EVelRegExpCompile error(text + u"; " + position);
+    error.MessageId = Msg.Id;
+    error.MessageArgs = std::move(args);
+    error.ErrorContext = position;
     // The marker follows the character at index Pos - 1; past the end it
     // follows the last one.
     const int length = static_cast<int>(FLastP - FTopP);
@@ -296,17 +308,20 @@ void TRELex::RaiseError(std::u16string_view Msg, std::u16string_view Suffix, boo
     throw error;
 }
 
-void TRELex::LexError(std::u16string_view Msg, std::u16string_view Suffix, bool AFormatted) {
-    RaiseError(Msg, Suffix, AFormatted, GetCompileErrorPos());
+void TRELex::LexError(const TResString& Msg, std::u16string_view Suffix) {
+    RaiseError(Msg, Suffix, nullptr, GetCompileErrorPos());
 }
 
-void TRELex::LexErrorAt(std::u16string_view Msg, int Pos, bool AFormatted,
-                        std::u16string_view Suffix) {
-    RaiseError(Msg, Suffix, AFormatted, Pos);
+void TRELex::LexErrorAt(const TResString& Msg, int Pos, std::u16string_view Suffix) {
+    RaiseError(Msg, Suffix, nullptr, Pos);
 }
 
-void TRELex::LexErrorAtToken(std::u16string_view Msg, bool AFormatted) {
-    RaiseError(Msg, u"...", AFormatted, TokenEndPosition());
+void TRELex::LexErrorAtToken(const TResString& Msg) {
+    RaiseError(Msg, u"...", nullptr, TokenEndPosition());
+}
+
+void TRELex::LexErrorWith(const TResString& Msg, const TFormatArg& AArg, int Pos) {
+    RaiseError(Msg, u"", &AArg, Pos);
 }
 
 int TRELex::TokenStart() const {

@@ -173,18 +173,19 @@ public:
     void UpdateOptions() { FOptions = FNewOptions; }
     TRECompareOptions GetCompareOptions() const;
 
-    // Raise EVelRegExpCompile. Msg's %s receives the token text (from the
-    // token's start through the scan position) with Suffix appended when that
-    // text is not empty; then "; " and the pattern marked after the scan
-    // position (LexError) or after position Pos (LexErrorAt, no suffix).
-    // AFormatted: Msg already holds its name or number and is not filled.
-    [[noreturn]] void LexError(std::u16string_view Msg, std::u16string_view Suffix = u"...",
-                               bool AFormatted = false);
-    [[noreturn]] void LexErrorAt(std::u16string_view Msg, int Pos, bool AFormatted = false,
-                                 std::u16string_view Suffix = u"");
+    // Raise EVelRegExpCompile from catalogue entry Msg. Msg's %s receives
+    // the token text (from the token's start through the scan position) with
+    // Suffix appended when that text is not empty; then "; " and the pattern
+    // marked after the scan position (LexError) or after position Pos
+    // (LexErrorAt, no suffix).
+    [[noreturn]] void LexError(const TResString& Msg, std::u16string_view Suffix = u"...");
+    [[noreturn]] void LexErrorAt(const TResString& Msg, int Pos, std::u16string_view Suffix = u"");
     // LexError for a fault found after the current token was read: the
     // marker follows the token's last character, not the scan position.
-    [[noreturn]] void LexErrorAtToken(std::u16string_view Msg, bool AFormatted = false);
+    [[noreturn]] void LexErrorAtToken(const TResString& Msg);
+    // As LexErrorAt, with Msg's placeholder filled from AArg (a group's name
+    // or number) instead of the token text.
+    [[noreturn]] void LexErrorWith(const TResString& Msg, const TFormatArg& AArg, int Pos);
     // 1-based index of the current token's last character (blanks skipped
     // after it under roExtended not counted).
     int TokenEndPosition() const;
@@ -222,8 +223,8 @@ private:
     void SkipWhiteSpace();
     void ReadFoldedChar(int& Len);
     std::u16string GetErrorPositionString(int Pos) const;
-    [[noreturn]] void RaiseError(std::u16string_view Msg, std::u16string_view Suffix,
-                                 bool AFormatted, int Pos);
+    [[noreturn]] void RaiseError(const TResString& Msg, std::u16string_view Suffix,
+                                 const TFormatArg* AArg, int Pos);
     // The state a ring slot holds, out of and back into the tokenizer.
     void SaveTo(TRELexRec& R) const;
     void RestoreFrom(const TRELexRec& R);
@@ -255,7 +256,7 @@ private:
     // name test; leaves FP on the terminator.
     std::u16string ReadNameTo(char16_t Terminator);
     // Consumes the closing ) of a form, or raises Msg.
-    void ExpectRightPar(std::u16string_view Msg, std::u16string_view Suffix = u"...");
+    void ExpectRightPar(const TResString& Msg, std::u16string_view Suffix = u"...");
 
     TVelRegExp* FRegExp;  // not owned
     TREToken FToken = tkEnd;

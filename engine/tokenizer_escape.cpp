@@ -88,13 +88,13 @@ UCS4Char TRELex::GetControlCode(int& Len) {
     if (x == u'\\') {
         PWideChar second = FP;
         CharNext(second);
-        if (*second != u'\\') LexErrorAt(sInvalidEscape.Text, CurrentPosition());
+        if (*second != u'\\') LexErrorAt(sInvalidEscape, CurrentPosition());
         FP = second;
         Len = 1;
         return u'\\' ^ 0x40;
     }
     if (x >= u'a' && x <= u'z') x -= 0x20;
-    if (x < 0x40 || x > 0x5F) LexErrorAt(sInvalidEscape.Text, CurrentPosition());
+    if (x < 0x40 || x > 0x5F) LexErrorAt(sInvalidEscape, CurrentPosition());
     Len = 1;
     return x ^ 0x40;
 }
@@ -106,7 +106,7 @@ UCS4Char TRELex::ReadHexCode(int& Len) {
     if (*FP != u'{') {
         for (int i = 0; i < 2; ++i) {
             int d = HexDigitValue(*FP);
-            if (d < 0) LexError(sHexExpected.Text);
+            if (d < 0) LexError(sHexExpected);
             value = value * 16 + d;
             CharNext(FP);
         }
@@ -116,17 +116,17 @@ UCS4Char TRELex::ReadHexCode(int& Len) {
     int digits = 0;
     while (true) {
         if (*FP == u'}') {
-            if (digits == 0) LexError(sHexExpected.Text);
+            if (digits == 0) LexError(sHexExpected);
             break;
         }
-        if (digits == 6) LexError(sMissingRightBrace.Text);
+        if (digits == 6) LexError(sMissingRightBrace);
         int d = HexDigitValue(*FP);
-        if (d < 0) LexError(sHexExpected.Text);
+        if (d < 0) LexError(sHexExpected);
         value = value * 16 + d;
         ++digits;
         CharNext(FP);
     }
-    if (value > 0x10FFFF) LexError(sCodePointOutOfRange.Text);
+    if (value > 0x10FFFF) LexError(sCodePointOutOfRange);
     CharNext(FP);  // the closing brace
     return value;
 }
@@ -152,7 +152,7 @@ void TRELex::LexDecimal() {
 
 void TRELex::LexEscChar() {
     CharNext(FP);  // past the backslash
-    if (*FP == 0) LexErrorAt(sExpressionNotTerminated.Text, CurrentPosition());
+    if (*FP == 0) LexErrorAt(sExpressionNotTerminated, CurrentPosition());
     const bool outside = FContext == ctNormal;
     const char16_t c = *FP;
     int len = 1;
@@ -217,7 +217,7 @@ void TRELex::LexEscChar() {
                 case u'P': FUniodeProperty = unicode::upP; break;
                 case u'S': FUniodeProperty = unicode::upS; break;
                 case u'Z': FUniodeProperty = unicode::upZ; break;
-                default: LexError(sInvalidProperty.Text);
+                default: LexError(sInvalidProperty);
             }
             break;
         }
@@ -281,7 +281,7 @@ void TRELex::LexEscChar() {
                         }
                 }
             }
-            LexError(sMissingGroupNumber.Text);
+            LexError(sMissingGroupNumber);
         default: FWChar = GetFoldedCodePoint(FP, len, GetCompareOptions()); break;
     }
     CharNext(FP, len);
@@ -296,11 +296,11 @@ void TRELex::LexProperty(bool IsPositive) {
     std::u16string name;
     while (*FP != u'}') {
         char16_t c = *FP;
-        if (c == 0) LexError(sMissingRightBracket.Text);
+        if (c == 0) LexError(sMissingRightBracket);
         bool separator = c == u'-' || c == u'_' || (c >= 0x09 && c <= 0x0D) || c == u' ';
         bool kept =
             (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || IsAsciiDigit(c) || c == u'&';
-        if (!separator && !kept) LexError(sInvalidProperty.Text);
+        if (!separator && !kept) LexError(sInvalidProperty);
         if (kept) name += c;
         CharNext(FP);
     }
@@ -318,7 +318,7 @@ void TRELex::LexProperty(bool IsPositive) {
                unicode::FindUnicodeProperty(u"In" + name.substr(2), property)) {
         FUniodeProperty = property;
     } else {
-        LexError(Format(sNotProperty.Text, {name}), u"...", true);
+        LexErrorWith(sNotProperty, name, GetCompileErrorPos());
     }
     CharNext(FP);  // past the }
 }
@@ -371,7 +371,7 @@ void TRELex::LexCharClassChar() {
     const UCS4Char end = FWChar;
     if (end < start) {
         CharPrev(FP);  // onto the range's last character, so the token text ends with it
-        LexError(sInvalidClassRange.Text, u"");
+        LexError(sInvalidClassRange, u"");
     }
     FToken = tkRangeChar;
     FWChar = 0;
@@ -409,13 +409,13 @@ void TRELex::LexPosixClass() {
     TREPosixClassKind kind;
     if (!GetPosixClassKind(name, kind)) {
         CharNext(FP);
-        LexError(Format(sNotPosixClass.Text, {name}), u"...", true);
+        LexErrorWith(sNotPosixClass, name, GetCompileErrorPos());
     }
     CharNext(FP);  // past the closing colon
-    if (*FP != u']') LexError(sUnmatchedBracket.Text);
+    if (*FP != u']') LexError(sUnmatchedBracket);
     FToken = negative ? tkNEPosixBracket : tkPosixBracket;
     FPosixClass = kind;
-    if (FContext == ctNormal) LexError(sPosixClassOutsideClass.Text);
+    if (FContext == ctNormal) LexError(sPosixClassOutsideClass);
     CharNext(FP);
 }
 
@@ -426,7 +426,7 @@ void TRELex::LexBrace() {
         CharNext(FP, len);
         if (value > kMaxRepeatCount) {
             CharPrev(FP);  // onto the count's last digit
-            LexError(sRepeatCountTooLarge.Text);
+            LexError(sRepeatCountTooLarge);
         }
     };
     readCount();
@@ -438,7 +438,7 @@ void TRELex::LexBrace() {
             readCount();
             if (value < FMin) {
                 CharPrev(FP);
-                LexError(sMinGreaterThanMax.Text);
+                LexError(sMinGreaterThanMax);
             }
             FMax = value;
         } else {
@@ -447,7 +447,7 @@ void TRELex::LexBrace() {
     } else {
         FMax = FMin;
     }
-    if (*FP != u'}') LexError(sUnmatchedBrace.Text);
+    if (*FP != u'}') LexError(sUnmatchedBrace);
     CharNext(FP);
     FToken = tkBound;
 }

@@ -26,7 +26,7 @@ bool OptionOfLetter(char16_t c, TREOption& AOption) {
 
 }  // namespace
 
-void TRELex::ExpectRightPar(std::u16string_view Msg, std::u16string_view Suffix) {
+void TRELex::ExpectRightPar(const TResString& Msg, std::u16string_view Suffix) {
     if (*FP != u')') LexError(Msg, Suffix);
     CharNext(FP);
 }
@@ -34,9 +34,9 @@ void TRELex::ExpectRightPar(std::u16string_view Msg, std::u16string_view Suffix)
 std::u16string TRELex::ReadNameTo(char16_t Terminator) {
     std::u16string name;
     while (*FP != Terminator) {
-        if (*FP == 0) LexError(sUnterminatedGroupName.Text);
+        if (*FP == 0) LexError(sUnterminatedGroupName);
         int len = IsSurrogate(*FP) && FP[1] != 0 ? 2 : 1;
-        if (!IsWordChar(GetCodePoint(FP), false)) LexError(sInvalidGroupNameChar.Text);
+        if (!IsWordChar(GetCodePoint(FP), false)) LexError(sInvalidGroupNameChar);
         name.append(FP, static_cast<std::size_t>(len));
         CharNext(FP, len);
     }
@@ -44,7 +44,7 @@ std::u16string TRELex::ReadNameTo(char16_t Terminator) {
 }
 
 void TRELex::LexGroupName(char16_t Terminator) {
-    if (IsAsciiDigit(*FP)) LexError(sInvalidGroupNameChar.Text);
+    if (IsAsciiDigit(*FP)) LexError(sInvalidGroupNameChar);
     FGroupName = ReadNameTo(Terminator);
     CharNext(FP);  // the terminator
 }
@@ -52,7 +52,7 @@ void TRELex::LexGroupName(char16_t Terminator) {
 void TRELex::LexLeftPar() {
     if (*FP == u'*') {
         LexVerb();
-        ExpectRightPar(sUnterminatedVerb.Text);
+        ExpectRightPar(sUnterminatedVerb);
         return;
     }
     if (*FP != u'?') {
@@ -112,7 +112,7 @@ void TRELex::LexLeftPar() {
                     LexGroupName(u')');
                     FToken = tkGoSubName;
                     return;
-                default: FP = next; LexError(sMissingGroupName.Text, u"...)");
+                default: FP = next; LexError(sMissingGroupName, u"...)");
             }
         }
         case u'>': FToken = tkNoBackTrack; break;
@@ -121,7 +121,7 @@ void TRELex::LexLeftPar() {
         case u'#':
             // A comment runs to the next ); one without it is an unclosed group.
             while (*FP != u')') {
-                if (*FP == 0) LexError(sUnmatchedParen.Text);
+                if (*FP == 0) LexError(sUnmatchedParen);
                 ++FP;
             }
             CharNext(FP);
@@ -131,7 +131,7 @@ void TRELex::LexLeftPar() {
             // The name is taken as written, up to the next ).
             PWideChar start = ++FP;
             while (*FP != u')') {
-                if (*FP == 0) LexError(sUnmatchedParen.Text);
+                if (*FP == 0) LexError(sUnmatchedParen);
                 ++FP;
             }
             FGroupName.assign(start, FP);
@@ -142,16 +142,16 @@ void TRELex::LexLeftPar() {
         case u'R':
             FP = next;
             FToken = tkGoSub;
-            ExpectRightPar(sUnmatchedParen.Text);
+            ExpectRightPar(sUnmatchedParen);
             return;
         case u'+':
             FP = next;
-            if (!IsAsciiDigit(*FP)) LexError(sMissingGroupNumber.Text);
+            if (!IsAsciiDigit(*FP)) LexError(sMissingGroupNumber);
             ReadNumber(FP, value, len);
             CharNext(FP, len);
             FToken = tkGoSubRelative;
             FMin = value;
-            ExpectRightPar(sUnmatchedParen.Text);
+            ExpectRightPar(sUnmatchedParen);
             return;
         case u'-':
             if (!IsAsciiDigit(*next)) {
@@ -163,7 +163,7 @@ void TRELex::LexLeftPar() {
             CharNext(FP, len);
             FToken = tkGoSubRelative;
             FMin = -value;
-            ExpectRightPar(sUnmatchedParen.Text);
+            ExpectRightPar(sUnmatchedParen);
             return;
         case u'i':
         case u'm':
@@ -182,10 +182,10 @@ void TRELex::LexLeftPar() {
                 CharNext(FP, len);
                 FToken = tkGoSub;
                 FMin = value;
-                ExpectRightPar(sUnmatchedParen.Text);
+                ExpectRightPar(sUnmatchedParen);
                 return;
             }
-            LexError(sUnrecognizedExpression.Text);
+            LexError(sUnrecognizedExpression);
     }
     CharNext(FP);
 }
@@ -193,14 +193,14 @@ void TRELex::LexLeftPar() {
 void TRELex::LexOption() {
     FNewOptions = FOptions;
     while (true) {
-        if (*FP == 0) LexError(sUnterminatedOption.Text);
+        if (*FP == 0) LexError(sUnterminatedOption);
         bool clear = *FP == u'-';
         if (clear) {
             CharNext(FP);
-            if (*FP == 0) LexError(sUnterminatedOption.Text);
+            if (*FP == 0) LexError(sUnterminatedOption);
         }
         TREOption option;
-        if (!OptionOfLetter(*FP, option)) LexError(sUnrecognizedExpression.Text);
+        if (!OptionOfLetter(*FP, option)) LexError(sUnrecognizedExpression);
         if (clear)
             FNewOptions.Exclude(option);
         else
@@ -218,7 +218,7 @@ void TRELex::LexCondition() {
     const PWideChar inner = FP;
     CharNext(FP);  // past the inner (
     int value, len;
-    auto expectClose = [&] { ExpectRightPar(sUnrecognizedCondition.Text, u"...)"); };
+    auto expectClose = [&] { ExpectRightPar(sUnrecognizedCondition, u"...)"); };
     if (IsAsciiDigit(*FP)) {
         ReadNumber(FP, value, len);
         CharNext(FP, len);
@@ -277,12 +277,12 @@ void TRELex::LexCallout() {
         CharNext(FP, len);
         if (value > kMaxCalloutNumber) {
             CharPrev(FP);
-            LexError(sCalloutNumberRange.Text);
+            LexError(sCalloutNumberRange);
         }
         FMin = value;
     }
     FToken = tkCallout;
-    ExpectRightPar(sUnmatchedParen.Text);
+    ExpectRightPar(sUnmatchedParen);
 }
 
 void TRELex::LexReference(char16_t Terminator) {
@@ -296,11 +296,11 @@ void TRELex::LexReference(char16_t Terminator) {
         CharNext(FP, len);
         FMin = value;
         if (Terminator == 0) return;
-        if (*FP != Terminator) LexError(sUnterminatedExpression.Text);
+        if (*FP != Terminator) LexError(sUnterminatedExpression);
         CharNext(FP);
         return;
     }
-    if (Terminator == 0) LexError(sMissingGroupNumber.Text);
+    if (Terminator == 0) LexError(sMissingGroupNumber);
     // A name after a - keeps it, so that no group bears it.
     FGroupName = relative ? u"-" : u"";
     FGroupName += ReadNameTo(Terminator);
@@ -318,7 +318,7 @@ void TRELex::LexGoSub(char16_t Terminator) {
         ReadNumber(FP, value, len);
         CharNext(FP, len);
         FMin = sign == u'-' ? -value : value;
-        if (*FP != Terminator) LexError(sUnterminatedExpression.Text);
+        if (*FP != Terminator) LexError(sUnterminatedExpression);
         CharNext(FP);
         return;
     }

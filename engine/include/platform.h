@@ -12,19 +12,47 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 namespace matchwright {
 
 // A text position inside UTF-16 text. Null stands for "no position".
 using PWideChar = const char16_t*;
 
+// One argument of Format: either a text (for %s) or a number (for %d).
+struct TFormatArg {
+    TFormatArg(std::u16string_view s) : Text(s), IsText(true) {}
+    TFormatArg(const char16_t* s) : Text(s), IsText(true) {}
+    TFormatArg(const std::u16string& s) : Text(s), IsText(true) {}
+    TFormatArg(long long n) : Number(n) {}
+    TFormatArg(int n) : Number(n) {}
+    std::u16string_view Text;
+    long long Number = 0;
+    bool IsText = false;
+};
+
+// Fills the placeholders %s, %d, %.2x (two upper-case hexadecimal digits) and
+// %% of AFormat from AArgs in order. A placeholder without an argument, or of
+// a kind that does not fit its argument, is copied as it stands.
+std::u16string Format(std::u16string_view AFormat, std::initializer_list<TFormatArg> AArgs);
+
 // Base class of every exception the system raises. The message is kept as
 // UTF-16 text; what() answers the same text as UTF-8.
 class Exception : public std::exception {
 public:
     explicit Exception(std::u16string AMessage);
+    // A message from a numbered catalogue entry: AFormat with AArgs
+    // formatted into it; the number and the arguments are kept, so that a
+    // program can put the same message into another language.
+    Exception(int AId, std::u16string_view AFormat, std::initializer_list<TFormatArg> AArgs);
     const std::u16string& Message() const noexcept { return FMessage; }
     const char* what() const noexcept override { return FUtf8.c_str(); }
+
+    // The catalogue number; 0 for a text from outside a catalogue.
+    int MessageId = 0;
+    // The arguments formatted into the entry's placeholders, in order, as
+    // text (numbers in decimal).
+    std::vector<std::u16string> MessageArgs;
 
 private:
     std::u16string FMessage;
@@ -69,21 +97,6 @@ std::string Utf16ToUtf8(std::u16string_view AText);
 // UTF-8 to UTF-16; a malformed sequence becomes U+FFFD.
 std::u16string Utf8ToUtf16(std::string_view AText);
 
-// One argument of Format: either a text (for %s) or a number (for %d).
-struct TFormatArg {
-    TFormatArg(std::u16string_view s) : Text(s), IsText(true) {}
-    TFormatArg(const char16_t* s) : Text(s), IsText(true) {}
-    TFormatArg(const std::u16string& s) : Text(s), IsText(true) {}
-    TFormatArg(long long n) : Number(n) {}
-    TFormatArg(int n) : Number(n) {}
-    std::u16string_view Text;
-    long long Number = 0;
-    bool IsText = false;
-};
 
-// Fills the placeholders %s, %d, %.2x (two upper-case hexadecimal digits) and
-// %% of AFormat from AArgs in order. A placeholder without an argument, or of
-// a kind that does not fit its argument, is copied as it stands.
-std::u16string Format(std::u16string_view AFormat, std::initializer_list<TFormatArg> AArgs);
 
 }  // namespace matchwright

@@ -6,8 +6,11 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
+#include <string>
 
 #include "platform.h"
+#include "velregexpconst.h"
 
 namespace matchwright::engine {
 
@@ -50,9 +53,14 @@ using enum TOptimizeKind;
 
 // Errors of the escape decoders; base of the two classes below. Catching it
 // does not catch errors raised with the plain Exception class.
+// An error raised from a catalogue entry (velregexpconst.h) says which
+// entry it is in MessageId and MessageArgs; Message() stays the entry's own
+// text.
 class EVelRegExp : public Exception {
 public:
     using Exception::Exception;
+    EVelRegExp(const TResString& AEntry, std::initializer_list<TFormatArg> AArgs)
+        : Exception(AEntry.Id, AEntry.Text, AArgs) {}
 };
 
 // Errors found while running a pattern or reading results, and broken
@@ -72,6 +80,9 @@ public:
     // message's " <-- " follows. -1 when the error names no position (the
     // escape decoders, which work on a replacement text, not a pattern).
     int ErrorIndex = -1;
+    // The pattern with " <-- " after the offending character: what the
+    // message shows after "; ". Empty when the error names no position.
+    std::u16string ErrorContext;
 };
 
 }  // namespace matchwright::engine

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 #include "velregexp.h"
 #include "velregexpconst.h"
@@ -51,6 +53,57 @@ TEST(ExceptionFamilyTest, ErrorRaisesRuntimeWithTheTextAlone) {
         FAIL() << "Error returned";
     } catch (const EVelRegExpRuntime& e) {
         EXPECT_EQ(e.Message(), u"bug: StateList not initialized.");
+    }
+}
+
+// Every error raised from the catalogue says which entry it is and what was
+// formatted into it, while its text stays the catalogue's, byte for byte.
+TEST(ExceptionFamilyTest, ErrorsNameTheirCatalogueEntryAndArguments) {
+    struct Case {
+        const char16_t* Pattern;
+        int Id;
+        std::vector<std::u16string> Args;
+        const char16_t* Message;
+    };
+    const Case cases[] = {
+        {u"(ab", 65239, {u"(ab..."}, u"(ab... ( がマッチしません; (ab <-- "},
+        {u"a**", 65227, {u"*..."}, u"*...繰り返す対象がありません; a** <-- "},
+        {u"[[:nope:]]", 65234, {u"nope"}, u"[:nope:] はPOSIXクラスではありません; [[:nope:] <-- ]"},
+        {u"\\k<x>(a)", 65217, {u"x"}, u"グループ名<x>の書式が間違っています; \\k<x> <-- (a)"},
+        {u"(?<=a+)b", 65220, {u""}, nullptr},
+    };
+    for (const Case& c : cases) {
+        TVelRegExp re;
+        re.SetExpression(c.Pattern);
+        try {
+            re.Compile();
+            ADD_FAILURE() << "compiled: " << Utf16ToUtf8(c.Pattern);
+        } catch (const EVelRegExpCompile& e) {
+            EXPECT_EQ(e.MessageId, c.Id) << Utf16ToUtf8(c.Pattern);
+            if (c.Message == nullptr) continue;
+            EXPECT_EQ(e.MessageArgs, c.Args) << Utf16ToUtf8(c.Pattern);
+            EXPECT_EQ(e.Message(), c.Message) << Utf16ToUtf8(c.Pattern);
+            EXPECT_TRUE(e.Message().ends_with(u"; " + e.ErrorContext)) << Utf16ToUtf8(c.Pattern);
+        }
+    }
+
+    // Runtime errors and the escape decoders carry theirs too.
+    try {
+        TVelRegExp re;
+        re.SetExpression(u"a");
+        re.Exec(u"a");
+        (void)re.Groups()->GetNames(u"missing");
+        ADD_FAILURE() << "no error for a missing group name";
+    } catch (const EVelRegExpRuntime& e) {
+        EXPECT_EQ(e.MessageId, 65202);
+        EXPECT_EQ(e.MessageArgs, std::vector<std::u16string>{u"missing"});
+    }
+    try {
+        (void)TVelRegExp::DecodeEscape(u"\\x{110000}");
+        ADD_FAILURE() << "no error for an escape beyond U+10FFFF";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.MessageId, 65260);
+        ASSERT_EQ(e.MessageArgs.size(), 1u);
     }
 }
 
