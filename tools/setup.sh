@@ -3,11 +3,14 @@
 
 # Every package the project builds, tests or runs with. The window needs Qt 6
 # (qt6-base-dev brings the platform plugins, the offscreen one for its tests
-# included; qt6-svg-dev writes the pattern diagram as SVG) and fonts: DejaVu for the window, a Japanese font for the engine's
+# included; qt6-svg-dev writes the pattern diagram as SVG; qt6-tools-dev and
+# qt6-l10n-tools build the interface's translation, qt6-translations-l10n
+# holds Qt's own for the standard buttons and dialogs) and fonts: DejaVu for
+# the window, a Japanese font for the engine's
 # messages. libclang-rt-14-dev holds clang's libFuzzer and sanitizer runtimes
 # for the fuzz targets; clang-format and clang-tidy check the code's habits.
 MW_PACKAGES=(cmake ninja-build g++ clang clang-format clang-tidy libclang-rt-14-dev libgtest-dev
-             qt6-base-dev qt6-svg-dev fonts-dejavu-core fonts-ipafont-gothic nlohmann-json3-dev libpcre2-dev
+             qt6-base-dev qt6-svg-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n fonts-dejavu-core fonts-ipafont-gothic nlohmann-json3-dev libpcre2-dev
              libbenchmark-dev)
 
 mw_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
