@@ -71,8 +71,15 @@ inline std::vector<TTestRunner>& RegisteredTests() {
     return tests;
 }
 
+// MW_TEST_CLASS=<class name> runs that test class alone.
+inline bool Selected(const char* AClass) {
+    const QByteArray only = qgetenv("MW_TEST_CLASS");
+    return only.isEmpty() || only == AClass;
+}
+
 template <typename T>
 int RunTestClass(int argc, char** argv) {
+    if (!Selected(T::staticMetaObject.className())) return 0;
     T test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -653,7 +653,7 @@ int main(int argc, char** argv) {
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
     QTEST_SET_MAIN_SOURCE_PATH
     TfrmMainTest window;
-    int failures = QTest::qExec(&window, argc, argv);
+    int failures = matchwright::apptest::Selected("TfrmMainTest") ? QTest::qExec(&window, argc, argv) : 0;
     for (const matchwright::apptest::TTestRunner run : matchwright::apptest::RegisteredTests())
         failures += run(argc, argv);
     return failures;
