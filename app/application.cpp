@@ -4,20 +4,30 @@
 
 #include <QMessageBox>
 
+#include "enginemessages.h"
 #include "platform.h"
 
 namespace matchwright::app {
 
-QString ExceptionMessage(std::exception_ptr AException) {
+TEngineMessage ExceptionEngineMessage(std::exception_ptr AException) {
     try {
         std::rethrow_exception(AException);
     } catch (const Exception& e) {
-        return QString::fromStdU16String(e.Message());
+        return EngineMessageOf(e);
     } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
+        return PlainMessage(QString::fromUtf8(e.what()));
     } catch (...) {
-        return QStringLiteral("Unknown exception");
+        return PlainMessage(QCoreApplication::translate("TApplication", "Unknown exception"));
     }
+}
+
+QString ExceptionMessage(std::exception_ptr AException) {
+    const TEngineMessage message = ExceptionEngineMessage(AException);
+    QString text = LocalisedMessage(message);
+    // A compile error keeps its marked pattern in the report, which has no
+    // pattern edit beside it to mark the character.
+    if (!message.Context.empty()) text += QStringLiteral("; ") + QString::fromStdU16String(message.Context);
+    return text;
 }
 
 void ShowException(std::exception_ptr AException) noexcept {

@@ -12,6 +12,8 @@
 #include <QString>
 #include <exception>
 
+#include "enginemessages.h"
+
 namespace matchwright::app {
 
 // Object name of the report box, by which tests find it.
@@ -20,6 +22,9 @@ inline constexpr const char* kExceptionReportName = "ExceptionReport";
 // The text the report shows for AException: the message of a
 // matchwright::Exception, what() of any other std::exception.
 QString ExceptionMessage(std::exception_ptr AException);
+
+// The same as an engine message, to show in the interface's language.
+TEngineMessage ExceptionEngineMessage(std::exception_ptr AException);
 
 // Shows the report of AException modally over the active window and returns
 // when the user has closed it. Never raises.

@@ -452,4 +452,8 @@ QColor HoverColor() {
     return QColor(0xc0, 0x8a, 0x1a);
 }
 
+QColor EmptyMatchColor() {
+    return QColor(0xff, 0xb0, 0x30);
+}
+
 }  // namespace matchwright::app

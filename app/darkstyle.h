@@ -24,5 +24,7 @@ QColor MatchColor(int AMatch);
 QColor GroupColor(int AGroup);
 // The stronger mark of the group under the mouse, in the memo and pattern.
 QColor HoverColor();
+// The bar that marks an empty match in the memo.
+QColor EmptyMatchColor();
 
 }  // namespace matchwright::app

@@ -1,6 +1,10 @@
 // The inline error line; declared in errorline.h.
 #include "errorline.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QEvent>
 #include <QFontMetrics>
 
 namespace matchwright::app {
@@ -10,8 +14,24 @@ TErrorLine::TErrorLine(QWidget* AParent) : QLabel(AParent) {
     setTextFormat(Qt::RichText);
     setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     setWordWrap(false);
-    connect(this, &QLabel::linkActivated, this, [this] { emit goToError(FIndex); });
+    connect(this, &QLabel::linkActivated, this, [this](const QString& ALink) {
+        emit goToError(ALink == QLatin1String("#open") ? FOpenIndex : FIndex);
+    });
+    auto* copy = new QAction(this);
+    copy->setObjectName(QStringLiteral("actCopyError"));
+    connect(copy, &QAction::triggered, this,
+            [this] { QApplication::clipboard()->setText(CopyText()); });
+    addAction(copy);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
     hide();
+}
+
+void TErrorLine::ShowCompileError(const TEngineMessage& AMessage, int AIndex, int AOpenIndex) {
+    FEngine = AMessage;
+    FIndex = AIndex;
+    FOpenIndex = AOpenIndex;
+    FHint = false;
+    Render();
 }
 
 void TErrorLine::ShowCompileError(const std::u16string& AMessage, const std::u16string& APattern,
@@ -24,21 +44,30 @@ void TErrorLine::ShowCompileError(const std::u16string& AMessage, const std::u16
             u"; " + APattern.substr(0, split) + u" <-- " + APattern.substr(split);
         if (text.ends_with(marked)) text.resize(text.size() - marked.size());
     }
-    FIndex = AIndex;
-    FMessage = QString::fromStdU16String(text);
-    Render();
+    ShowCompileError(PlainMessage(QString::fromStdU16String(text)), AIndex);
+}
+
+void TErrorLine::ShowEngineNote(const TEngineMessage& AMessage) {
+    ShowCompileError(AMessage, -1);
 }
 
 void TErrorLine::ShowNote(const QString& AText) {
-    FIndex = -1;
-    FMessage = AText;
+    ShowCompileError(PlainMessage(AText), -1);
+}
+
+void TErrorLine::ShowHint(const QString& AText) {
+    ShowNote(AText);
+    FHint = true;
     Render();
 }
 
 void TErrorLine::ClearMessage() {
-    FMessage.clear();
-    FIndex = -1;
-    Render();
+    ShowNote(QString());
+}
+
+QString TErrorLine::CopyText() const {
+    if (FOriginal.isEmpty() || FOriginal == FMessage) return FMessage;
+    return FMessage + QLatin1Char('\n') + FOriginal;
 }
 
 void TErrorLine::resizeEvent(QResizeEvent* AEvent) {
@@ -46,7 +75,16 @@ void TErrorLine::resizeEvent(QResizeEvent* AEvent) {
     Render();
 }
 
+void TErrorLine::changeEvent(QEvent* AEvent) {
+    QLabel::changeEvent(AEvent);
+    if (AEvent->type() == QEvent::LanguageChange) Render();
+}
+
 void TErrorLine::Render() {
+    if (QAction* copy = findChild<QAction*>(QStringLiteral("actCopyError")))
+        copy->setText(tr("Copy error"));
+    FMessage = LocalisedMessage(FEngine);
+    FOriginal = FEngine.Id != 0 ? QString::fromStdU16String(FEngine.Original) : QString();
     if (FMessage.isEmpty()) {
         clear();
         setToolTip(QString());
@@ -56,17 +94,26 @@ void TErrorLine::Render() {
     QString link;
     QString plainLink;
     if (FIndex >= 0) {
-        plainLink = QStringLiteral("  at character %1").arg(FIndex + 1);
-        link = QStringLiteral("  <a href=\"#error\" style=\"color:#8cb4ff\">at character %1</a>")
-                   .arg(FIndex + 1);
+        const QString at = tr("at character %1").arg(FIndex + 1);
+        plainLink = QStringLiteral("  ") + at;
+        link = QStringLiteral("  <a href=\"#error\" style=\"color:#8cb4ff\">%1</a>").arg(at);
     }
-    // A long message is cut to the line; the tooltip holds all of it.
+    if (FOpenIndex >= 0) {
+        const QString opened = tr("opened at character %1").arg(FOpenIndex + 1);
+        plainLink += QStringLiteral(", ") + opened;
+        link += QStringLiteral(", <a href=\"#open\" style=\"color:#8cb4ff\">%1</a>").arg(opened);
+    }
+    // A long message is cut to the line; the tooltip holds all of it, and
+    // the engine's own text where the line shows it in another language.
     const QFontMetrics metrics(font());
     const int room = std::max(40, width() - metrics.horizontalAdvance(plainLink) - 8);
     const QString shown = metrics.elidedText(FMessage, Qt::ElideRight, room);
-    setText(QStringLiteral("<span style=\"color:#ff7b7b\">%1</span>%2")
-                .arg(shown.toHtmlEscaped(), link));
-    setToolTip(FMessage + plainLink);
+    const char* colour = FHint ? "#ffd27a" : "#ff7b7b";
+    setText(QStringLiteral("<span style=\"color:%1\">%2</span>%3")
+                .arg(QLatin1String(colour), shown.toHtmlEscaped(), link));
+    QString tip = FMessage + plainLink;
+    if (!FOriginal.isEmpty() && FOriginal != FMessage) tip += QStringLiteral("\n\n") + FOriginal;
+    setToolTip(tip);
     show();
 }
 

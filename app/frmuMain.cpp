@@ -66,28 +66,19 @@ constexpr int kRowHeight = 21;
 constexpr int kMinClientWidth = 680;
 constexpr int kMemoMinHeight = 80;
 
-QString Decimal(int AValue) {
-    return QString::number(AValue);
-}
-
-// "10 000": thousands apart, as the status bar writes counts.
-QString Count(qlonglong AValue) {
-    QString digits = QString::number(AValue);
-    for (qsizetype i = digits.size() - 3; i > 0; i -= 3) digits.insert(i, QLatin1Char(' '));
-    return digits;
-}
-
 }  // namespace
 
 TfrmMain::TfrmMain(QWidget* AParent)
     : QMainWindow(AParent),
       FLiveWorker(std::make_unique<TSearchWorker>()),
-      FButtonWorker(std::make_unique<TSearchWorker>()) {
+      FButtonWorker(std::make_unique<TSearchWorker>()),
+      FRangeWorker(std::make_unique<TSearchWorker>()) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Matchwright"));
     BuildControls();
     BuildTools();
     ConnectHandlers();
+    RetranslateUi();
     setStyleSheet(DarkStyleSheet());
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
     FOnShow = [this](QObject* Sender) { FormShow(Sender); };
@@ -123,10 +114,11 @@ void TfrmMain::BuildControls() {
     column->addWidget(pnlHeader);
     auto* anchors = new TAnchorKeeper(pnlHeader, QSize(kClientWidth, kHeaderHeight));
 
-    lblExpression = new QLabel(QStringLiteral("Expression:"), pnlHeader);
+    lblExpression = new QLabel(pnlHeader);
     lblExpression->setObjectName(QStringLiteral("lblExpression"));
     lblExpression->setWordWrap(false);
     // Sized to its text, but never below the designed 58 x 19.
+    lblExpression->setText(tr("Expression:"));
     const QSize label = lblExpression->sizeHint().expandedTo(QSize(58, 19));
     anchors->Place(lblExpression, QRect(16, 9, label.width(), label.height()));
 
@@ -135,7 +127,7 @@ void TfrmMain::BuildControls() {
     anchors->Place(edExpression, QRect(16, 29, 673, 22), {akLeft, akTop, akRight});
     lblExpression->setBuddy(edExpression);
 
-    btnEscape = new QPushButton(QStringLiteral("Escape"), pnlHeader);
+    btnEscape = new QPushButton(pnlHeader);
     btnEscape->setObjectName(QStringLiteral("btnEscape"));
     anchors->Place(btnEscape, QRect(695, 29, 75, 22), {akTop, akRight});
 
@@ -156,38 +148,18 @@ void TfrmMain::BuildControls() {
     makeOption(chbIgnoreWidth, "chbIgnoreWidth", "IgnoreWidth", QRect(291, 100, 110, 23));
     makeOption(chbIgnoreKana, "chbIgnoreKana", "IgnoreKana", QRect(405, 100, 110, 23));
     chbMultiLine->setChecked(true);
-    chbIgnoreCase->setToolTip(QStringLiteral("Letters match regardless of case (i)"));
-    chbMultiLine->setToolTip(
-        QStringLiteral("^ and $ also match at the start and end of every line (m)"));
-    chbExplicitCapture->setToolTip(
-        QStringLiteral("Plain ( ) groups do not capture; only named groups do (n)"));
-    chbSingleLine->setToolTip(QStringLiteral(". also matches a line break (s)"));
-    chbCompiled->setToolTip(
-        QStringLiteral("Compile the pattern before searching; the result is the same"));
-    chbIgnorePatternSpace->setToolTip(
-        QStringLiteral("Blanks and line breaks in the pattern are ignored (x)"));
-    chbIgnoreWidth->setToolTip(
-        QStringLiteral("Full-width and half-width forms match each other, e.g. \uFF21 and A (w)"));
-    chbIgnoreKana->setToolTip(
-        QStringLiteral("Hiragana and katakana match each other, e.g. \u3042 and \u30A2 (k)"));
 
     // Under the pattern, clear of the buttons on the right.
     lblError = new TErrorLine(pnlHeader);
     anchors->Place(lblError, QRect(16, 53, 617, 16), {akLeft, akTop, akRight});
 
-    btnMatch = new QPushButton(QStringLiteral("Match"), pnlHeader);
+    btnMatch = new QPushButton(pnlHeader);
     btnMatch->setObjectName(QStringLiteral("btnMatch"));
     anchors->Place(btnMatch, QRect(641, 70, 129, 25), {akTop, akRight});
 
-    btnNextMatch = new QPushButton(QStringLiteral("NextMatch"), pnlHeader);
+    btnNextMatch = new QPushButton(pnlHeader);
     btnNextMatch->setObjectName(QStringLiteral("btnNextMatch"));
     anchors->Place(btnNextMatch, QRect(641, 99, 129, 25), {akTop, akRight});
-    btnEscape->setToolTip(
-        QStringLiteral("Turn the pattern into one that matches its own text literally"));
-    btnMatch->setToolTip(
-        QStringLiteral("Find the first match and show it and its groups in the grid (Return)"));
-    btnNextMatch->setToolTip(QStringLiteral("Find the match after the one shown (F3)"));
-    edExpression->setToolTip(QStringLiteral("The pattern; every match is highlighted as you type"));
 
     Splitter1 = new QSplitter(Qt::Vertical, client);
     Splitter1->setObjectName(QStringLiteral("Splitter1"));
@@ -239,8 +211,6 @@ void TfrmMain::BuildControls() {
     lvMatches->horizontalHeader()->setHighlightSections(false);
     lvMatches->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     lvMatches->horizontalHeader()->setStretchLastSection(true);
-    lvMatches->setToolTip(
-        QStringLiteral("Every match of the text; select one to see it in the text and the grid"));
     InstallRowCopy(lvMatches);
     Splitter2->addWidget(sgMatchResult);
     Splitter2->addWidget(lvMatches);
@@ -273,10 +243,6 @@ void TfrmMain::BuildControls() {
     sbStatus->addWidget(lblMatchStats, 2);
     lblSteps = new QLabel(sbStatus);
     lblSteps->setObjectName(QStringLiteral("lblSteps"));
-    lblSteps->setToolTip(
-        QStringLiteral("What the engine did for the live search: the steps of the automaton it "
-                       "tried, how often it went back to an earlier choice, and how many paths "
-                       "the runaway memo cut because they had failed before"));
     sbStatus->addWidget(lblSteps, 2);
     pbBusy = new QProgressBar(sbStatus);
     pbBusy->setObjectName(QStringLiteral("pbBusy"));
@@ -287,27 +253,12 @@ void TfrmMain::BuildControls() {
     sbStatus->addPermanentWidget(pbBusy);
     btnStop = new QToolButton(sbStatus);
     btnStop->setObjectName(QStringLiteral("btnStop"));
-    btnStop->setText(QStringLiteral("Stop"));
-    btnStop->setToolTip(QStringLiteral("Stop the search that is running (Esc)"));
     btnStop->setFixedHeight(kStatusHeight - 2);
     btnStop->hide();
     sbStatus->addPermanentWidget(btnStop);
     setStatusBar(sbStatus);
 
-    auto* fileMenu = menuBar()->addMenu(QStringLiteral("&File"));
-    fileMenu->setObjectName(QStringLiteral("mnuFile"));
-    QAction* open =
-        fileMenu->addAction(QStringLiteral("&Open text\u2026"), QKeySequence::Open, this, [this] {
-            Guarded([this] {
-                const QString path =
-                    QFileDialog::getOpenFileName(this, QStringLiteral("Open text"));
-                if (!path.isEmpty()) OpenTextFile(path);
-            });
-        });
-    open->setObjectName(QStringLiteral("actOpenText"));
-    open->setToolTip(QStringLiteral("Read a UTF-8 or UTF-16 text file into the text field"));
-    fileMenu->addSeparator();
-    fileMenu->addAction(QStringLiteral("&Quit"), QKeySequence::Quit, this, &QWidget::close);
+    BuildMenus();
 
     FLiveTimer = new QTimer(this);
     FLiveTimer->setSingleShot(true);
@@ -329,9 +280,10 @@ void TfrmMain::BuildTools() {
     addDockWidget(Qt::RightDockWidgetArea, FTools);
     FTools->hide();
     AddToolPanes(*FTools);
-    auto* toolsMenu = menuBar()->addMenu(QStringLiteral("&Tools"));
-    toolsMenu->setObjectName(QStringLiteral("mnuTools"));
-    FTools->FillMenu(*toolsMenu);
+    mnuTools = new QMenu(this);
+    mnuTools->setObjectName(QStringLiteral("mnuTools"));
+    menuBar()->insertMenu(mnuView->menuAction(), mnuTools);
+    FTools->FillMenu(*mnuTools);
     // A pane selecting in the pattern moves its caret, and every pane hears
     // of that: a pane must not answer a caret move with a selection of its own.
     connect(FTools, &TToolsDock::selectInPattern, this, [this](int AStart, int ALength) {
@@ -386,7 +338,7 @@ void TfrmMain::ConnectHandlers() {
         if (!FLiveWorker->Busy() && !FButtonWorker->Busy()) return;
         pbBusy->show();
         btnStop->show();
-        if (FLiveWorker->Busy()) lblMatchStats->setText(QStringLiteral("searching\u2026"));
+        if (FLiveWorker->Busy()) lblMatchStats->setText(tr("searching\u2026"));
     });
     // Column widths for each new set of columns (the groups change them).
     connect(FMatchList, &QAbstractItemModel::modelReset, this, [this] {
@@ -408,7 +360,11 @@ void TfrmMain::ConnectHandlers() {
             &TPatternDecorator::SetHoveredGroup);
     connect(FPatternDecorator, &TPatternDecorator::groupHovered, FHighlighter,
             &TMatchHighlighter::SetHoveredGroup);
+    connect(FHighlighter, &TMatchHighlighter::rangeNeeded, this, [this](int AFrom, int ATo) {
+        Guarded([&] { StartRangeSearch(AFrom, ATo); });
+    });
     connect(lblError, &TErrorLine::goToError, this, [this](int AIndex) {
+        if (AIndex < 0) return;
         edExpression->setFocus();
         edExpression->setCursorPosition(std::clamp(AIndex, 0, int(edExpression->text().size())));
     });
@@ -475,55 +431,6 @@ void TfrmMain::closeEvent(QCloseEvent* AEvent) {
     QMainWindow::closeEvent(AEvent);
 }
 
-void TfrmMain::RestoreSession() {
-    QSettings settings;
-    if (!settings.contains(QStringLiteral("session/pattern"))) return;  // a first run
-    const QByteArray geometry = settings.value(QStringLiteral("session/geometry")).toByteArray();
-    if (!geometry.isEmpty()) restoreGeometry(geometry);
-    restoreState(settings.value(QStringLiteral("session/state")).toByteArray());
-    FTools->RestoreSession(settings);
-    for (QCheckBox* box : findChildren<QCheckBox*>())
-        box->setChecked(
-            settings.value(QStringLiteral("options/") + box->objectName(), box->isChecked())
-                .toBool());
-    FHistory->SetEntries(settings.value(QStringLiteral("session/history")).toStringList());
-    meInputString->setPlainText(settings.value(QStringLiteral("session/text")).toString());
-    // Last: setting the pattern enables Match and starts the live search.
-    edExpression->setText(settings.value(QStringLiteral("session/pattern")).toString());
-    FPatternDecorator->SetOptions(EngineOptions());
-}
-
-void TfrmMain::SaveSession() {
-    QSettings settings;
-    settings.setValue(QStringLiteral("session/pattern"), edExpression->text());
-    FHistory->Add(edExpression->text());
-    settings.setValue(QStringLiteral("session/history"), FHistory->Entries());
-    const QString text = meInputString->toPlainText();
-    if (text.size() <= kMaxSavedText)
-        settings.setValue(QStringLiteral("session/text"), text);
-    else
-        settings.remove(QStringLiteral("session/text"));
-    for (QCheckBox* box : findChildren<QCheckBox*>())
-        settings.setValue(QStringLiteral("options/") + box->objectName(), box->isChecked());
-    settings.setValue(QStringLiteral("session/geometry"), saveGeometry());
-    settings.setValue(QStringLiteral("session/state"), saveState());
-    FTools->SaveSession(settings);
-}
-
-void TfrmMain::OpenTextFile(const QString& APath) {
-    const TTextFile file = ReadTextFile(APath);
-    if (!file.Ok) {
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("Open text"),
-                        QStringLiteral("%1\n\n%2").arg(APath, file.Error), QMessageBox::Ok, this);
-        box.setObjectName(kOpenErrorBoxName);
-        box.exec();
-        return;
-    }
-    meInputString->setPlainText(file.Text);
-    lblSimpleText->setText(
-        QStringLiteral("%1 (%2)").arg(QFileInfo(APath).fileName(), file.Encoding));
-}
-
 bool TfrmMain::eventFilter(QObject* AWatched, QEvent* AEvent) {
     if (AWatched == meInputString->viewport() && !meInputString->isReadOnly()) {
         const auto localFile = [](const QMimeData* AData) {
@@ -559,18 +466,26 @@ void TfrmMain::edExpressionChange(QObject* /*Sender*/) {
     btnNextMatch->setEnabled(false);
     // What the line says was about the pattern before this change.
     lblError->ClearMessage();
+    ForgetShownResult();
     ScheduleLiveSearch();
 }
 
 void TfrmMain::meInputStringChange(QObject* /*Sender*/) {
     btnNextMatch->setEnabled(false);
+    ForgetShownResult();
     ScheduleLiveSearch();
 }
 
 void TfrmMain::chb_Click(QObject* /*Sender*/) {
     btnNextMatch->setEnabled(false);
     FPatternDecorator->SetOptions(EngineOptions());
+    ForgetShownResult();
     ScheduleLiveSearch();
+}
+
+void TfrmMain::ForgetShownResult() {
+    ClearResultGrid();
+    SetSimpleText(TSimpleText::None);
 }
 
 void TfrmMain::btnEscapeClick(QObject* /*Sender*/) {
@@ -590,198 +505,6 @@ engine::TREOptions TfrmMain::EngineOptions() const {
     return options;
 }
 
-void TfrmMain::DisableHeader() {
-    // Disabling the header takes the focus from the control in it that had
-    // it (the pattern edit after Return); it goes back there afterwards.
-    FFocusBeforeSearch = QApplication::focusWidget();
-    pnlHeader->setEnabled(false);
-    // The text stays as the search sees it, so the result fits the memo.
-    meInputString->setReadOnly(true);
-}
-
-void TfrmMain::EnableHeader() {
-    pnlHeader->setEnabled(true);
-    meInputString->setReadOnly(false);
-    QWidget* focused = FFocusBeforeSearch;
-    if (focused && focused->isEnabled() && focused->window() == this) focused->setFocus();
-}
-
-void TfrmMain::RunButtonSearch(std::function<TButtonResult()> ASearch,
-                               std::function<void(const TButtonResult&)> AFinish) {
-    DisableHeader();
-    FButtonCancel.store(false);
-    auto result = std::make_shared<TButtonResult>();
-    FButtonWorker->Start([result, ASearch](const std::atomic<bool>&) { *result = ASearch(); },
-                         [result, AFinish] { Guarded([&] { AFinish(*result); }); });
-}
-
-void TfrmMain::FinishButtonSearch(const TButtonResult& AResult) {
-    if (AResult.Stopped) {
-        EnableHeader();
-        lblError->ShowNote(QStringLiteral("Search stopped"));
-        return;
-    }
-    if (AResult.Error) {
-        // A compile error goes to the report, as ever; the engine's limits
-        // (backtracking, nesting) are shown in the error line instead.
-        EnableHeader();
-        if (IsCompileError(AResult.Error)) std::rethrow_exception(AResult.Error);
-        lblError->ShowNote(ExceptionMessage(AResult.Error));
-        return;
-    }
-    Match = AResult.Match;
-    btnNextMatch->setEnabled(Match.Success());
-    ShowMatchResult(Match.Success());
-    EnableHeader();
-}
-
-void TfrmMain::btnMatchClick(QObject* /*Sender*/) {
-    FHistory->Add(edExpression->text());
-    TSearchRequest request{edExpression->text().toStdU16String(), EngineOptions(),
-                           std::make_shared<const std::u16string>(SubjectText())};
-    RunButtonSearch([this, request] { return RunFirstMatch(request, FButtonCancel); },
-                    [this](const TButtonResult& AResult) { FinishButtonSearch(AResult); });
-}
-
-void TfrmMain::btnNextMatchClick(QObject* /*Sender*/) {
-    RunButtonSearch([this, match = Match] { return RunNextMatch(match, FButtonCancel); },
-                    [this](const TButtonResult& AResult) { FinishButtonSearch(AResult); });
-}
-
-void TfrmMain::StopClick() {
-    FButtonCancel.store(true);
-    FButtonWorker->Stop();
-    FLiveWorker->Stop();
-}
-
-void TfrmMain::UpdateBusy() {
-    if (!FLiveWorker->Busy() && !FButtonWorker->Busy()) {
-        FBusyTimer->stop();
-        pbBusy->hide();
-        btnStop->hide();
-    } else if (!pbBusy->isVisible() && !FBusyTimer->isActive()) {
-        FBusyTimer->start();
-    }
-}
-
-bool TfrmMain::LiveSearchPending() const {
-    return FLiveTimer->isActive() || FLiveWorker->Busy();
-}
-
-void TfrmMain::ScheduleLiveSearch() {
-    // The result on screen no longer fits; a running search is pointless.
-    FLiveWorker->Drop();
-    FLiveTimer->start();
-}
-
-void TfrmMain::StartLiveSearch() {
-    FLivePattern = edExpression->text().toStdU16String();
-    if (FLivePattern.empty()) {
-        FLiveWorker->Drop();
-        ShowLiveResult(nullptr);
-        return;
-    }
-    FLiveOptions = EngineOptions();
-    TSearchRequest request{FLivePattern, FLiveOptions,
-                           std::make_shared<const std::u16string>(SubjectText())};
-    auto result = std::make_shared<std::shared_ptr<const TLiveResult>>();
-    FLiveWorker->Start(
-        [request, result](const std::atomic<bool>& ACancel) {
-            *result = RunLiveSearch(request, ACancel);
-        },
-        [this, result] { Guarded([&] { ShowLiveResult(*result); }); });
-}
-
-void TfrmMain::ShowSteps(const TLiveResult* AResult) {
-    if (AResult->Outcome == TLiveResult::TOutcome::CompileError) {
-        lblSteps->clear();
-        return;
-    }
-    const engine::TREStepCounts& c = AResult->Counts;
-    QString text = QStringLiteral("%1 steps \u00B7 %2 backtracks")
-                       .arg(Count(static_cast<qlonglong>(c.Steps)))
-                       .arg(Count(static_cast<qlonglong>(c.Backtracks)));
-    if (c.MemoHits > 0)
-        text += QStringLiteral(" \u00B7 %1 cut by the memo")
-                    .arg(Count(static_cast<qlonglong>(c.MemoHits)));
-    lblSteps->setText(text);
-}
-
-void TfrmMain::ShowLiveResult(std::shared_ptr<const TLiveResult> AResult) {
-    using TOutcome = TLiveResult::TOutcome;
-    FLiveResult = AResult;
-    FTools->SetInput(TToolInput{
-        FLivePattern, FLiveOptions,
-        AResult ? AResult->Text : std::make_shared<const std::u16string>(SubjectText()), AResult});
-    const bool compileError = AResult && AResult->Outcome == TOutcome::CompileError;
-    const bool hasMatches = AResult && !compileError;
-    FHighlighter->SetResult(hasMatches ? AResult : nullptr);
-    FMatchList->SetResult(hasMatches ? AResult : nullptr);
-    FPatternDecorator->SetErrorIndex(compileError ? AResult->ErrorIndex : -1);
-    if (!AResult) {
-        lblError->ClearMessage();
-        lblMatchStats->clear();
-        lblSteps->clear();
-        return;
-    }
-    ShowSteps(AResult.get());
-    const int count = AResult->MatchCount();
-    const QString time = QStringLiteral(" \u00B7 %1 ms").arg(AResult->Milliseconds, 0, 'f', 1);
-    switch (AResult->Outcome) {
-        case TOutcome::CompileError:
-            lblError->ShowCompileError(AResult->Message, FLivePattern, AResult->ErrorIndex);
-            lblMatchStats->setText(QStringLiteral("invalid pattern"));
-            return;
-        case TOutcome::RuntimeError:
-            lblError->ShowNote(QString::fromStdU16String(AResult->Message));
-            lblMatchStats->setText(
-                QStringLiteral("stopped by the engine after %1 matches").arg(Count(count)));
-            return;
-        case TOutcome::Stopped:
-            lblError->ShowNote(QStringLiteral("Search stopped"));
-            lblMatchStats->setText(QStringLiteral("stopped after %1 matches").arg(Count(count)));
-            return;
-        case TOutcome::Done: break;
-    }
-    lblError->ClearMessage();
-    if (AResult->Capped)
-        lblMatchStats->setText(QStringLiteral("stopped after %1 matches").arg(Count(count)));
-    else if (count == 0)
-        lblMatchStats->setText(QStringLiteral("no match"));
-    else
-        lblMatchStats->setText((count == 1 ? QStringLiteral("1 match")
-                                           : QStringLiteral("%1 matches").arg(Count(count))) +
-                               time);
-}
-
-void TfrmMain::SelectInMemo(int AStart, int ALength) {
-    const int end = meInputString->document()->characterCount() - 1;
-    const int start = std::clamp(AStart, 0, end);
-    QTextCursor cursor = meInputString->textCursor();
-    cursor.setPosition(start);
-    cursor.setPosition(std::clamp(start + ALength, start, end), QTextCursor::KeepAnchor);
-    meInputString->setTextCursor(cursor);
-    meInputString->ensureCursorVisible();
-}
-
-void TfrmMain::ShowListedMatch(int ARow) {
-    const TLiveResult* result = FLiveResult.get();
-    if (result == nullptr || ARow < 0 || ARow >= result->MatchCount()) return;
-    sgMatchResult->setRowCount(result->GroupCount + 1);
-    for (int g = 0; g <= result->GroupCount; ++g) {
-        const TSpan& s = result->Group(ARow, g);
-        SetCell(g, 0, Decimal(g));
-        SetCell(g, 1, QString::fromStdU16String(result->GroupNames[static_cast<std::size_t>(g)]));
-        SetCell(
-            g, 2,
-            s.Took() ? QString::fromUtf16(result->Text->data() + s.Start, s.Length) : QString());
-        SetCell(g, 3, Decimal(s.Took() ? s.Start + 1 : 0));
-        SetCell(g, 4, Decimal(s.Length));
-    }
-    const TSpan& whole = result->Group(ARow, 0);
-    SelectInMemo(whole.Start, whole.Length);
-}
-
 std::u16string TfrmMain::SubjectText() const {
     // The raw text keeps every character as typed (the plain-text form would
     // turn a no-break space into a space); its block separators are the
@@ -789,48 +512,6 @@ std::u16string TfrmMain::SubjectText() const {
     QString text = meInputString->document()->toRawText();
     text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     return text.toStdU16String();
-}
-
-void TfrmMain::SetCell(int ARow, int ACol, const QString& AText) {
-    if (QTableWidgetItem* item = sgMatchResult->item(ARow, ACol))
-        item->setText(AText);
-    else
-        sgMatchResult->setItem(ARow, ACol, new QTableWidgetItem(AText));
-}
-
-void TfrmMain::ClearResultGrid() {
-    sgMatchResult->setRowCount(1);
-    for (int c = 0; c < sgMatchResult->columnCount(); ++c) SetCell(0, c, QString());
-}
-
-void TfrmMain::ShowMatchResult(bool ASuccess) {
-    if (!ASuccess) {
-        lblSimpleText->setText(QStringLiteral("No match"));
-        ClearResultGrid();
-        QTextCursor cursor = meInputString->textCursor();
-        cursor.setPosition(cursor.selectionStart());
-        meInputString->setTextCursor(cursor);
-        QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), QStringLiteral("No match"),
-                        QMessageBox::Ok, this);
-        box.setObjectName(kNoMatchBoxName);
-        box.exec();
-        return;
-    }
-
-    lblSimpleText->setText(QStringLiteral("Match"));
-    const facade::TGroupCollection groups = Match.Groups();
-    sgMatchResult->setRowCount(groups.Count() > 0 ? groups.Count() : 1);
-    for (int r = 0; r < groups.Count(); ++r) {
-        const TGroup group = groups[r];
-        SetCell(r, 0, Decimal(r));
-        SetCell(r, 1, QString::fromStdU16String(group.GroupName()));
-        SetCell(r, 2, QString::fromStdU16String(group.Value()));
-        SetCell(r, 3, Decimal(group.Index()));
-        SetCell(r, 4, Decimal(group.Length()));
-    }
-
-    const TGroup whole = groups[0];
-    SelectInMemo(whole.Index() - 1, whole.Length());
 }
 
 }  // namespace matchwright::app

@@ -21,6 +21,16 @@
 // keeps repainting and Stop stays reachable. Every handler runs inside
 // Guarded, so an exception (an invalid pattern on Match, say) reaches the
 // application's report and never Qt's event loop.
+//
+// What the window shows always belongs to the pattern, text and options in
+// the fields: every change clears the group grid and the Match/No match
+// field (and the file name it shows after File › Open) until the next
+// search fills them again. The window speaks the interface's language
+// (View › Language); on a change of language every text is put anew.
+//
+// The members are defined in three files: frmuMain.cpp builds the window
+// and holds its handlers, frmuMain_search.cpp runs the searches and shows
+// their results, frmuMain_texts.cpp holds the texts, menus and the session.
 #pragma once
 
 #include <QMainWindow>
@@ -33,8 +43,10 @@
 #include "livesearch.h"
 #include "velregularexpressions.h"
 
+class QActionGroup;
 class QCheckBox;
 class QLabel;
+class QMenu;
 class QLineEdit;
 class QPlainTextEdit;
 class QProgressBar;
@@ -59,6 +71,18 @@ inline constexpr int kBusyDelayMs = 500;
 inline constexpr int kMaxSavedText = 1000000;
 // Object name of the box that refuses a file, by which tests find it.
 inline constexpr const char* kOpenErrorBoxName = "OpenTextError";
+// The pattern and text the window opens with at its very first start.
+inline constexpr const char16_t* kExamplePattern = u"(?<user>[\\w.]+)@(?<host>\\w+(?:\\.\\w+)+)";
+inline constexpr const char16_t* kExampleText =
+    u"Write to ann.lee@example.org or to bob@mail.example.com;\n"
+    u"the old address bob(at)example.com no longer works.\n";
+
+// Counts in the status bar: "10 000", thousands apart; Plural clamps a
+// count to what tr()'s %n takes, and Spaced writes the count tr() put into
+// AText the window's way.
+QString Count(qlonglong AValue);
+int Plural(qlonglong AValue);
+QString Spaced(QString AText, qlonglong AValue);
 
 class TErrorLine;
 class TMatchHighlighter;
@@ -88,6 +112,7 @@ public:
     void OpenTextFile(const QString& APath);
 
 protected:
+    void changeEvent(QEvent* AEvent) override;
     void showEvent(QShowEvent* AEvent) override;
     void closeEvent(QCloseEvent* AEvent) override;
     bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
@@ -104,6 +129,12 @@ private:
 
     // One row, every cell empty.
     void ClearResultGrid();
+    // What the Match/No match field says: nothing, the Match button's
+    // outcome, or the file just opened (FFileLabel).
+    enum class TSimpleText { None, Match, NoMatch, File };
+    void SetSimpleText(TSimpleText AWhat);
+    // A change of pattern, text or options: nothing shown belongs to it yet.
+    void ForgetShownResult();
     // Status text, grid and memo selection for Match; without success also
     // the modal "No match" box.
     void ShowMatchResult(bool ASuccess);
@@ -112,6 +143,12 @@ private:
     void ScheduleLiveSearch();
     void StartLiveSearch();
     void ShowLiveResult(std::shared_ptr<const TLiveResult> AResult);
+    // The live result's count, time and error, in the interface's language.
+    void ShowLiveStatus();
+    // Under IgnorePatternSpace, that a # in the pattern is a character.
+    void ShowPatternHint();
+    // The matches of [AFrom, ATo) for the highlighter, past a capped list.
+    void StartRangeSearch(int AFrom, int ATo);
     // The live search's step counts in the status bar.
     void ShowSteps(const TLiveResult* AResult);
     // A row of the match list became current: select, scroll, show in grid.
@@ -133,6 +170,11 @@ private:
     void SelectInMemo(int AStart, int ALength);
 
     void BuildControls();
+    void BuildMenus();
+    // Every text the window sets itself, in the interface's language.
+    void RetranslateUi();
+    // The example of the first start.
+    void ShowExample();
     // The tools dock, its menu and what its panes ask of the window.
     void BuildTools();
     void ConnectHandlers();
@@ -172,6 +214,17 @@ private:
     QLabel* lblSteps = nullptr;  // what the engine did for the live search
     QProgressBar* pbBusy = nullptr;
     QToolButton* btnStop = nullptr;
+    QMenu* mnuFile = nullptr;
+    QMenu* mnuTools = nullptr;
+    QMenu* mnuView = nullptr;
+    QMenu* mnuLanguage = nullptr;
+    QMenu* mnuHelp = nullptr;
+    QAction* actOpenText = nullptr;
+    QAction* actQuit = nullptr;
+    QAction* actAbout = nullptr;
+    QActionGroup* FLanguages = nullptr;
+    TSimpleText FSimpleText = TSimpleText::None;
+    QString FFileLabel;  // "name (encoding)" of the file last opened
 
     TPatternDecorator* FPatternDecorator = nullptr;
     TPatternHistory* FHistory = nullptr;
@@ -198,6 +251,7 @@ private:
     // before anything their tasks refer to goes.
     std::unique_ptr<TSearchWorker> FLiveWorker;
     std::unique_ptr<TSearchWorker> FButtonWorker;
+    std::unique_ptr<TSearchWorker> FRangeWorker;  // the highlighter's range searches
 };
 
 }  // namespace matchwright::app

@@ -41,13 +41,16 @@ void SetLanguage(TLanguage ALanguage) {
     for (auto& translator : gTranslators) QCoreApplication::removeTranslator(translator.get());
     gTranslators.clear();
     gLanguage = ALanguage;
+    const QString programDir = QCoreApplication::applicationDirPath();
+    const QStringList own = {programDir + QStringLiteral("/translations"),
+                             programDir + QStringLiteral("/../share/matchwright/translations")};
     if (ALanguage == TLanguage::Japanese) {
-        const QString programDir = QCoreApplication::applicationDirPath();
-        const QStringList own = {programDir + QStringLiteral("/translations"),
-                                 programDir + QStringLiteral("/../share/matchwright/translations")};
         const QStringList qt = {QLibraryInfo::path(QLibraryInfo::TranslationsPath)};
         if (auto t = Load(QStringLiteral("matchwright_ja"), own)) gTranslators.push_back(std::move(t));
         if (auto t = Load(QStringLiteral("qtbase_ja"), qt)) gTranslators.push_back(std::move(t));
+    } else {
+        // English needs its plural forms only ("1 match", "2 matches").
+        if (auto t = Load(QStringLiteral("matchwright_en"), own)) gTranslators.push_back(std::move(t));
     }
     for (auto& translator : gTranslators) QCoreApplication::installTranslator(translator.get());
     if (gTranslators.empty()) {

@@ -1,6 +1,7 @@
 // The worker threads' searches; declared in livesearch.h.
 #include "livesearch.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <chrono>
 
@@ -18,6 +19,28 @@ std::unique_ptr<TVelRegExp> NewEngine(const TSearchRequest& ARequest,
     regExp->SetOptionsDirect(ARequest.Options);
     regExp->SetCancelFlag(&ACancel);
     return regExp;
+}
+
+// After the cap: counts the matches left without keeping them, until the
+// text ends or kCountBudgetMs has passed (then the total is a lower bound).
+// The engine's own limits end the count the same way.
+void CountOn(TVelRegExp& ARegExp, TLiveResult& AResult, const std::atomic<bool>& ACancel) {
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(kCountBudgetMs);
+    long long total = AResult.MatchCount();
+    try {
+        while (ARegExp.ExecNext()) {
+            ++total;
+            if ((total & 63) == 0 && std::chrono::steady_clock::now() > deadline) {
+                AResult.TotalIsAtLeast = true;
+                break;
+            }
+        }
+    } catch (const Exception&) {
+        if (ACancel.load()) throw;
+        AResult.TotalIsAtLeast = true;
+    }
+    AResult.Total = total;
 }
 
 }  // namespace
@@ -73,17 +96,21 @@ std::shared_ptr<const TLiveResult> RunLiveSearch(const TSearchRequest& ARequest,
             }
             found = regExp->ExecNext();
         }
+        if (result->Capped) CountOn(*regExp, *result, ACancel);
     } catch (const EVelRegExpCompile& e) {
         result->Outcome = TLiveResult::TOutcome::CompileError;
         result->Message = e.Message();
+        result->Error = EngineMessageOf(e);
         result->ErrorIndex = e.ErrorIndex;
     } catch (const Exception& e) {
         result->Outcome =
             ACancel.load() ? TLiveResult::TOutcome::Stopped : TLiveResult::TOutcome::RuntimeError;
         result->Message = e.Message();
+        result->Error = EngineMessageOf(e);
     } catch (const std::bad_alloc&) {
         result->Outcome = TLiveResult::TOutcome::RuntimeError;
         result->Message = u"Out of memory";
+        result->Error = PlainMessage(QCoreApplication::translate("TLiveResult", "Out of memory"));
     }
     // Counted up to a stop or an error too: how far the engine got.
     if (regExp) result->Counts = regExp->StepCounts();
@@ -133,6 +160,38 @@ bool IsCompileError(std::exception_ptr AError) {
     } catch (...) {
     }
     return false;
+}
+
+std::shared_ptr<const TLiveResult> RunRangeSearch(const TSearchRequest& ARequest, int AFrom,
+                                                  int ATo, const std::atomic<bool>& ACancel) {
+    auto result = std::make_shared<TLiveResult>();
+    result->Text = ARequest.Text;
+    result->GroupNames.assign(1, std::u16string());
+    try {
+        std::unique_ptr<TVelRegExp> regExp = NewEngine(ARequest, ACancel);
+        regExp->Compile();
+        result->GroupCount = regExp->GroupCount();
+        result->GroupNames.assign(static_cast<std::size_t>(result->GroupCount) + 1, {});
+        // ExecPos counts from 1.
+        regExp->SetInputString(*ARequest.Text);
+        bool found = regExp->ExecPos(AFrom + 1);
+        while (found) {
+            const facade::TGroupCollection groups(*regExp, nullptr, nullptr);
+            if (groups[0].Index() - 1 >= ATo) break;
+            for (int g = 0; g <= result->GroupCount; ++g) {
+                const facade::TGroup group = groups[g];
+                result->Spans.push_back(group.Success() ? TSpan{group.Index() - 1, group.Length()}
+                                                        : TSpan{});
+            }
+            if (result->MatchCount() >= kMatchCap || result->Spans.size() >= kSpanCap) break;
+            found = regExp->ExecNext();
+        }
+    } catch (const Exception&) {
+        result->Outcome = TLiveResult::TOutcome::RuntimeError;
+    } catch (const std::bad_alloc&) {
+        result->Outcome = TLiveResult::TOutcome::RuntimeError;
+    }
+    return result;
 }
 
 }  // namespace matchwright::app

@@ -12,13 +12,16 @@
 #include <string>
 #include <vector>
 
+#include "enginemessages.h"
 #include "velregularexpressions.h"
 
 namespace matchwright::app {
 
 // The live search stops collecting here and says so; this keeps the list and
-// the highlighting responsive on texts with millions of matches.
+// the highlighting responsive on texts with millions of matches. It goes on
+// counting the matches after the cap for as long as kCountBudgetMs allows.
 inline constexpr int kMatchCap = 10000;
+inline constexpr int kCountBudgetMs = 1500;
 // And here, for patterns with thousands of groups: the spans of all matches
 // kept (32 MB).
 inline constexpr std::size_t kSpanCap = 4000000;
@@ -47,8 +50,13 @@ struct TLiveResult {
     // Match m's group g is Spans[m * (GroupCount + 1) + g].
     std::vector<TSpan> Spans;
     bool Capped = false;      // stopped at kMatchCap matches or kSpanCap spans
+    // Every match of the text when Capped: counted on after the cap, and
+    // only a lower bound when the count ran out of time (TotalIsAtLeast).
+    long long Total = 0;
+    bool TotalIsAtLeast = false;
     double Milliseconds = 0;  // compiling and searching
     std::u16string Message;   // the engine's message for an error
+    TEngineMessage Error;     // the same, to show in the interface's language
     int ErrorIndex = -1;      // for a compile error: the offending character
     // What the engine did for these matches: steps, backtracks, memo hits.
     engine::TREStepCounts Counts;
@@ -70,6 +78,12 @@ struct TLiveResult {
 // and a stop become the outcome, with the matches found before them.
 std::shared_ptr<const TLiveResult> RunLiveSearch(const TSearchRequest& ARequest,
                                                  const std::atomic<bool>& ACancel);
+// The matches of the request's text that begin in [AFrom, ATo), found by a
+// search that starts at AFrom: what the highlighter shows of a text whose
+// list stopped at the cap before that range. At most kMatchCap; errors give
+// an empty list.
+std::shared_ptr<const TLiveResult> RunRangeSearch(const TSearchRequest& ARequest, int AFrom,
+                                                  int ATo, const std::atomic<bool>& ACancel);
 
 // What the Match and NextMatch buttons' searches answer.
 struct TButtonResult {

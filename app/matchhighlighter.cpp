@@ -3,6 +3,7 @@
 
 #include <QEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -18,9 +19,40 @@ namespace {
 // pathological text (one long line full of matches) cheap to paint.
 constexpr int kMaxSelections = 4000;
 
+// Paints a bar two pixels wide before each empty match; lies over the
+// memo's viewport and lets the mouse through.
+class TEmptyMatchMarks : public QWidget {
+public:
+    TEmptyMatchMarks(QPlainTextEdit* AMemo, const QList<int>& AMarks)
+        : QWidget(AMemo->viewport()), FMemo(AMemo), FMarks(AMarks) {
+        setObjectName(QStringLiteral("EmptyMatchMarks"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (FMarks.isEmpty()) return;
+        QPainter painter(this);
+        const int end = FMemo->document()->characterCount() - 1;
+        QTextCursor cursor(FMemo->document());
+        for (int pos : FMarks) {
+            cursor.setPosition(std::clamp(pos, 0, end));
+            const QRect caret = FMemo->cursorRect(cursor);
+            painter.fillRect(QRect(caret.left() - 1, caret.top(), 2, caret.height()),
+                             EmptyMatchColor());
+        }
+    }
+
+private:
+    QPlainTextEdit* FMemo;
+    const QList<int>& FMarks;
+};
+
 }  // namespace
 
-TMatchHighlighter::TMatchHighlighter(QPlainTextEdit* AMemo) : QObject(AMemo), FMemo(AMemo) {
+TMatchHighlighter::TMatchHighlighter(QPlainTextEdit* AMemo)
+    : QObject(AMemo), FMemo(AMemo), FMarks(new TEmptyMatchMarks(AMemo, FEmptyMarks)) {
     setObjectName(QStringLiteral("MatchHighlighter"));
     FMemo->viewport()->setMouseTracking(true);
     FMemo->viewport()->installEventFilter(this);
@@ -30,6 +62,17 @@ TMatchHighlighter::TMatchHighlighter(QPlainTextEdit* AMemo) : QObject(AMemo), FM
 
 void TMatchHighlighter::SetResult(std::shared_ptr<const TLiveResult> AResult) {
     FResult = std::move(AResult);
+    FRange.reset();
+    FRangeFrom = FRangeTo = FRangeAsked = FRangeAskedTo = -1;
+    Refresh();
+}
+
+void TMatchHighlighter::SetRangeResult(int AFrom, int ATo,
+                                       std::shared_ptr<const TLiveResult> AResult) {
+    if (!FResult || !AResult || AResult->Text != FResult->Text) return;  // for an older text
+    FRange = std::move(AResult);
+    FRangeFrom = AFrom;
+    FRangeTo = ATo;
     Refresh();
 }
 
@@ -41,7 +84,10 @@ void TMatchHighlighter::SetHoveredGroup(int AGroup) {
 
 bool TMatchHighlighter::eventFilter(QObject* AWatched, QEvent* AEvent) {
     switch (AEvent->type()) {
-        case QEvent::Resize: Refresh(); break;
+        case QEvent::Resize:
+            FMarks->setGeometry(FMemo->viewport()->rect());
+            Refresh();
+            break;
         case QEvent::MouseMove:
             TrackMouse(static_cast<QMouseEvent*>(AEvent)->position().toPoint());
             break;
@@ -73,6 +119,7 @@ void TMatchHighlighter::TrackMouse(const QPoint& APos) {
 
 void TMatchHighlighter::Refresh() {
     QList<QTextEdit::ExtraSelection> selections;
+    FEmptyMarks.clear();
     if (FResult && FResult->MatchCount() > 0) {
         const QRect area = FMemo->viewport()->rect();
         const int first = FMemo->cursorForPosition(area.topLeft()).block().position();
@@ -89,19 +136,41 @@ void TMatchHighlighter::Refresh() {
             if (AUnderline) selection.format.setFontUnderline(true);
             selections.append(selection);
         };
-        for (int m = FResult->FirstMatchFrom(first);
-             m < FResult->MatchCount() && selections.size() < kMaxSelections; ++m) {
-            const TSpan& whole = FResult->Group(m, 0);
-            if (whole.Start > last) break;
-            if (whole.Length > 0) add(whole, MatchColor(m), false);
-            for (int g = 1; g <= FResult->GroupCount; ++g) {
-                const TSpan& s = FResult->Group(m, g);
-                if (s.Took() && s.Length > 0)
-                    add(s, g == FHoveredGroup ? HoverColor() : GroupColor(g), g == FHoveredGroup);
+        const auto paint = [&](const TLiveResult& AResult, int AFrom, int ANumberBase) {
+            for (int m = AResult.FirstMatchFrom(AFrom);
+                 m < AResult.MatchCount() && selections.size() < kMaxSelections; ++m) {
+                const TSpan& whole = AResult.Group(m, 0);
+                if (whole.Start > last) break;
+                if (whole.Start < AFrom) continue;
+                if (whole.Length > 0)
+                    add(whole, MatchColor(ANumberBase + m), false);
+                else
+                    FEmptyMarks.append(whole.Start);
+                for (int g = 1; g <= AResult.GroupCount; ++g) {
+                    const TSpan& s = AResult.Group(m, g);
+                    if (s.Took() && s.Length > 0)
+                        add(s, g == FHoveredGroup ? HoverColor() : GroupColor(g),
+                            g == FHoveredGroup);
+                }
+            }
+        };
+        paint(*FResult, first, 0);
+        // Past the last listed match of a capped list, the range search's
+        // matches; the screen asks for one when it shows text beyond them.
+        const int listedEnd = FResult->Group(FResult->MatchCount() - 1, 0).End();
+        if (FResult->Capped && last > listedEnd) {
+            const int from = std::max(first, listedEnd);
+            if (FRange && FRangeFrom <= from) paint(*FRange, from, FResult->MatchCount());
+            const bool covered = FRange && FRangeFrom <= from && last <= FRangeTo;
+            if (!covered && (FRangeAsked != from || FRangeAskedTo < last)) {
+                FRangeAsked = from;
+                FRangeAskedTo = last;
+                emit rangeNeeded(from, last);
             }
         }
     }
     FMemo->setExtraSelections(selections);
+    FMarks->update();
 }
 
 }  // namespace matchwright::app

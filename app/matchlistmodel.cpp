@@ -1,6 +1,8 @@
 // The match list's model; declared in matchlistmodel.h.
 #include "matchlistmodel.h"
 
+#include <QCoreApplication>
+
 namespace matchwright::app {
 
 namespace {
@@ -58,9 +60,9 @@ QVariant TMatchListModel::headerData(int ASection, Qt::Orientation AOrientation,
     if (ARole != Qt::DisplayRole || AOrientation != Qt::Horizontal) return {};
     switch (ASection) {
         case colNumber: return QStringLiteral("#");
-        case colIndex: return QStringLiteral("Index");
-        case colLength: return QStringLiteral("Length");
-        case colText: return QStringLiteral("Match");
+        case colIndex: return QCoreApplication::translate("TMatchListModel", "Index");
+        case colLength: return QCoreApplication::translate("TMatchListModel", "Length");
+        case colText: return QCoreApplication::translate("TMatchListModel", "Match");
         default: {
             const int g = ASection - colFirstGroup + 1;
             QString header = QString::number(g);

@@ -52,7 +52,7 @@ TPatternDecorator::TPatternDecorator(QLineEdit* AEdit) : QObject(AEdit), FEdit(A
     FEdit->setMouseTracking(true);
     FEdit->installEventFilter(this);
     connect(FEdit, &QLineEdit::textChanged, this, [this] {
-        FErrorIndex = -1;  // the error belonged to the text before
+        FErrorIndex = FOpenIndex = -1;  // the error belonged to the text before
         Retokenize();
     });
     connect(FEdit, &QLineEdit::cursorPositionChanged, this, [this] { Apply(); });
@@ -65,6 +65,12 @@ void TPatternDecorator::SetOptions(TREOptions AOptions) {
 
 void TPatternDecorator::SetErrorIndex(int AIndex) {
     FErrorIndex = AIndex;
+    if (AIndex < 0) FOpenIndex = -1;
+    Apply();
+}
+
+void TPatternDecorator::SetOpenIndex(int AIndex) {
+    FOpenIndex = AIndex;
     Apply();
 }
 
@@ -141,6 +147,8 @@ void TPatternDecorator::Apply() {
             // An index at the end (nothing left to read) marks the last character.
             const int at = std::min(FErrorIndex, length - 1);
             FFormats.append({at, 1, f});
+            if (FOpenIndex >= 0 && FOpenIndex < length && FOpenIndex != at)
+                FFormats.append({FOpenIndex, 1, f});
         }
     }
     // Attribute starts are relative to the caret.

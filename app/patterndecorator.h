@@ -31,6 +31,8 @@ public:
     void SetOptions(engine::TREOptions AOptions);
     // Underlines the character at AIndex; -1 removes the underline.
     void SetErrorIndex(int AIndex);
+    // Marks the bracket an unclosed-bracket error left open; -1 for none.
+    void SetOpenIndex(int AIndex);
     int ErrorIndex() const { return FErrorIndex; }
     // Marks capture group AGroup; 0 for none.
     void SetHoveredGroup(int AGroup);
@@ -54,6 +56,7 @@ private:
     engine::TREOptions FOptions;
     std::vector<engine::TPatternSpan> FSpans;
     int FErrorIndex = -1;
+    int FOpenIndex = -1;
     int FHoveredGroup = 0;
     int FMouseGroup = 0;
     QList<QTextLayout::FormatRange> FFormats;

@@ -2,6 +2,7 @@
 #include "patternhistory.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
@@ -32,7 +33,7 @@ TPatternHistory::TPatternHistory(QLineEdit* AEdit)
     FMenu->setObjectName(QStringLiteral("mnuHistory"));
     FOpen = FEdit->addAction(ArrowIcon(), QLineEdit::TrailingPosition);
     FOpen->setObjectName(QStringLiteral("actHistory"));
-    FOpen->setToolTip(QStringLiteral("Recent patterns (Alt+Down)"));
+    Retranslate();
     FOpen->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Down));
     FOpen->setShortcutContext(Qt::WidgetShortcut);
     connect(FOpen, &QAction::triggered, this, &TPatternHistory::Popup);
@@ -67,6 +68,11 @@ void TPatternHistory::Popup() {
     }
     FMenu->setMinimumWidth(FEdit->width());
     FMenu->popup(FEdit->mapToGlobal(QPoint(0, FEdit->height())));
+}
+
+void TPatternHistory::Retranslate() {
+    FOpen->setToolTip(
+        QCoreApplication::translate("TPatternHistory", "Recent patterns (Alt+Down)"));
 }
 
 }  // namespace matchwright::app

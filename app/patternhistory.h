@@ -28,6 +28,8 @@ public:
     void SetEntries(const QStringList& AEntries);
     // Opens the drop-down under the edit.
     void Popup();
+    // Puts the drop-down button's tooltip into the interface's language.
+    void Retranslate();
 
 private:
     QLineEdit* FEdit;  // owns this history

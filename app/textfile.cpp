@@ -1,6 +1,7 @@
 // Reading text files; declared in textfile.h.
 #include "textfile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QStringDecoder>
 
@@ -14,7 +15,7 @@ TTextFile Decode(QByteArrayView ABytes, QStringConverter::Encoding AEncoding, co
     result.Text = decoder.decode(ABytes);
     if (decoder.hasError()) {
         result.Text.clear();
-        result.Error = QStringLiteral("The file is not valid %1 text.").arg(QLatin1String(AName));
+        result.Error = QCoreApplication::translate("TTextFile", "The file is not valid %1 text.").arg(QLatin1String(AName));
         return result;
     }
     result.Ok = true;
@@ -51,7 +52,7 @@ TTextFile DecodeText(const QByteArray& ABytes) {
         default: break;
     }
     TTextFile result = Decode(bytes, QStringConverter::Utf8, "UTF-8");
-    if (!result.Ok) result.Error = QStringLiteral("The file is neither UTF-8 nor UTF-16 text.");
+    if (!result.Ok) result.Error = QCoreApplication::translate("TTextFile", "The file is neither UTF-8 nor UTF-16 text.");
     return result;
 }
 
@@ -59,12 +60,12 @@ TTextFile ReadTextFile(const QString& APath) {
     TTextFile result;
     QFile file(APath);
     if (!file.open(QIODevice::ReadOnly)) {
-        result.Error = QStringLiteral("The file cannot be opened: %1").arg(file.errorString());
+        result.Error = QCoreApplication::translate("TTextFile", "The file cannot be opened: %1").arg(file.errorString());
         return result;
     }
     if (file.size() > kMaxTextFileBytes) {
         result.Error =
-            QStringLiteral("The file is larger than %1 MB.").arg(kMaxTextFileBytes >> 20);
+            QCoreApplication::translate("TTextFile", "The file is larger than %1 MB.").arg(kMaxTextFileBytes >> 20);
         return result;
     }
     return DecodeText(file.readAll());

@@ -1,10 +1,13 @@
-// TToolsDock: the dock that holds the tool panes, one tab each. It starts
+// TToolsDock: the dock that holds the tool panes, one tab each, the tabs in
+// a list down its left side so that every one is in view. It starts
 // hidden, so that the window keeps its design layout until the user asks for
 // the tools (Tools › Show tools, or a tool's own entry in that menu); the
-// window remembers whether it was open and which tab was current.
+// window remembers whether it was open and which tab was current. Opening
+// it never pushes the window off the screen.
 #pragma once
 
 #include <QDockWidget>
+#include <utility>
 #include <vector>
 
 class QAction;
@@ -41,6 +44,8 @@ public:
     void FillMenu(QMenu& AMenu);
 
     void SetInput(const TToolInput& AInput);
+    // The title, tab and menu texts in the interface's language.
+    void Retranslate();
     // Caret moves that a pane's own selectInPattern causes reach the panes
     // as one PatternSelected with the whole selection instead.
     void PatternCaretMoved(int APos);
@@ -53,6 +58,10 @@ signals:
     void selectInText(int AStart, int ALength);
     void insertIntoPattern(const QString& AText);
 
+protected:
+    void changeEvent(QEvent* AEvent) override;
+    void closeEvent(QCloseEvent* AEvent) override;
+
 private:
     void PaneSelectsInPattern(int AStart, int ALength);
 
@@ -60,7 +69,14 @@ private:
     bool FPaneSelecting = false;  // inside PaneSelectsInPattern
     QAction* FShowAction = nullptr;
     int FLastWidth = 0;  // the dock's width when it was last hidden
+    // What showing the dock did, undone when it hides: the window's growth,
+    // how far it moved left to stay on the screen, and how much of the
+    // client area's width the dock covers where the screen had no room.
+    int FGrown = 0;
+    int FMoved = 0;
+    int FCovered = 0;
     std::vector<TToolPane*> FPanes;
+    std::vector<std::pair<TToolPane*, QAction*>> FPaneActions;  // the menu's entries
 };
 
 // Creates every tool pane into ADock (toolpanes.cpp).

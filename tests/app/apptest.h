@@ -20,13 +20,16 @@ namespace matchwright::apptest {
 // tests run under the sanitizers on loaded machines.
 inline constexpr int kPatience = 30000;
 
-// A test class with a fresh window per test function: settings cleared, the
-// window shown and active. Derived classes call OpenWindow from init() and
+// A test class with a fresh window per test function: settings cleared (an
+// empty pattern and text kept, as after a run), the window shown and active. Derived classes call OpenWindow from init() and
 // CloseWindow from cleanup().
 class TWindowTest : public QObject {
 public:
-    void OpenWindow() {
+    // As after an earlier run that left everything empty; AFirstStart: as
+    // at the very first start, which opens on the example.
+    void OpenWindow(bool AFirstStart = false) {
         QSettings().clear();
+        if (!AFirstStart) QSettings().setValue(QStringLiteral("session/pattern"), QString());
         FWindow = std::make_unique<app::TfrmMain>();
         FWindow->show();
         QVERIFY(QTest::qWaitForWindowExposed(FWindow.get()));

@@ -24,6 +24,7 @@
 #include "apptest.h"
 #include "darkstyle.h"
 #include "frmuMain.h"
+#include "language.h"
 #include "stringcolumns.h"
 
 using matchwright::apptest::kPatience;
@@ -100,7 +101,7 @@ private slots:
     void selectionCountsUtf16Units();
     void optionBoxesReachTheEngine();
     void escapeQuotesThePattern();
-    void invalidPatternLeavesThePreviousResult();
+    void invalidPatternReportsAndShowsNoStaleResult();
     void returnAndF3PressOnlyEnabledButtons();
     void tabGoesFromTopToBottom();
     void styleKeepsTextAndSelectionVisible();
@@ -364,8 +365,10 @@ void TfrmMainTest::buttonsFollowTheStateTable() {
         change();
         QVERIFY(!NextButton()->isEnabled());
         QVERIFY(MatchButton()->isEnabled());
-        // The grid still shows the old result.
-        QCOMPARE(Row(0).value, QStringLiteral("b"));
+        // The grid and the status no longer show the old result.
+        QCOMPARE(Grid()->rowCount(), 1);
+        QCOMPARE(Row(0), TRow{});
+        QCOMPARE(Status(), QString());
     }
 
     TypePattern(QStringLiteral("z"));
@@ -536,7 +539,7 @@ void TfrmMainTest::escapeQuotesThePattern() {
     QCOMPARE(Row(0).position, QStringLiteral("5"));
 }
 
-void TfrmMainTest::invalidPatternLeavesThePreviousResult() {
+void TfrmMainTest::invalidPatternReportsAndShowsNoStaleResult() {
     TypePattern(QStringLiteral("(b)"));
     PasteText(QStringLiteral("abc"));
     PressMatch();
@@ -549,10 +552,12 @@ void TfrmMainTest::invalidPatternLeavesThePreviousResult() {
     QCOMPARE(boxes[0].name, QString::fromLatin1(matchwright::app::kExceptionReportName));
     QCOMPARE(boxes[0].icon, QMessageBox::Critical);
     QVERIFY2(boxes[0].text.contains(QStringLiteral("a( <-- ")), qPrintable(boxes[0].text));
-    QCOMPARE(Status(), QStringLiteral("Match"));
-    QCOMPARE(Grid()->rowCount(), 2);
-    QCOMPARE(Row(0), row0);
-    QCOMPARE(Row(1), row1);
+    // The old result went with the change of pattern; the memo keeps its
+    // selection.
+    QCOMPARE(Status(), QString());
+    QCOMPARE(Grid()->rowCount(), 1);
+    QCOMPARE(Row(0), TRow{});
+    QVERIFY(row0 != TRow{} && row1 != TRow{});
     QCOMPARE(Selection(), selection);
     QVERIFY(Find<QWidget>("pnlHeader")->isEnabled());
     QVERIFY(MatchButton()->isEnabled());
@@ -652,6 +657,8 @@ int main(int argc, char** argv) {
     QSettings::setDefaultFormat(QSettings::IniFormat);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
     QTEST_SET_MAIN_SOURCE_PATH
+    // English, as the window speaks it, whatever the machine's locale.
+    matchwright::app::SetLanguage(matchwright::app::TLanguage::English);
     TfrmMainTest window;
     int failures = matchwright::apptest::Selected("TfrmMainTest") ? QTest::qExec(&window, argc, argv) : 0;
     for (const matchwright::apptest::TTestRunner run : matchwright::apptest::RegisteredTests())

@@ -232,9 +232,12 @@ void TTrainerTest::invalidPatternShowsTheErrorInline() {
     QVERIFY(WaitForLiveSearch());
     QCOMPARE(boxes.Count(), 0);
     QVERIFY(ErrorLine()->isVisible());
-    QVERIFY2(ErrorLine()->Message().contains(
-                 QStringLiteral("( \u304C\u30DE\u30C3\u30C1\u3057\u307E\u305B\u3093")),
+    // In the interface's language, the engine's own text one hover away.
+    QVERIFY2(ErrorLine()->Message().startsWith(QStringLiteral("Unmatched (")),
              qPrintable(ErrorLine()->Message()));
+    QVERIFY2(ErrorLine()->toolTip().contains(
+                 QStringLiteral("( \u304C\u30DE\u30C3\u30C1\u3057\u307E\u305B\u3093")),
+             qPrintable(ErrorLine()->toolTip()));
     QVERIFY(!ErrorLine()->Message().contains(QStringLiteral(" <-- ")));
     QVERIFY(ErrorLine()->text().contains(QStringLiteral("at character 11")));
     // The second ) is the offending character: a red wavy line under it.
@@ -318,7 +321,9 @@ void TTrainerTest::hugeCountsStopAtTheCap() {
     TypePattern(QStringLiteral("a"));
     QVERIFY(WaitForLiveSearch());
     QCOMPARE(List()->model()->rowCount(), matchwright::app::kMatchCap);
-    QCOMPARE(Stats(), QStringLiteral("stopped after 10 000 matches"));
+    // The status counts every match, not only the listed ones.
+    QVERIFY2(Stats().startsWith(QStringLiteral("25 000 matches, the first 10 000 listed")),
+             qPrintable(Stats()));
     // Only what is on screen is painted.
     QVERIFY(Memo()->extraSelections().size() < 5000);
     QVERIFY(!Memo()->extraSelections().isEmpty());

@@ -66,7 +66,8 @@ TEST(ExceptionFamilyTest, ErrorsNameTheirCatalogueEntryAndArguments) {
         const char16_t* Message;
     };
     const Case cases[] = {
-        {u"(ab", 65239, {u"(ab..."}, u"(ab... ( がマッチしません; (ab <-- "},
+        {u"(ab", 65239, {u""}, u" ( がマッチしません; (ab <-- "},
+        {u"ab)c", 65239, {u")c..."}, u")c... ( がマッチしません; ab) <-- c"},
         {u"a**", 65227, {u"*..."}, u"*...繰り返す対象がありません; a** <-- "},
         {u"[[:nope:]]", 65234, {u"nope"}, u"[:nope:] はPOSIXクラスではありません; [[:nope:] <-- ]"},
         {u"\\k<x>(a)", 65217, {u"x"}, u"グループ名<x>の書式が間違っています; \\k<x> <-- (a)"},
