@@ -31,10 +31,12 @@ public:
     using QTabBar::QTabBar;
 
 protected:
-    QSize tabSizeHint(int AIndex) const override {
-        QSize size = QTabBar::tabSizeHint(AIndex);
-        size.transpose();
-        return size;
+    // As wide as the widest title, so that the list is one column.
+    QSize tabSizeHint(int /*AIndex*/) const override {
+        int widest = 0;
+        for (int i = 0; i < count(); ++i)
+            widest = std::max(widest, fontMetrics().horizontalAdvance(tabText(i)));
+        return {widest + 24, fontMetrics().height() + 12};
     }
     void paintEvent(QPaintEvent*) override {
         QStylePainter painter(this);

@@ -165,9 +165,21 @@ std::vector<TText> TextsOf(QWidget* ATop, QStringList& AFaults) {
                 }
             }
         } else if (auto* tabs = qobject_cast<QTabBar*>(w)) {
-            for (int i = 0; i < tabs->count(); ++i)
-                if (tabs->isTabVisible(i))
-                    texts.push_back({name(w, tabs->tabText(i)), onTop(w, tabs->tabRect(i))});
+            const QFontMetrics metrics(tabs->font());
+            for (int i = 0; i < tabs->count(); ++i) {
+                if (!tabs->isTabVisible(i)) continue;
+                const QString text = PlainText(tabs->tabText(i));
+                const QRect r = tabs->tabRect(i);
+                // Tabs down a side carry their titles across in this window.
+                if (r.width() < metrics.horizontalAdvance(text))
+                    AFaults << QStringLiteral("%1: tab %2 px wide, its title needs %3")
+                                   .arg(name(w, text))
+                                   .arg(r.width())
+                                   .arg(metrics.horizontalAdvance(text));
+                if (!r.intersects(tabs->rect()))
+                    AFaults << QStringLiteral("%1: tab out of sight").arg(name(w, text));
+                texts.push_back({name(w, text), onTop(w, r)});
+            }
         }
     }
     return texts;

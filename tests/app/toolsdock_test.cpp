@@ -8,6 +8,8 @@
 #include <QDockWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include "apptest.h"
@@ -55,6 +57,41 @@ private slots:
         show->trigger();
         QTRY_VERIFY(!dock->isVisible());
         QTRY_COMPARE(FWindow->centralWidget()->width(), client);
+    }
+
+    void theDockStaysOnASmallScreen() {
+        // The second screen of the test platform is 1024 wide: the window
+        // there has no room for the whole dock beside it.
+        QScreen* small = QGuiApplication::screens().value(1);
+        QVERIFY(small != nullptr);
+        FWindow->move(small->availableGeometry().topLeft() + QPoint(150, 20));
+        QTRY_COMPARE(FWindow->screen(), small);
+        const QRect before = FWindow->geometry();
+        auto* dock = Find<QDockWidget>("dkTools");
+        Find<QAction>("actShowTools")->trigger();
+        QTRY_VERIFY(dock->isVisible());
+        QVERIFY2(small->availableGeometry().contains(FWindow->frameGeometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                .arg(FWindow->frameGeometry().x())
+                                .arg(FWindow->frameGeometry().y())
+                                .arg(FWindow->frameGeometry().width())
+                                .arg(FWindow->frameGeometry().height())));
+        QVERIFY(dock->width() >= 300);
+        // Its own close button gives everything back, as Ctrl+T does.
+        dock->close();
+        QTRY_VERIFY(!dock->isVisible());
+        QTRY_COMPARE(FWindow->geometry(), before);
+        QCOMPARE(FWindow->centralWidget()->width(), 784);
+        QVERIFY(!Find<QAction>("actShowTools")->isChecked());
+    }
+
+    void everyTabIsInViewAtTheDefaultSize() {
+        Find<QAction>("actShowTools")->trigger();
+        auto* tabs = Find<QTabWidget>("tabTools");
+        QTRY_VERIFY(tabs->isVisible());
+        QTabBar* bar = tabs->tabBar();
+        for (int i = 0; i < bar->count(); ++i)
+            QVERIFY2(bar->rect().contains(bar->tabRect(i)), qPrintable(bar->tabText(i)));
     }
 
     void panesHearTheSearchAndReachTheWindow() {
