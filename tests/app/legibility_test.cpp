@@ -31,6 +31,7 @@
 #include <map>
 
 #include "apptest.h"
+#include "language.h"
 #include "toolpane.h"
 #include "toolsdock.h"
 
@@ -255,6 +256,31 @@ private slots:
             QTest::qWait(50);
             VerifyLegible(FWindow.get(), QStringLiteral("the dock on ") + pane->Title());
         }
+    }
+
+    // Japanese titles and labels are of other lengths: the same checks.
+    void theWindowAndTheDockInJapanese() {
+        matchwright::app::SetLanguage(matchwright::app::TLanguage::Japanese);
+        QTest::qWait(50);  // the translators announce themselves with a posted event
+        PasteText(QStringLiteral("Mail ann@example.org, call 555-0100.\n"));
+        TypePattern(QStringLiteral("(?<user>\\w+)@(\\w+)"));
+        QVERIFY(WaitForLiveSearch());
+        QTest::mouseClick(Find<QPushButton>("btnMatch"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(Find<QTableWidget>("sgMatchResult")->rowCount() > 1, kPatience);
+        VerifyLegible(FWindow.get(), QStringLiteral("ja the window"));
+        auto* tools = FWindow->Tools();
+        for (matchwright::app::TToolPane* pane : tools->Panes()) {
+            tools->ShowPane(pane);
+            QVERIFY(WaitForLiveSearch());
+            QTest::qWait(50);
+            VerifyLegible(FWindow.get(), QStringLiteral("ja the dock on ") + pane->objectName());
+        }
+        TypePattern(QStringLiteral("(a(b"));
+        QVERIFY(WaitForLiveSearch());
+        VerifyLegible(FWindow.get(), QStringLiteral("ja a compile error"));
+        matchwright::app::SetLanguage(matchwright::app::TLanguage::English);
+        QTest::qWait(50);
+        VerifyLegible(FWindow.get(), QStringLiteral("a compile error"));
     }
 
     void aMessageBox() {
