@@ -34,6 +34,7 @@
 #include <string_view>
 #include <vector>
 
+#include "matchwrightversion.h"  // MATCHWRIGHT_VERSION, the project's version
 #include "platform.h"
 #include "tracing.h"
 #include "velregexpbase.h"
