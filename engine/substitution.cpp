@@ -171,9 +171,8 @@ std::u16string TVelRegExp::Replace(const std::u16string& Input, const std::u16st
     return ReplaceView(input, Replacement, Count, AOffset);
 }
 
-std::u16string TVelRegExp::ReplaceView(std::u16string_view input,
-                                       const std::u16string& Replacement, int Count,
-                                       int AOffset) {
+std::u16string TVelRegExp::ReplaceView(std::u16string_view input, const std::u16string& Replacement,
+                                       int Count, int AOffset) {
     std::u16string result;
     const std::u16string pattern = DecodeEscape(Replacement);
     long long copied = 1;  // the copy position F

@@ -278,11 +278,10 @@ TMatch TMatch::NextMatch() const {
     // searches the same text, which is the usual case: the very same buffer
     // when it searches this match's text where it lies, else an equal copy.
     const std::u16string_view input = FRegExp->InputText();
-    const bool same = FGroup.FValue && (FGroup.FText.data() == input.data()
-                                            ? FGroup.FText.size() == input.size()
-                                            : FGroup.FText == input);
-    TSharedText subject =
-        same ? FGroup.FValue : std::make_shared<const std::u16string>(input);
+    const bool same =
+        FGroup.FValue && (FGroup.FText.data() == input.data() ? FGroup.FText.size() == input.size()
+                                                              : FGroup.FText == input);
+    TSharedText subject = same ? FGroup.FValue : std::make_shared<const std::u16string>(input);
     if (found)
         return TMatch(FRegExp, std::move(subject), MatchIndex(*FRegExp), MatchLength(*FRegExp),
                       FNotifier);

@@ -123,8 +123,8 @@ private:
 
     int FIndex = 0;
     int FLength = 0;
-    bool FSuccess = false;  // FIndex != 0
-    TSharedText FValue;     // holds the subject when the facade copied it; else null
+    bool FSuccess = false;      // FIndex != 0
+    TSharedText FValue;         // holds the subject when the facade copied it; else null
     std::u16string_view FText;  // the whole subject; empty for the empty group
     std::u16string FGroupName;
 };
@@ -339,8 +339,7 @@ public:
                            int Count, int StartAt) const;
     // Each non-empty match replaced by what Evaluator answers for it.
     std::u16string Replace(const std::u16string& Input, TMatchEvaluator Evaluator) const;
-    std::u16string Replace(const std::u16string& Input, TMatchEvaluator Evaluator,
-                           int Count) const;
+    std::u16string Replace(const std::u16string& Input, TMatchEvaluator Evaluator, int Count) const;
     std::u16string Replace(const std::u16string& Input, TMatchEvaluator Evaluator, int Count,
                            int StartAt) const;
     static std::u16string Replace(const std::u16string& Input, const std::u16string& Pattern,

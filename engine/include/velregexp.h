@@ -237,8 +237,7 @@ public:
         return ReplaceView(Input, std::move(AReplaceFunc), Count, AOffset);
     }
     template <CTextView TView>
-    void Split(TView Input, std::vector<std::u16string>& APieces, int Count = 0,
-               int AOffset = 1) {
+    void Split(TView Input, std::vector<std::u16string>& APieces, int Count = 0, int AOffset = 1) {
         SetInputView(Input);
         SplitView(Input, APieces, Count, AOffset);
     }

@@ -108,7 +108,8 @@ TEST(LifetimeTest, NextMatchOfACollectionElementGoesOnFromIt) {
     // after it), empty matches stepping on, and the region.
     TMatchCollection all = TRegEx(u"a\\Kb|x*").Matches(u"abyab");
     std::vector<std::pair<int, int>> walked;
-    for (TMatch m = all[0]; m.Success(); m = m.NextMatch()) walked.emplace_back(m.Index(), m.Length());
+    for (TMatch m = all[0]; m.Success(); m = m.NextMatch())
+        walked.emplace_back(m.Index(), m.Length());
     std::vector<std::pair<int, int>> listed;
     for (const TMatch& m : all) listed.emplace_back(m.Index(), m.Length());
     EXPECT_EQ(walked, listed);

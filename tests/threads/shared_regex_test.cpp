@@ -40,12 +40,8 @@ TEST(SharedRegExTest, ThreadsSearchingOnePatternAnswerAsOneThreadDoes) {
     // list, the lazy DFA with captures, a back-reference with the memo, a
     // case-folded literal, and one with look-around.
     const char16_t* const patterns[] = {
-        u"(needle)",
-        u"(alpha|beta|gamma|delta)",
-        u"(\\w+)@(\\w+)\\.com",
-        u"\\b(\\w+) \\1\\b",
-        u"(?i)(straße)",
-        u"(?<=\\d)([a-z]+)(?=\\d)",
+        u"(needle)",     u"(alpha|beta|gamma|delta)", u"(\\w+)@(\\w+)\\.com", u"\\b(\\w+) \\1\\b",
+        u"(?i)(straße)", u"(?<=\\d)([a-z]+)(?=\\d)",
     };
     std::vector<std::u16string> texts;
     for (int i = 0; i < 6; ++i) {

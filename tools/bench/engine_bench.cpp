@@ -670,8 +670,9 @@ void RunShared(benchmark::State& AState, const TSearchCase& ACase) {
         if (it == patterns.end()) {
             matchwright::facade::TRegExOptions options{matchwright::facade::roCompiled};
             if (ACase.IgnoreCase) options.Include(matchwright::facade::roIgnoreCase);
-            it = patterns.emplace(ACase.Name, matchwright::facade::TRegEx(
-                                                  ExpandPattern(ACase.Pattern), options))
+            it = patterns
+                     .emplace(ACase.Name,
+                              matchwright::facade::TRegEx(ExpandPattern(ACase.Pattern), options))
                      .first;
         }
         regex = &it->second;
