@@ -198,8 +198,8 @@ TGroupCollection::TGroupCollection(const TVelRegExp& ARegEx, TSharedText AValue,
     FList = std::move(list);
 }
 
-TGroupCollection::TGroupCollection(const TVelRegExp& ARegEx, const TSharedText& AOwner,
-                                   std::u16string_view AText) {
+TGroupCollection::TGroupCollection(std::u16string_view AText, const TVelRegExp& ARegEx,
+                                   const TSharedText& AOwner) {
     const engine::TGroupCollection& groups = *ARegEx.Groups();
     if (!groups.Items(0).Success()) return;
     auto list = std::make_shared<TGroupArray>();
@@ -261,7 +261,7 @@ TMatch::TMatch(std::shared_ptr<const TPatternPool> APool, const TVelRegExp& AReg
     : FPool(std::move(APool)) {
     if (!AFound) return;
     FGroup = TGroup(AOwner, AText, MatchIndex(ARegEx), MatchLength(ARegEx), {});
-    FGroups = TGroupCollection(ARegEx, AOwner, AText);
+    FGroups = TGroupCollection(AText, ARegEx, AOwner);
     FWalk = ARegEx.WalkPoint();
 }
 

@@ -180,9 +180,11 @@ public:
 private:
     friend class TMatch;
     // Snapshot of ARegEx's groups over the subject AText, held by AOwner or
-    // by the caller; no lifetime token (the names are copied).
-    TGroupCollection(const engine::TVelRegExp& ARegEx, const TSharedText& AOwner,
-                     std::u16string_view AText);
+    // by the caller; no lifetime token (the names are copied). The text comes
+    // first, so that a call of the public form with nullptr for both is not
+    // ambiguous.
+    TGroupCollection(std::u16string_view AText, const engine::TVelRegExp& ARegEx,
+                     const TSharedText& AOwner);
 
     const TGroupArray& List() const;
 
