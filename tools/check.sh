@@ -18,6 +18,7 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
 mw_build build-clang -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++
 bash "$mw_root/tools/lint.sh" "$mw_root/build-clang"
+
 # ThreadSanitizer: only the engine, the facade and the threads test.
 cmake -S "$mw_root" -B "$mw_root/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_COMPILER=g++ -DMW_TSAN=ON
