@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 #include "codes.h"
@@ -39,13 +40,15 @@ void TVelRegExp::Compile() {
 
 namespace {
 
-// What a new text in FInputString resets.
-void AdoptText(TVelRegExp& re) {
+// What a new text resets: AText is FInputString or the caller's own text.
+void AdoptText(TVelRegExp& re, std::u16string_view AText) {
+    // Null pointers mean "no text yet" (ExecPos): an empty view may carry one.
+    static constexpr char16_t kEmpty[] = u"";
     ++re.FTextGeneration;
     re.FModified = true;
-    re.FMatchExplosionState->Reset(re.FInputString.size() + 1);
-    re.FTextTopP = re.FInputString.c_str();
-    re.FTextEndP = re.FTextTopP + re.FInputString.size();
+    re.FMatchExplosionState->Reset(AText.size() + 1);
+    re.FTextTopP = AText.data() != nullptr ? AText.data() : kEmpty;
+    re.FTextEndP = re.FTextTopP + AText.size();
     re.FMatchTopP = re.FTextTopP;
     re.FMatchEndP = re.FTextEndP;
     re.FSuccess = false;
@@ -67,12 +70,19 @@ void TVelRegExp::SetInputString(const std::u16string& Value) {
         (Value.size() == FInputString.size() &&
          std::memcmp(Value.data(), FInputString.data(), Value.size() * sizeof(char16_t)) == 0);
     if (!same) FInputString.assign(Value);
-    AdoptText(*this);
+    AdoptText(*this, FInputString);
 }
 
 void TVelRegExp::SetInputString(std::u16string&& Value) {
     if (&Value != &FInputString) FInputString = std::move(Value);
-    AdoptText(*this);
+    AdoptText(*this, FInputString);
+}
+
+// The held copy is emptied but keeps its buffer: a later copied text reuses
+// it, and InputString() never answers a text that is not the one in use.
+void TVelRegExp::SetInputView(std::u16string_view Value) {
+    FInputString.clear();
+    AdoptText(*this, Value);
 }
 
 namespace {
@@ -122,6 +132,37 @@ bool TVelRegExp::Exec(std::u16string&& AInputStr) {
     return ExecText(*this);
 }
 
+bool TVelRegExp::ExecView(std::u16string_view AInputStr) {
+    FMatchOffset = 1;
+    FMatchLength = 0;
+    if (!FCompiled) Compile();
+    SetInputView(AInputStr);
+    return ExecText(*this);
+}
+
+TREWalkPoint TVelRegExp::WalkPoint() const {
+    const auto offset = [this](PWideChar p) { return static_cast<int>(p - FTextTopP); };
+    return {offset(FMatchTopP), offset(FMatchEndP), FStartMatch - 1, offset(FGlobalStartP),
+            offset(FGlobalEndP)};
+}
+
+bool TVelRegExp::ExecResume(std::u16string_view AText, const TREWalkPoint& APoint) {
+    if (!FCompiled) Compile();
+    SetInputView(AText);
+    // Out-of-range points come only from a point of another text; they are
+    // clamped so the walk stays inside this one.
+    const int size = static_cast<int>(AText.size());
+    const auto at = [this, size](int offset) { return FTextTopP + std::clamp(offset, 0, size); };
+    FMatchTopP = at(APoint.RegionTop);
+    FMatchEndP = std::max(FMatchTopP, at(APoint.RegionEnd));
+    FGlobalStartP = at(APoint.MatchStart);
+    FGlobalEndP = at(APoint.MatchEnd);
+    FStartMatch = static_cast<int>(at(APoint.AttemptStart) - FTextTopP) + 1;
+    FSuccess = true;
+    FModified = false;
+    return ExecNext();
+}
+
 bool TVelRegExp::ExecNext() {
     if (!FCompiled) throw EVelRegExpRuntime(sExecNotCalled, {});
     if (!FSuccess) return false;
@@ -148,7 +189,7 @@ bool TVelRegExp::ExecPos(int AOffset, int AMaxLength) {
     if (AOffset < 1 || FMatchTopP == nullptr) return false;
     if (!FModified) FMatchExplosionState->Clear();
     if (!FCompiled) Compile();
-    const long long length = static_cast<long long>(FInputString.size());
+    const long long length = static_cast<long long>(FTextEndP - FTextTopP);
     if (AOffset - 1 > length) {  // a start beyond the end finds nothing
         FSuccess = false;
         FGlobalStartP = FGlobalEndP = FMatchTopP;

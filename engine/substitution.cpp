@@ -130,12 +130,12 @@ std::u16string TVelRegExp::Substitute(const std::u16string& ATemplate) {
             }
             case u'&': result += whole.Strings(); break;
             case u'$': result += u'$'; break;
-            case u'`': result += Slice(FInputString, 1, whole.Index() - 1); break;
+            case u'`': result += Slice(InputText(), 1, whole.Index() - 1); break;
             case u'\'':
-                result += Slice(FInputString, whole.Index() + whole.Length(),
-                                static_cast<long long>(FInputString.size()));
+                result += Slice(InputText(), whole.Index() + whole.Length(),
+                                static_cast<long long>(InputText().size()));
                 break;
-            case u'_': result += FInputString; break;
+            case u'_': result += InputText(); break;
             case u'+':
                 if (i < n && t[i] == u'[') {
                     AppendDecimal(result, groups.Items(ReadBracketNumber(t, i)).Length());
@@ -163,10 +163,16 @@ std::u16string TVelRegExp::Substitute(const std::u16string& ATemplate) {
 
 std::u16string TVelRegExp::Replace(const std::u16string& Input, const std::u16string& Replacement,
                                    int Count, int AOffset) {
-    // Input may be the engine's own InputString, which a handler can replace.
+    // Input may be the engine's own InputString, which a handler can replace;
+    // the local copy is what the pieces are cut from.
     const std::u16string input = Input;
-    std::u16string result;
     SetInputString(input);
+    return ReplaceView(input, Replacement, Count, AOffset);
+}
+
+std::u16string TVelRegExp::ReplaceView(std::u16string_view input, const std::u16string& Replacement,
+                                       int Count, int AOffset) {
+    std::u16string result;
     const std::u16string pattern = DecodeEscape(Replacement);
     long long copied = 1;  // the copy position F
     int replaced = 0;
@@ -192,6 +198,14 @@ std::u16string TVelRegExp::Replace(const std::u16string& Input, const std::u16st
 
 std::u16string TVelRegExp::Replace(const std::u16string& Input,
                                    TVelRegExpReplaceFunction AReplaceFunc, int Count, int AOffset) {
+    const std::u16string input = Input;
+    SetInputString(input);
+    return ReplaceView(input, std::move(AReplaceFunc), Count, AOffset);
+}
+
+std::u16string TVelRegExp::ReplaceView(std::u16string_view Input,
+                                       TVelRegExpReplaceFunction AReplaceFunc, int Count,
+                                       int AOffset) {
     // Both are unassigned afterwards, also when an exception passes; a
     // handler the caller had set in OnReplace is gone too.
     TResetOnExit resetFunc(FReplaceFunc);
@@ -202,15 +216,20 @@ std::u16string TVelRegExp::Replace(const std::u16string& Input,
     FOnReplace = [this](TVelRegExp*, std::u16string& ReplaceWith) {
         if (TVelRegExpReplaceFunction func = FReplaceFunc) ReplaceWith = func(this);
     };
-    return Replace(Input, std::u16string(), Count, AOffset);
+    return ReplaceView(Input, std::u16string(), Count, AOffset);
 }
 
 void TVelRegExp::Split(const std::u16string& Input, std::vector<std::u16string>& APieces, int Count,
                        int AOffset) {
     // Input may be one of the pieces, or the engine's own InputString.
     const std::u16string input = Input;
-    APieces.clear();
     SetInputString(input);
+    SplitView(input, APieces, Count, AOffset);
+}
+
+void TVelRegExp::SplitView(std::u16string_view input, std::vector<std::u16string>& APieces,
+                           int Count, int AOffset) {
+    APieces.clear();
     if (!ExecPos(AOffset, 0)) return;
     long long copied = 1;
     int taken = 0;

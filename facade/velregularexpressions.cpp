@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "groups.h"
+#include "patternpool.h"
 #include "utf16.h"
 #include "velregexpconst.h"
 
@@ -154,23 +155,26 @@ void ApplyRegExOptions(TVelRegExp& ARegExp, TRegExOptions AOptions) {
 // TGroup and TGroupCollection
 
 TGroup::TGroup(TSharedText AValue, int AIndex, int ALength, std::u16string AGroupName)
+    : FIndex(AIndex), FLength(ALength), FSuccess(AIndex != 0), FGroupName(std::move(AGroupName)) {
+    if (AValue) FText = *AValue;
+    FValue = std::move(AValue);
+}
+
+TGroup::TGroup(TSharedText AOwner, std::u16string_view AText, int AIndex, int ALength,
+               std::u16string AGroupName)
     : FIndex(AIndex),
       FLength(ALength),
       FSuccess(AIndex != 0),
-      FValue(std::move(AValue)),
+      FValue(std::move(AOwner)),
+      FText(AText),
       FGroupName(std::move(AGroupName)) {}
 
-const std::u16string& TGroup::Subject() const {
-    static const std::u16string kNone;
-    return FValue ? *FValue : kNone;
-}
-
 std::u16string TGroup::Value() const {
-    const std::u16string& s = Subject();
     // Clipped to the subject, so a group made by hand with positions beyond
     // its text reads nothing outside it.
-    if (FIndex < 1 || FLength <= 0 || static_cast<std::size_t>(FIndex - 1) >= s.size()) return {};
-    return s.substr(FIndex - 1, FLength);
+    if (FIndex < 1 || FLength <= 0 || static_cast<std::size_t>(FIndex - 1) >= FText.size())
+        return {};
+    return std::u16string(FText.substr(FIndex - 1, FLength));
 }
 
 bool TGroupCollectionEnumerator::MoveNext() {
@@ -190,6 +194,21 @@ TGroupCollection::TGroupCollection(const TVelRegExp& ARegEx, TSharedText AValue,
     for (int i = 0; i < count; ++i) {
         const engine::TGroup& g = groups.Items(i);
         list->emplace_back(AValue, g.Index(), g.Length(), ARegEx.GetGroupNameFromIndex(i));
+    }
+    FList = std::move(list);
+}
+
+TGroupCollection::TGroupCollection(std::u16string_view AText, const TVelRegExp& ARegEx,
+                                   const TSharedText& AOwner) {
+    const engine::TGroupCollection& groups = *ARegEx.Groups();
+    if (!groups.Items(0).Success()) return;
+    auto list = std::make_shared<TGroupArray>();
+    const int count = ARegEx.GroupCount() + 1;
+    list->reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const engine::TGroup& g = groups.Items(i);
+        list->push_back(
+            TGroup(AOwner, AText, g.Index(), g.Length(), ARegEx.GetGroupNameFromIndex(i)));
     }
     FList = std::move(list);
 }
@@ -237,14 +256,32 @@ TMatch::TMatch(TVelRegExp* ARegEx, TSharedText AValue, int AIndex, int ALength,
         FGroups = TGroupCollection(*ARegEx, std::move(AValue), std::move(ANotifier));
 }
 
+TMatch::TMatch(std::shared_ptr<const TPatternPool> APool, const TVelRegExp& ARegEx,
+               const TSharedText& AOwner, std::u16string_view AText, bool AFound)
+    : FPool(std::move(APool)) {
+    if (!AFound) return;
+    FGroup = TGroup(AOwner, AText, MatchIndex(ARegEx), MatchLength(ARegEx), {});
+    FGroups = TGroupCollection(AText, ARegEx, AOwner);
+    FWalk = ARegEx.WalkPoint();
+}
+
 TMatch TMatch::NextMatch() const {
+    if (FPool) {
+        if (!Success()) return TMatch();
+        const TPatternPool::TLease lease = FPool->Acquire();
+        const bool found = lease->ExecResume(FGroup.FText, FWalk);
+        return TMatch(FPool, *lease, FGroup.FValue, FGroup.FText, found);
+    }
     if (FRegExp == nullptr) return TMatch();
     const bool found = FRegExp->ExecNext();
     // The subject is shared with this match when the engine object still
-    // holds the same text, which is the usual case.
-    const std::u16string& input = FRegExp->InputString();
-    TSharedText subject =
-        FGroup.FValue && *FGroup.FValue == input ? FGroup.FValue : ShareText(input);
+    // searches the same text, which is the usual case: the very same buffer
+    // when it searches this match's text where it lies, else an equal copy.
+    const std::u16string_view input = FRegExp->InputText();
+    const bool same =
+        FGroup.FValue && (FGroup.FText.data() == input.data() ? FGroup.FText.size() == input.size()
+                                                              : FGroup.FText == input);
+    TSharedText subject = same ? FGroup.FValue : std::make_shared<const std::u16string>(input);
     if (found)
         return TMatch(FRegExp, std::move(subject), MatchIndex(*FRegExp), MatchLength(*FRegExp),
                       FNotifier);
@@ -254,7 +291,7 @@ TMatch TMatch::NextMatch() const {
 // AIndex is on the character after the $, inside the template.
 void TMatch::AppendDollarForm(std::u16string& AOut, std::u16string_view ATemplate,
                               std::size_t& AIndex) const {
-    const std::u16string& subject = FGroup.Subject();
+    const std::u16string_view subject = FGroup.FText;
     const int size = static_cast<int>(subject.size());
     const char16_t c = ATemplate[AIndex++];
     if (c >= u'0' && c <= u'9') {
@@ -274,10 +311,10 @@ void TMatch::AppendDollarForm(std::u16string& AOut, std::u16string_view ATemplat
         // Clipped to the subject: an unsuccessful match (index 0) has nothing
         // before it.
         const int before = std::clamp(FGroup.Index() - 1, 0, size);
-        AOut.append(subject, 0, before);
+        AOut.append(subject.substr(0, before));
     } else if (c == u'\'') {
         const int after = std::clamp(FGroup.Index() + FGroup.Length() - 1, 0, size);
-        AOut.append(subject, after, std::u16string::npos);
+        AOut.append(subject.substr(after));
     } else if (c == u'_') {
         AOut += subject;
     } else if (c == u'+') {
@@ -356,16 +393,8 @@ std::unique_ptr<TMatchCollectionEnumerator> TMatchCollection::GetEnumerator() co
 
 TRegEx::TRegEx(const std::u16string& Pattern) : TRegEx(Pattern, TRegExOptions{}) {}
 
-TRegEx::TRegEx(const std::u16string& Pattern, TRegExOptions Options) {
-    // The engine object belongs to a unique_ptr until the token takes it, so
-    // a compile error in here frees it.
-    auto regexp = std::make_unique<TVelRegExp>();
-    regexp->SetExpression(Pattern);
-    ApplyRegExOptions(*regexp, Options);
-    if (Options.Contains(roCompiled)) regexp->Compile();
-    FRegExp = regexp.get();
-    FNotifier = MakeScopeExitNotifier(std::move(regexp));
-}
+TRegEx::TRegEx(const std::u16string& Pattern, TRegExOptions Options)
+    : FPool(std::make_shared<const TPatternPool>(Pattern, Options)) {}
 
 std::u16string TRegEx::Escape(const std::u16string& Str, bool UseWildCards) {
     std::u16string result = Str;
@@ -386,19 +415,62 @@ std::u16string TRegEx::Escape(const std::u16string& Str, bool UseWildCards) {
     return result;
 }
 
-TMatch TRegEx::WrapRun(bool ASuccess) const {
-    if (!ASuccess) return TMatch(FRegExp, nullptr, 0, 0, FNotifier);
-    return TMatch(FRegExp, ShareText(FRegExp->InputString()), MatchIndex(*FRegExp),
-                  MatchLength(*FRegExp), FNotifier);
+bool TRegEx::IsMatchIn(std::u16string_view AText, int StartPos) const {
+    const TPatternPool::TLease lease = FPool->Acquire();
+    return lease->ExecPos(AText, StartPos, 0);
+}
+
+TMatch TRegEx::MatchIn(const TSharedText& AOwner, std::u16string_view AText, int StartPos,
+                       int Length) const {
+    const TPatternPool::TLease lease = FPool->Acquire();
+    const bool found = lease->ExecPos(AText, StartPos, Length);
+    return TMatch(FPool, *lease, AOwner, AText, found);
+}
+
+TMatchCollection TRegEx::MatchesIn(const TSharedText& AOwner, std::u16string_view AText,
+                                   int StartPos) const {
+    TMatchCollection result;
+    const TPatternPool::TLease lease = FPool->Acquire();
+    if (!lease->ExecPos(AText, StartPos, 0)) return result;
+    auto list = std::make_shared<TMatchArray>();
+    do {
+        list->push_back(TMatch(FPool, *lease, AOwner, AText, true));
+    } while (lease->ExecNext());
+    result.FList = std::move(list);
+    return result;
+}
+
+std::u16string TRegEx::ReplaceIn(std::u16string_view AText, const std::u16string& Replacement,
+                                 int Count, int StartAt) const {
+    const TPatternPool::TLease lease = FPool->Acquire();
+    return lease->Replace(AText, Replacement, Count, StartAt);
+}
+
+std::u16string TRegEx::ReplaceIn(const TSharedText& AOwner, std::u16string_view AText,
+                                 TMatchEvaluator Evaluator, int Count, int StartAt) const {
+    if (!Evaluator) return ReplaceIn(AText, std::u16string(), Count, StartAt);
+    const TPatternPool::TLease lease = FPool->Acquire();
+    return lease->Replace(
+        AText,
+        [&](TVelRegExp* ARegExp) {
+            return Evaluator(TMatch(FPool, *ARegExp, AOwner, AText, true));
+        },
+        Count, StartAt);
+}
+
+TStringDynArray TRegEx::SplitIn(std::u16string_view AText, int Count, int StartPos) const {
+    TStringDynArray pieces;
+    const TPatternPool::TLease lease = FPool->Acquire();
+    lease->Split(AText, pieces, Count, StartPos);
+    return pieces;
 }
 
 bool TRegEx::IsMatch(const std::u16string& Input) const {
-    return FRegExp->Exec(Input);
+    return IsMatchIn(Input, 1);
 }
 
 bool TRegEx::IsMatch(const std::u16string& Input, int StartPos) const {
-    FRegExp->SetInputString(Input);
-    return FRegExp->ExecPos(StartPos, 0);
+    return IsMatchIn(Input, StartPos);
 }
 
 bool TRegEx::IsMatch(const std::u16string& Input, const std::u16string& Pattern) {
@@ -411,16 +483,17 @@ bool TRegEx::IsMatch(const std::u16string& Input, const std::u16string& Pattern,
 }
 
 TMatch TRegEx::Match(const std::u16string& Input) const {
-    return WrapRun(FRegExp->Exec(Input));
+    return Match(Input, 1, 0);
 }
 
 TMatch TRegEx::Match(const std::u16string& Input, int StartPos) const {
     return Match(Input, StartPos, 0);
 }
 
+// The results keep the subject: one copy, shared by the match and its groups.
 TMatch TRegEx::Match(const std::u16string& Input, int StartPos, int Length) const {
-    FRegExp->SetInputString(Input);
-    return WrapRun(FRegExp->ExecPos(StartPos, Length));
+    const TSharedText subject = ShareText(Input);
+    return MatchIn(subject, *subject, StartPos, Length);
 }
 
 TMatch TRegEx::Match(const std::u16string& Input, const std::u16string& Pattern) {
@@ -437,7 +510,8 @@ TMatchCollection TRegEx::Matches(const std::u16string& Input) const {
 }
 
 TMatchCollection TRegEx::Matches(const std::u16string& Input, int StartPos) const {
-    return TMatchCollection(FRegExp, Input, {}, StartPos, FNotifier);
+    const TSharedText subject = ShareText(Input);
+    return MatchesIn(subject, *subject, StartPos);
 }
 
 TMatchCollection TRegEx::Matches(const std::u16string& Input, const std::u16string& Pattern) {
@@ -459,43 +533,26 @@ std::u16string TRegEx::Replace(const std::u16string& Input, const std::u16string
     return Replace(Input, Replacement, Count, 1);
 }
 
+// The result is a new text: the input is searched where it lies.
 std::u16string TRegEx::Replace(const std::u16string& Input, const std::u16string& Replacement,
                                int Count, int StartAt) const {
-    return FRegExp->Replace(Input, Replacement, Count, StartAt);
+    return ReplaceIn(Input, Replacement, Count, StartAt);
 }
 
-std::u16string TRegEx::Replace(const std::u16string& Input, TMatchEvaluator Evaluator) {
+std::u16string TRegEx::Replace(const std::u16string& Input, TMatchEvaluator Evaluator) const {
     return Replace(Input, std::move(Evaluator), 0, 1);
 }
 
-std::u16string TRegEx::Replace(const std::u16string& Input, TMatchEvaluator Evaluator, int Count) {
+std::u16string TRegEx::Replace(const std::u16string& Input, TMatchEvaluator Evaluator,
+                               int Count) const {
     return Replace(Input, std::move(Evaluator), Count, 1);
 }
 
+// The evaluator may keep the matches it is given, so they hold a copy.
 std::u16string TRegEx::Replace(const std::u16string& Input, TMatchEvaluator Evaluator, int Count,
-                               int StartAt) {
-    // FEvaluator is reset on every way out, an exception included.
-    struct TResetEvaluator {
-        TMatchEvaluator& FEvaluator;
-        ~TResetEvaluator() { FEvaluator = nullptr; }
-    } reset{FEvaluator};
-    FEvaluator = std::move(Evaluator);
+                               int StartAt) const {
     const TSharedText subject = ShareText(Input);
-    return FRegExp->Replace(
-        Input, [this, &subject](TVelRegExp* ARegExp) { return ReplaceEvaluator(ARegExp, subject); },
-        Count, StartAt);
-}
-
-std::u16string TRegEx::ReplaceEvaluator(TVelRegExp* ARegExp, const TSharedText& ASubject) {
-    if (!FEvaluator) return {};
-    // The engine replaces in the text it was given, so that text is the
-    // subject of every match; the length check guards that assumption
-    // without comparing the whole text once per match.
-    const TSharedText subject = ASubject->size() == ARegExp->InputString().size()
-                                    ? ASubject
-                                    : ShareText(ARegExp->InputString());
-    return FEvaluator(
-        TMatch(ARegExp, subject, MatchIndex(*ARegExp), MatchLength(*ARegExp), FNotifier));
+    return ReplaceIn(subject, *subject, std::move(Evaluator), Count, StartAt);
 }
 
 std::u16string TRegEx::Replace(const std::u16string& Input, const std::u16string& Pattern,
@@ -527,9 +584,7 @@ TStringDynArray TRegEx::Split(const std::u16string& Input, int Count) const {
 }
 
 TStringDynArray TRegEx::Split(const std::u16string& Input, int Count, int StartPos) const {
-    TStringDynArray pieces;
-    FRegExp->Split(Input, pieces, Count, StartPos);
-    return pieces;
+    return SplitIn(Input, Count, StartPos);
 }
 
 TStringDynArray TRegEx::Split(const std::u16string& Input, const std::u16string& Pattern) {

@@ -2,19 +2,34 @@
 // small value types. TRegEx is a compiled pattern; TMatch, TGroup,
 // TGroupCollection and TMatchCollection carry its results.
 //
-// Ownership: every TRegEx owns one engine object (engine::TVelRegExp) through
-// a lifetime token (IScopeExitNotifier, a shared owning handle). Copies of the
-// TRegEx, and every TMatch, TGroupCollection and TMatchCollection element made
-// from it, hold the same token; the last holder frees the engine object. So a
-// match may outlive the TRegEx that found it, and NextMatch on it stays safe.
+// Threads: a TRegEx and its copies may be used from any number of threads at
+// once through every member (all are const), and the values they return are
+// independent of each other and of later searches. The copies share one
+// compiled pattern (TPatternPool, private to the facade); each search runs on
+// an engine object of its own taken from the pattern's small pool and given
+// back when the search ends. A TMatch remembers where its search stood, so
+// NextMatch goes on from that match whichever thread calls it.
 //
-// Values are snapshots: a TMatch copies the positions, names and the subject
+// Values are snapshots: a TMatch holds the positions, names and the subject
 // text it needs when it is made, and reading it later answers the same
-// whatever happened to the engine object since. Only TMatch::NextMatch goes
-// back to the engine object, and it continues from that object's last run,
-// which may have been made through another copy.
+// whatever happens to the pattern since.
 //
-// One TRegEx, its copies and its results serve one thread at a time.
+// The text. The members taking const std::u16string& copy the subject once
+// where a result must keep it (Match, Matches, an evaluator's matches) and
+// not at all where none does (IsMatch, Replace, Split). The overloads taking
+// a std::u16string_view (exactly that type: a literal or a std::u16string
+// goes to the copying ones) search the caller's text where it lies, and the
+// results refer to it: it must stay alive and unchanged while any TMatch,
+// TGroup or TMatchCollection made from that search (or from NextMatch on one
+// of them) is read.
+//
+// The engine-object forms. TMatch, TGroupCollection and TMatchCollection can
+// also be made over an engine object the caller owns (the trainer's workers
+// do, to set a cancel flag). Such an object is held through a lifetime token
+// (IScopeExitNotifier, a shared owning handle) by every value made over it,
+// the last holder frees it, and NextMatch on such a match continues from that
+// object's last run; those values serve one thread at a time.
+//
 // Compile and runtime errors of the engine pass through unchanged; the facade
 // itself raises only from TMatch::Result for malformed \c and \x forms.
 #pragma once
@@ -48,6 +63,8 @@ using TStringDynArray = std::vector<std::u16string>;
 // The whole subject text of a run, shared by the match and all its groups
 // instead of being copied into each. Never modified once made.
 using TSharedText = std::shared_ptr<const std::u16string>;
+
+class TPatternPool;  // patternpool.h: the compiled pattern shared by threads
 
 // The lifetime token's object: owns one engine object and frees it when the
 // last reference to the token goes.
@@ -98,13 +115,17 @@ public:
 
 private:
     friend class TMatch;  // Result reads the whole subject text
+    friend class TGroupCollection;
 
-    const std::u16string& Subject() const;
+    // Over the subject AText, which AOwner holds, or the caller when null.
+    TGroup(TSharedText AOwner, std::u16string_view AText, int AIndex, int ALength,
+           std::u16string AGroupName);
 
     int FIndex = 0;
     int FLength = 0;
-    bool FSuccess = false;  // FIndex != 0
-    TSharedText FValue;     // the whole subject; null for the empty group
+    bool FSuccess = false;      // FIndex != 0
+    TSharedText FValue;         // holds the subject when the facade copied it; else null
+    std::u16string_view FText;  // the whole subject; empty for the empty group
     std::u16string FGroupName;
 };
 
@@ -157,14 +178,22 @@ public:
     TGroupArray::const_iterator end() const { return List().end(); }
 
 private:
+    friend class TMatch;
+    // Snapshot of ARegEx's groups over the subject AText, held by AOwner or
+    // by the caller; no lifetime token (the names are copied). The text comes
+    // first, so that a call of the public form with nullptr for both is not
+    // ambiguous.
+    TGroupCollection(std::u16string_view AText, const engine::TVelRegExp& ARegEx,
+                     const TSharedText& AOwner);
+
     const TGroupArray& List() const;
 
     std::shared_ptr<const TGroupArray> FList;  // null for the empty collection
-    IScopeExitNotifier FNotifier;              // null for the empty collection
+    IScopeExitNotifier FNotifier;              // null unless made over an engine object
 };
 
 // One match with its groups. A default TMatch is unsuccessful and refers to
-// no engine object; NextMatch on it answers another such match.
+// no pattern; NextMatch on it answers another such match.
 class TMatch {
 public:
     TMatch() = default;
@@ -182,9 +211,11 @@ public:
     int Length() const { return FGroup.Length(); }
     std::u16string Value() const { return FGroup.Value(); }
 
-    // The next match of the engine object's last run (one unit further after
-    // an empty match); an unsuccessful match, still holding the engine object,
-    // when there is none. Raises only what the engine's ExecNext raises.
+    // The next match after this one in its subject and region (one unit
+    // further after an empty match), found on an engine object of the
+    // pattern's pool; an unsuccessful match when there is none. For a match
+    // made over an engine object: the next match of that object's last run.
+    // Raises only what the engine's ExecNext raises.
     TMatch NextMatch() const;
 
     // Pattern expanded against this match: $0..$9, ${name}, $&, $$, $`, $',
@@ -195,6 +226,12 @@ public:
     std::u16string Result(const std::u16string& Pattern) const;
 
 private:
+    friend class TRegEx;
+    // The outcome of ARegEx's last run (AFound) over AText, held by AOwner or
+    // by the caller, as a match of the pattern APool.
+    TMatch(std::shared_ptr<const TPatternPool> APool, const engine::TVelRegExp& ARegEx,
+           const TSharedText& AOwner, std::u16string_view AText, bool AFound);
+
     void AppendDollarForm(std::u16string& AOut, std::u16string_view ATemplate,
                           std::size_t& AIndex) const;
 
@@ -202,6 +239,10 @@ private:
     TGroup FGroup;                          // the match itself; no name
     TGroupCollection FGroups;               // group 0 included
     engine::TVelRegExp* FRegExp = nullptr;  // owned through FNotifier; null for none
+    // The pattern of a match a TRegEx made (FRegExp is then null), and where
+    // its search stood, for NextMatch; null otherwise.
+    std::shared_ptr<const TPatternPool> FPool;
+    engine::TREWalkPoint FWalk;
 };
 
 using TMatchArray = std::vector<TMatch>;
@@ -239,6 +280,8 @@ public:
     TMatchArray::const_iterator end() const { return List().end(); }
 
 private:
+    friend class TRegEx;
+
     const TMatchArray& List() const;
 
     std::shared_ptr<const TMatchArray> FList;  // null for the empty collection
@@ -247,10 +290,10 @@ private:
 // The replacement text for one match of an evaluator-driven Replace.
 using TMatchEvaluator = std::function<std::u16string(const TMatch& AMatch)>;
 
-// A compiled pattern. A TRegEx always has its engine object: there is no
-// default constructor, and moving copies, so no TRegEx is ever left without
-// one. Copies share the engine object and therefore its state: a run through
-// one copy replaces the text and the results seen through the others.
+// A compiled pattern. A TRegEx always has its pattern: there is no default
+// constructor, and moving copies, so no TRegEx is ever left without one.
+// Copies share the compiled pattern and nothing a search changes: any number
+// of threads may search through one TRegEx or its copies at once.
 class TRegEx {
 public:
     explicit TRegEx(const std::u16string& Pattern);
@@ -297,10 +340,10 @@ public:
     std::u16string Replace(const std::u16string& Input, const std::u16string& Replacement,
                            int Count, int StartAt) const;
     // Each non-empty match replaced by what Evaluator answers for it.
-    std::u16string Replace(const std::u16string& Input, TMatchEvaluator Evaluator);
-    std::u16string Replace(const std::u16string& Input, TMatchEvaluator Evaluator, int Count);
+    std::u16string Replace(const std::u16string& Input, TMatchEvaluator Evaluator) const;
+    std::u16string Replace(const std::u16string& Input, TMatchEvaluator Evaluator, int Count) const;
     std::u16string Replace(const std::u16string& Input, TMatchEvaluator Evaluator, int Count,
-                           int StartAt);
+                           int StartAt) const;
     static std::u16string Replace(const std::u16string& Input, const std::u16string& Pattern,
                                   const std::u16string& Replacement);
     static std::u16string Replace(const std::u16string& Input, const std::u16string& Pattern,
@@ -319,17 +362,50 @@ public:
     static TStringDynArray Split(const std::u16string& Input, const std::u16string& Pattern,
                                  TRegExOptions Options);
 
-private:
-    // The engine's last run as a TMatch: its match when ASuccess, else an
-    // unsuccessful match that still holds the engine object.
-    TMatch WrapRun(bool ASuccess) const;
-    // The replace function handed to the engine during an evaluator-driven
-    // Replace; ASubject is that Replace's input, shared by every match.
-    std::u16string ReplaceEvaluator(engine::TVelRegExp* ARegExp, const TSharedText& ASubject);
+    // The members above over the caller's text, searched where it lies (see
+    // the opening comment for how long it must live).
+    template <engine::CTextView TView>
+    bool IsMatch(TView Input, int StartPos = 1) const {
+        return IsMatchIn(Input, StartPos);
+    }
+    template <engine::CTextView TView>
+    TMatch Match(TView Input, int StartPos = 1, int Length = 0) const {
+        return MatchIn(nullptr, Input, StartPos, Length);
+    }
+    template <engine::CTextView TView>
+    TMatchCollection Matches(TView Input, int StartPos = 1) const {
+        return MatchesIn(nullptr, Input, StartPos);
+    }
+    template <engine::CTextView TView>
+    std::u16string Replace(TView Input, const std::u16string& Replacement, int Count = 0,
+                           int StartAt = 1) const {
+        return ReplaceIn(Input, Replacement, Count, StartAt);
+    }
+    template <engine::CTextView TView>
+    std::u16string Replace(TView Input, TMatchEvaluator Evaluator, int Count = 0,
+                           int StartAt = 1) const {
+        return ReplaceIn(nullptr, Input, std::move(Evaluator), Count, StartAt);
+    }
+    template <engine::CTextView TView>
+    TStringDynArray Split(TView Input, int Count = 0, int StartPos = 1) const {
+        return SplitIn(Input, Count, StartPos);
+    }
 
-    IScopeExitNotifier FNotifier;  // owns the engine object; never null
-    TMatchEvaluator FEvaluator;    // set only during an evaluator-driven Replace
-    engine::TVelRegExp* FRegExp;   // owned through FNotifier; never null
+private:
+    // The searches behind both kinds of overload: AText is held by AOwner, or
+    // by the caller when AOwner is null.
+    bool IsMatchIn(std::u16string_view AText, int StartPos) const;
+    TMatch MatchIn(const TSharedText& AOwner, std::u16string_view AText, int StartPos,
+                   int Length) const;
+    TMatchCollection MatchesIn(const TSharedText& AOwner, std::u16string_view AText,
+                               int StartPos) const;
+    std::u16string ReplaceIn(std::u16string_view AText, const std::u16string& Replacement,
+                             int Count, int StartAt) const;
+    std::u16string ReplaceIn(const TSharedText& AOwner, std::u16string_view AText,
+                             TMatchEvaluator Evaluator, int Count, int StartAt) const;
+    TStringDynArray SplitIn(std::u16string_view AText, int Count, int StartPos) const;
+
+    std::shared_ptr<const TPatternPool> FPool;  // never null
 };
 
 }  // namespace matchwright::facade

@@ -9,16 +9,32 @@
 // properties and methods; the F-fields are the engine's own business.
 //
 // One object serves one caller at a time: a run writes positions, captures and
-// the backtracking memo into the object. Separate objects are independent.
+// the backtracking memo into the object. Separate objects are independent and
+// may run on separate threads at once; the engine keeps no other state that
+// a search writes. (The facade's TRegEx shares one pattern between threads
+// by giving each search an engine object of its own.)
+//
+// The text. Exec(const std::u16string&) and Exec(std::u16string&&) keep a
+// copy of the text (or take the caller's string) in the object. Exec and
+// ExecPos taking a std::u16string_view search the caller's text where it
+// lies: nothing is copied or compared, and the object holds only pointers
+// into it. That text must then stay alive and unchanged for as long as the
+// object uses it: until the next text is set, through every ExecNext and
+// ExecPos of the walk, and while Groups(), Substitute, RegMark and the step
+// counts are read (captures point into it). InputText() is the text in use
+// either way; InputString() is only the held copy, empty on the view path.
 #pragma once
 
 #include <atomic>
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "matchwrightversion.h"  // MATCHWRIGHT_VERSION, the project's version
 #include "platform.h"
 #include "tracing.h"
 #include "velregexpbase.h"
@@ -52,6 +68,23 @@ using TVelRegExpReplaceFunction = std::function<std::u16string(TVelRegExp* ARegE
 // May rewrite each replacement text before it is inserted.
 using TVelRegExpReplaceEvent = std::function<void(TVelRegExp* Sender, std::u16string& ReplaceWith)>;
 
+// The parameter of the overloads that search the caller's text where it lies:
+// exactly std::u16string_view, so that a literal or a std::u16string still
+// goes to the overloads that copy (a literal would otherwise fit both).
+template <class T>
+concept CTextView = std::same_as<T, std::u16string_view>;
+
+// Where an ExecNext walk stands, in 0-based unit offsets into the text:
+// enough to resume the walk on another engine object compiled from the same
+// pattern and options (see ExecResume).
+struct TREWalkPoint {
+    int RegionTop = 0;     // the region the walk searches: anchors and
+    int RegionEnd = 0;     //   look-behind stop at its ends
+    int AttemptStart = 0;  // where the attempt that found the match began
+    int MatchStart = 0;    // the match itself
+    int MatchEnd = 0;
+};
+
 // ---------------------------------------------------------------------------
 // The engine object
 
@@ -66,7 +99,13 @@ public:
     const std::u16string& Expression() const { return FExpression; }
     void SetExpression(const std::u16string& Value);
 
+    // The held copy of the text; empty while a caller's text is searched
+    // through a std::u16string_view (see the opening comment).
     const std::u16string& InputString() const { return FInputString; }
+    // The text in use, held or the caller's.
+    std::u16string_view InputText() const {
+        return {FTextTopP, static_cast<std::size_t>(FTextEndP - FTextTopP)};
+    }
 
     // The option set, written directly: the compiled state is not touched, so
     // a compiled pattern keeps the options it was compiled with.
@@ -129,6 +168,14 @@ public:
     // The same, taking the caller's text instead of copying it: a program
     // that searches a large text once need not hold it twice.
     bool Exec(std::u16string&& AInputStr);
+    // The same over the caller's text, neither copied nor compared: it must
+    // outlive its use (see the opening comment).
+    template <CTextView TView>
+    bool Exec(TView AInputStr) {
+        return ExecView(AInputStr);
+    }
+    // A literal is copied, as before views existed.
+    bool Exec(const char16_t* AInputStr) { return Exec(std::u16string(AInputStr)); }
     // Searches again from the end of the previous match (one unit further
     // after an empty match). Raises EVelRegExpRuntime when nothing was run
     // since the pattern changed; false after a failed run.
@@ -137,8 +184,24 @@ public:
     // AMaxLength units when that is positive (the region then starts at
     // AOffset for anchors and look-behind).
     bool ExecPos(int AOffset = 1, int AMaxLength = 0);
+    // Sets the caller's text AText (kept where it lies) and searches it as
+    // ExecPos does.
+    template <CTextView TView>
+    bool ExecPos(TView AText, int AOffset = 1, int AMaxLength = 0) {
+        SetInputView(AText);
+        return ExecPos(AOffset, AMaxLength);
+    }
     void SetInputString(const std::u16string& Value);
     void SetInputString(std::u16string&& Value);
+    // Sets the caller's text without copying it (see the opening comment).
+    void SetInputView(std::u16string_view Value);
+    // After a successful run: where its walk stands.
+    TREWalkPoint WalkPoint() const;
+    // Sets the caller's text AText and searches on from APoint, a walk point
+    // of this or of another engine object compiled from the same pattern and
+    // options over the same text: the answer is the one ExecNext would have
+    // given there, and ExecNext goes on from it.
+    bool ExecResume(std::u16string_view AText, const TREWalkPoint& APoint);
     // One-call forms with a temporary engine object.
     static bool RegIsMatch(const std::u16string& ARegExpStr, const std::u16string& AInputStr,
                            TREOptions AOptions = {});
@@ -159,6 +222,25 @@ public:
     // Cuts Input at the matches into APieces, which is emptied first.
     void Split(const std::u16string& Input, std::vector<std::u16string>& APieces, int Count = 0,
                int AOffset = 1);
+    // The same three over the caller's text, which is not copied; it must
+    // stay alive and unchanged during the call (a handler must not change it).
+    template <CTextView TView>
+    std::u16string Replace(TView Input, const std::u16string& Replacement, int Count = 0,
+                           int AOffset = 1) {
+        SetInputView(Input);
+        return ReplaceView(Input, Replacement, Count, AOffset);
+    }
+    template <CTextView TView>
+    std::u16string Replace(TView Input, TVelRegExpReplaceFunction AReplaceFunc, int Count = 0,
+                           int AOffset = 1) {
+        SetInputView(Input);
+        return ReplaceView(Input, std::move(AReplaceFunc), Count, AOffset);
+    }
+    template <CTextView TView>
+    void Split(TView Input, std::vector<std::u16string>& APieces, int Count = 0, int AOffset = 1) {
+        SetInputView(Input);
+        SplitView(Input, APieces, Count, AOffset);
+    }
     static std::u16string RegReplace(const std::u16string& ARegExpStr,
                                      const std::u16string& AInputStr,
                                      const std::u16string& AReplaceStr, TREOptions AOptions = {});
@@ -265,7 +347,9 @@ public:
     // The runaway-backtracking memo; emptied whenever a text is set. Owned.
     std::unique_ptr<TREMatchExplosionMemo> FMatchExplosionState;
 
-    std::u16string FInputString;  // holds the text the pointers above point into
+    // Holds the text the pointers above point into, unless the text was set
+    // as a view (then empty, and the caller holds it).
+    std::u16string FInputString;
     // Counts the texts set; a new text may reuse the old one's buffer, so
     // caches of facts about the text compare this, not pointers.
     std::uint64_t FTextGeneration = 0;
@@ -294,6 +378,14 @@ public:
 
 private:
     std::u16string VerbName(int Index) const;
+    bool ExecView(std::u16string_view AInputStr);
+    // Replace and Split over Input, the text already set (held or viewed).
+    std::u16string ReplaceView(std::u16string_view Input, const std::u16string& Replacement,
+                               int Count, int AOffset);
+    std::u16string ReplaceView(std::u16string_view Input, TVelRegExpReplaceFunction AReplaceFunc,
+                               int Count, int AOffset);
+    void SplitView(std::u16string_view Input, std::vector<std::u16string>& APieces, int Count,
+                   int AOffset);
 };
 
 }  // namespace matchwright::engine

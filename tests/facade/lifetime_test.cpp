@@ -85,23 +85,42 @@ TEST(LifetimeTest, ResultsOfClassFunctionsKeepTheirEngineObject) {
     EXPECT_FALSE(last.NextMatch().Success());
 }
 
-TEST(LifetimeTest, CopiesShareOneEngineObject) {
+TEST(LifetimeTest, CopiesShareThePatternButNotTheirSearches) {
     TRegEx first(u"[a-z]+");
     TRegEx second = first;
     TMatch match = first.Match(u"ab cd ef");
     ASSERT_EQ(match.Value(), u"ab");
 
-    // A run through the copy replaces what NextMatch continues from.
+    // A search through the copy changes nothing NextMatch goes on from.
     ASSERT_TRUE(second.IsMatch(u"xy zz"));
-    EXPECT_EQ(match.NextMatch().Value(), u"zz");
-    // The match itself is a snapshot and still answers for its own text.
-    EXPECT_EQ(match.Value(), u"ab");
-    EXPECT_EQ(match.Index(), 1);
-
     ASSERT_FALSE(second.IsMatch(u"123"));
-    TMatch after = match.NextMatch();
-    EXPECT_FALSE(after.Success());
-    EXPECT_FALSE(after.NextMatch().Success());
+    TMatch next = match.NextMatch();
+    EXPECT_EQ(next.Value(), u"cd");
+    EXPECT_EQ(next.Index(), 4);
+    // Each match goes on from itself, however often it is asked.
+    EXPECT_EQ(match.NextMatch().Value(), u"cd");
+    EXPECT_EQ(next.NextMatch().Value(), u"ef");
+    EXPECT_FALSE(next.NextMatch().NextMatch().Success());
+}
+
+TEST(LifetimeTest, NextMatchOfACollectionElementGoesOnFromIt) {
+    // What the walk needs comes along: the attempt start (\K puts a match
+    // after it), empty matches stepping on, and the region.
+    TMatchCollection all = TRegEx(u"a\\Kb|x*").Matches(u"abyab");
+    std::vector<std::pair<int, int>> walked;
+    for (TMatch m = all[0]; m.Success(); m = m.NextMatch())
+        walked.emplace_back(m.Index(), m.Length());
+    std::vector<std::pair<int, int>> listed;
+    for (const TMatch& m : all) listed.emplace_back(m.Index(), m.Length());
+    EXPECT_EQ(walked, listed);
+    ASSERT_EQ(all.Count(), 2);
+    EXPECT_EQ(all[0].NextMatch().Index(), 5);
+    EXPECT_FALSE(all[1].NextMatch().Success());
+
+    TMatch inRegion = TRegEx(u"\\d").Match(u"1 2 3 4", 3, 3);
+    ASSERT_EQ(inRegion.Value(), u"2");
+    EXPECT_EQ(inRegion.NextMatch().Value(), u"3");
+    EXPECT_FALSE(inRegion.NextMatch().NextMatch().Success());
 }
 
 TEST(LifetimeTest, AssigningATRegExLetsItsOldEngineObjectGo) {

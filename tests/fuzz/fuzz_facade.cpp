@@ -1,9 +1,11 @@
 // Fuzz target: the facade. The input chooses the TRegEx options, a pattern,
 // a subject, a template and the counts and positions; the target runs Match
-// (whole text and a region), Matches, Replace with a template and with an
+// (whole text, a region, and a region of the text where it lies, walked with
+// NextMatch), Matches, Replace with a template and with an
 // evaluator, Split, and TMatch::Result on every match. Only the engine's
 // exceptions may leave a call.
 #include <cstdint>
+#include <string_view>
 
 #include "fuzzinput.h"
 #include "velregularexpressions.h"
@@ -36,6 +38,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* AData, std::size_t ASi
             }
         });
         Try([&] { (void)regex.Match(subject, position % span, length % span).Value(); });
+        // The same walk over the text where it lies, in a region: NextMatch
+        // resumes it on whichever engine object the pool hands out.
+        Try([&] {
+            const std::u16string_view view(subject);
+            for (TMatch m = regex.Match(view, position % span, length % span); m.Success();
+                 m = m.NextMatch())
+                (void)m.Result(replacement);
+        });
         Try([&] {
             for (const TMatch& m : regex.Matches(subject, position % span + 1)) (void)m.Value();
         });

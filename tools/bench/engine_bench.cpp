@@ -2,8 +2,9 @@
 // Benchmark. Nothing here is a test; the tests never measure time.
 //
 // Every search case counts all matches of one pattern in one text, the way a
-// program would walk them: Exec, then ExecNext until it answers false (for
-// PCRE2, pcre2_match or pcre2_jit_match from the end of the previous match).
+// program would walk them: Exec over the text where it lies (a
+// std::u16string_view), then ExecNext until it answers false (for PCRE2,
+// pcre2_match or pcre2_jit_match from the end of the previous match).
 // Each case runs three times under the names <case>/matchwright,
 // <case>/pcre2 (the interpreter) and <case>/pcre2-jit, so the console shows
 // the engines side by side. A run reports
@@ -12,14 +13,17 @@
 //                     the known count of the case or, where none is known,
 //                     against PCRE2's own count: a wrong count fails the case;
 //   peak_heap         the largest growth of the heap during one cold pass
-//                     (for this engine: the copy of the text that Exec keeps,
-//                     the backtracking memo, the stacks);
+//                     (for this engine: the backtracking memo, the stacks);
 //   pattern_heap      heap held by everything a search needs before it
 //                     starts: for this engine the engine object with its
 //                     compiled pattern and matcher, for PCRE2 the code, the
 //                     match data and the contexts.
 // The compile cases time the compilation of a pattern from its text to a
 // ready matcher (for pcre2-jit: pcre2_compile plus pcre2_jit_compile).
+// The shared cases run one case through one facade TRegEx from one thread
+// and from two at once (shared/<case>/threads:1, threads:2; real time):
+// items_per_second is the searches per second of all threads together, so
+// the ratio of the two is how a shared pattern scales.
 //
 // The texts are ../shared/bench-data beside the source tree (see the shared
 // README); the environment variable MW_BENCH_DATA names another folder. They
@@ -35,10 +39,12 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <sstream>
 #include <stdexcept>
@@ -50,30 +56,37 @@
 
 #include "platform.h"
 #include "velregexp.h"
+#include "velregularexpressions.h"
 
 // ---------------------------------------------------------------------------
 // Heap accounting. Every operator new of the program and every allocation of
 // PCRE2 goes through CountedAlloc, so the growth of gHeapNow over a stretch of
-// work is what that work kept, and gHeapPeak the most it held at once.
-// Single-threaded, like the benchmarks.
+// work is what that work kept, and gHeapPeak the most it held at once. The
+// counters are atomic for the shared cases' threads; the meters are read
+// only by single-threaded cases.
 
 namespace {
 
-std::size_t gHeapNow = 0;
-std::size_t gHeapPeak = 0;
+std::atomic<std::size_t> gHeapNow{0};
+std::atomic<std::size_t> gHeapPeak{0};
 
 void* CountedAlloc(std::size_t ASize) noexcept {
     void* p = std::malloc(ASize == 0 ? 1 : ASize);
     if (p != nullptr) {
-        gHeapNow += malloc_usable_size(p);
-        if (gHeapNow > gHeapPeak) gHeapPeak = gHeapNow;
+        const std::size_t now =
+            gHeapNow.fetch_add(malloc_usable_size(p), std::memory_order_relaxed) +
+            malloc_usable_size(p);
+        std::size_t peak = gHeapPeak.load(std::memory_order_relaxed);
+        while (now > peak &&
+               !gHeapPeak.compare_exchange_weak(peak, now, std::memory_order_relaxed)) {
+        }
     }
     return p;
 }
 
 void CountedFree(void* P) noexcept {
     if (P == nullptr) return;
-    gHeapNow -= malloc_usable_size(P);
+    gHeapNow.fetch_sub(malloc_usable_size(P), std::memory_order_relaxed);
     std::free(P);
 }
 
@@ -87,9 +100,11 @@ void* CountedNew(std::size_t ASize) {
 // level at construction, Kept() the growth that is still there.
 class THeapMeter {
 public:
-    THeapMeter() : FBase(gHeapNow) { gHeapPeak = gHeapNow; }
-    double Peak() const { return static_cast<double>(gHeapPeak - FBase); }
-    double Kept() const { return static_cast<double>(gHeapNow) - static_cast<double>(FBase); }
+    THeapMeter() : FBase(gHeapNow.load()) { gHeapPeak = FBase; }
+    double Peak() const { return static_cast<double>(gHeapPeak.load() - FBase); }
+    double Kept() const {
+        return static_cast<double>(gHeapNow.load()) - static_cast<double>(FBase);
+    }
 
 private:
     std::size_t FBase;
@@ -238,7 +253,7 @@ public:
     long long CountAll(const std::u16string& AText) override {
         long long n = 0;
         try {
-            if (FRegExp.Exec(AText)) do
+            if (FRegExp.Exec(std::u16string_view(AText))) do
                     ++n;
                 while (FRegExp.ExecNext());
         } catch (const matchwright::Exception& e) {
@@ -637,6 +652,44 @@ void RunCompile(benchmark::State& AState, const TCompileCase& ACase, TEngine AEn
     AState.counters["pattern_heap"] = Bytes(patternHeap);
 }
 
+// The cases a shared TRegEx runs from one thread and from two: a literal, a
+// word list, an inner literal and a lazy-DFA pattern.
+const char* const kSharedCases[] = {"literal-en", "wordlist-en-300", "email", "ipv4"};
+
+void RunShared(benchmark::State& AState, const TSearchCase& ACase) {
+    std::string error;
+    const std::u16string* text = Text(ACase.File, error);
+    if (text == nullptr) return AState.SkipWithError(error.c_str());
+    // Made once by the first thread to get here, before any thread times.
+    static std::map<std::string, matchwright::facade::TRegEx> patterns;
+    static std::mutex made;
+    const matchwright::facade::TRegEx* regex = nullptr;
+    try {
+        const std::lock_guard<std::mutex> lock(made);
+        auto it = patterns.find(ACase.Name);
+        if (it == patterns.end()) {
+            matchwright::facade::TRegExOptions options{matchwright::facade::roCompiled};
+            if (ACase.IgnoreCase) options.Include(matchwright::facade::roIgnoreCase);
+            it = patterns
+                     .emplace(ACase.Name,
+                              matchwright::facade::TRegEx(ExpandPattern(ACase.Pattern), options))
+                     .first;
+        }
+        regex = &it->second;
+    } catch (const std::exception& e) {
+        return AState.SkipWithError(e.what());
+    }
+    const std::u16string_view view(*text);
+    long long n = 0;
+    for (auto _ : AState) {
+        n = 0;
+        for (auto m = regex->Match(view); m.Success(); m = m.NextMatch()) ++n;
+        benchmark::DoNotOptimize(n);
+    }
+    AState.SetItemsProcessed(AState.iterations());
+    AState.counters["matches"] = static_cast<double>(n);
+}
+
 void RegisterAll() {
     for (const TSearchCase& c : kSearchCases)
         for (TEngine e : kEngines)
@@ -655,6 +708,15 @@ void RegisterAll() {
                 (std::string("compile/") + c.Name + "/" + EngineName(e)).c_str(),
                 [&c, e](benchmark::State& s) { RunCompile(s, c, e); })
                 ->Unit(benchmark::kMicrosecond);
+    for (const char* name : kSharedCases)
+        for (const TSearchCase& c : kSearchCases)
+            if (std::string_view(c.Name) == name)
+                benchmark::RegisterBenchmark((std::string("shared/") + c.Name).c_str(),
+                                             [&c](benchmark::State& s) { RunShared(s, c); })
+                    ->Threads(1)
+                    ->Threads(2)
+                    ->UseRealTime()
+                    ->Unit(benchmark::kMillisecond);
 }
 
 }  // namespace
