@@ -47,6 +47,7 @@ void SetLanguage(TLanguage ALanguage) {
                                  programDir + QStringLiteral("/../share/matchwright/translations")};
         const QStringList qt = {QLibraryInfo::path(QLibraryInfo::TranslationsPath)};
         if (auto t = Load(QStringLiteral("matchwright_ja"), own)) gTranslators.push_back(std::move(t));
+        if (auto t = Load(QStringLiteral("panes_ja"), own)) gTranslators.push_back(std::move(t));
         if (auto t = Load(QStringLiteral("qtbase_ja"), qt)) gTranslators.push_back(std::move(t));
     }
     for (auto& translator : gTranslators) QCoreApplication::installTranslator(translator.get());
