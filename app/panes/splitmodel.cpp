@@ -71,7 +71,7 @@ QVariant TSplitModel::data(const QModelIndex& AIndex, int ARole) const {
             return AIndex.column() < colPiece ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
                                               : QVariant();
         case Qt::ForegroundRole:
-            return empty && AIndex.column() == colPiece ? QVariant(QColor(0x8a, 0x8a, 0x8a))
+            return empty && AIndex.column() == colPiece ? QVariant(QColor(0xa8, 0xa8, 0xa8))
                                                         : QVariant();
         case Qt::FontRole:
             if (empty && AIndex.column() == colPiece) {

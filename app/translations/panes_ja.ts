@@ -1707,12 +1707,12 @@
     </message>
     <message>
         <source>1 replacement</source>
-        <translation>1 件置換</translation>
+        <translation>1 件を置換</translation>
     </message>
     <message numerus="yes">
         <source>%n replacements</source>
         <translation>
-            <numerusform>%n 件置換</numerusform>
+            <numerusform>%n 件を置換</numerusform>
         </translation>
     </message>
     <message>
