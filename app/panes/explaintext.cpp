@@ -1,6 +1,7 @@
-// The wording of the explanation and of the diagram's labels; declared in
-// explaintext.h. Words are built from the node's fields only: the engine's
-// tree already knows what each construct is. Every text goes through the
+// The wording of the explanation; declared in explaintext.h (the diagram's
+// labels are in diagramtext.cpp, the words both share in explainwords.cpp).
+// Words are built from the node's fields only: the engine's tree already
+// knows what each construct is. Every text goes through the
 // translation context "Explain" as a whole phrase with its arguments (%1),
 // so that a language with another word order can place them; the pattern's
 // own syntax ((*PRUNE), \K) and quoted pattern text stay as they are.
@@ -9,73 +10,15 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+#include "explainwords.h"
+
 namespace matchwright::app {
 
 namespace {
 
 using namespace engine;
 using QCA = QCoreApplication;
-
-QString Q(const std::u16string& AText) {
-    return QString::fromStdU16String(AText);
-}
-
-QString Quoted(const std::u16string& AText) {
-    return QLatin1Char('\'') + Q(AText) + QLatin1Char('\'');
-}
-
-// The separator between the parts of a list of options.
-QString ListSeparator() {
-    return QCA::translate("Explain", ", ");
-}
-
-const TPatternNode& At(const TPatternTree& ATree, int AIndex) {
-    return ATree.Nodes[static_cast<std::size_t>(AIndex)];
-}
-
-// "group 1 'year'", "group 2", "group 'name'".
-QString GroupRef(const TPatternNode& ANode) {
-    if (ANode.GroupIndex <= 0 && !ANode.GroupName.empty())
-        return QCA::translate("Explain", "group %1").arg(Quoted(ANode.GroupName));
-    if (ANode.GroupName.empty()) return QCA::translate("Explain", "group %1").arg(ANode.GroupIndex);
-    return QCA::translate("Explain", "group %1 %2")
-        .arg(ANode.GroupIndex)
-        .arg(Quoted(ANode.GroupName));
-}
-
-// One option set or cleared, in words.
-struct TOptionWords {
-    TREOption Option;
-    const char* On;
-    const char* Off;
-};
-// clang-format off
-constexpr TOptionWords kOptionWords[] = {
-    {roIgnoreCase, QT_TRANSLATE_NOOP("Explain", "case-insensitive"), QT_TRANSLATE_NOOP("Explain", "case-sensitive")},
-    {roMultiLine, QT_TRANSLATE_NOOP("Explain", "multi-line (^ and $ at every line)"), QT_TRANSLATE_NOOP("Explain", "^ and $ only at the text's ends")},
-    {roSingleLine, QT_TRANSLATE_NOOP("Explain", "dot matches line breaks"), QT_TRANSLATE_NOOP("Explain", "dot stops at line breaks")},
-    {roExtended, QT_TRANSLATE_NOOP("Explain", "free spacing"), QT_TRANSLATE_NOOP("Explain", "blanks count")},
-    {roNamedGroupOnly, QT_TRANSLATE_NOOP("Explain", "only named groups capture"), QT_TRANSLATE_NOOP("Explain", "plain groups capture")},
-    {roIgnoreWidth, QT_TRANSLATE_NOOP("Explain", "ignoring character width"), QT_TRANSLATE_NOOP("Explain", "width counts")},
-    {roIgnoreKana, QT_TRANSLATE_NOOP("Explain", "ignoring hiragana/katakana"), QT_TRANSLATE_NOOP("Explain", "kana counts")},
-    {roDefinedCharClassLegacy, QT_TRANSLATE_NOOP("Explain", "ASCII classes"), QT_TRANSLATE_NOOP("Explain", "Unicode classes")},
-    {roAutoCallout, QT_TRANSLATE_NOOP("Explain", "automatic callouts"), QT_TRANSLATE_NOOP("Explain", "no automatic callouts")},
-};
-// clang-format on
-
-// What changes from AOuter to AInner, e.g. "case-insensitive"; empty when
-// nothing does.
-QString OptionChanges(TREOptions AOuter, TREOptions AInner) {
-    QStringList parts;
-    for (const TOptionWords& w : kOptionWords)
-        if (AOuter.Contains(w.Option) != AInner.Contains(w.Option))
-            parts << QCA::translate("Explain", AInner.Contains(w.Option) ? w.On : w.Off);
-    return parts.join(ListSeparator());
-}
-
-TREOptions ParentOptions(const TPatternTree& ATree, const TPatternNode& ANode) {
-    return ANode.Parent >= 0 ? At(ATree, ANode.Parent).Options : ATree.Options;
-}
+using namespace words;
 
 // Singular and plural nouns of a shorthand.
 struct TNoun {
@@ -266,18 +209,6 @@ QString ExplainAnchor(const TPatternNode& ANode) {
     }
 }
 
-QString VerbName(TPatternDetail ADetail) {
-    switch (ADetail) {
-        case pdPrune: return QStringLiteral("(*PRUNE)");
-        case pdSkip: return QStringLiteral("(*SKIP)");
-        case pdMark: return QStringLiteral("(*MARK)");
-        case pdThen: return QStringLiteral("(*THEN)");
-        case pdCommit: return QStringLiteral("(*COMMIT)");
-        case pdAccept: return QStringLiteral("(*ACCEPT)");
-        default: return QStringLiteral("(*FAIL)");
-    }
-}
-
 QString ExplainVerb(const TPatternNode& ANode) {
     const QString name = ANode.Text.empty() ? QString() : Quoted(ANode.Text);
     switch (ANode.Detail) {
@@ -330,30 +261,11 @@ QString ExplainAlternation(const TPatternTree& ATree, const TPatternNode& ANode)
     return QCA::translate("Explain", "either %1")
         .arg(parts.join(QCA::translate("Explain", " or ")));
 }
-
 }  // namespace
 
 QString OptionsText(TREOptions AOptions) {
-    QStringList parts;
-    for (const TOptionWords& w : kOptionWords)
-        if (AOptions.Contains(w.Option)) parts << QCA::translate("Explain", w.On);
+    const QStringList parts = OptionNames(AOptions);
     return parts.isEmpty() ? QCA::translate("Explain", "none") : parts.join(ListSeparator());
-}
-
-QString RepeatLabel(const TPatternNode& ANode) {
-    QString text;
-    if (ANode.Max < 0)
-        text = QCA::translate("Explain", "%1 or more").arg(ANode.Min);
-    else if (ANode.Min == ANode.Max)
-        text = ANode.Min == 1 ? QCA::translate("Explain", "once")
-                              : QCA::translate("Explain", "exactly %n times", nullptr, ANode.Min);
-    else if (ANode.Min == 0 && ANode.Max == 1)
-        text = QCA::translate("Explain", "optional");
-    else
-        text = QCA::translate("Explain", "%1 to %2 times").arg(ANode.Min).arg(ANode.Max);
-    if (ANode.Greed == pgLazy) text = QCA::translate("Explain", "%1, lazy").arg(text);
-    if (ANode.Greed == pgPossessive) text = QCA::translate("Explain", "%1, possessive").arg(text);
-    return text;
 }
 
 QString ExplainNode(const TPatternTree& ATree, int AIndex) {
@@ -437,88 +349,4 @@ QString ExplainNode(const TPatternTree& ATree, int AIndex) {
         default: return {};
     }
 }
-
-QString DiagramLabel(const TPatternTree& ATree, int AIndex) {
-    const TPatternNode& node = At(ATree, AIndex);
-    switch (node.Kind) {
-        case pnkLiteral: return Quoted(node.Text);
-        case pnkAnyChar:
-            return node.Options.Contains(roSingleLine)
-                       ? QCA::translate("Explain", "any character")
-                       : QCA::translate("Explain", "any but line break");
-        case pnkClass: return Q(node.Text);
-        case pnkShorthand: {
-            switch (node.Detail) {
-                case pdWord:
-                    return node.Negated ? QCA::translate("Explain", "non-word char")
-                                        : QCA::translate("Explain", "word char");
-                case pdDigit:
-                    return node.Negated ? QCA::translate("Explain", "non-digit")
-                                        : QCA::translate("Explain", "digit");
-                case pdSpace:
-                    return node.Negated ? QCA::translate("Explain", "non-space")
-                                        : QCA::translate("Explain", "whitespace");
-                case pdLineBreak: return QCA::translate("Explain", "line break");
-                case pdGrapheme: return QCA::translate("Explain", "grapheme");
-                default: return Q(node.Text);
-            }
-        }
-        case pnkAnchor: {
-            const bool multi = node.Options.Contains(roMultiLine);
-            switch (node.Detail) {
-                case pdLineStart:
-                    return multi ? QCA::translate("Explain", "line start")
-                                 : QCA::translate("Explain", "start");
-                case pdLineEnd:
-                    return multi ? QCA::translate("Explain", "line end")
-                                 : QCA::translate("Explain", "end");
-                case pdTextStart: return QCA::translate("Explain", "text start");
-                case pdTextEndOrLineBreak:
-                    return QCA::translate("Explain", "end (%1)").arg(QStringLiteral("\\Z"));
-                case pdTextEnd: return QCA::translate("Explain", "text end");
-                default: return QCA::translate("Explain", "previous match end");
-            }
-        }
-        case pnkWordBoundary:
-            return node.Negated ? QCA::translate("Explain", "no word boundary")
-                                : QCA::translate("Explain", "word boundary");
-        case pnkBackReference: return QCA::translate("Explain", "same as %1").arg(GroupRef(node));
-        case pnkGroup: return GroupRef(node);
-        case pnkNonCapturing: {
-            const QString changes = OptionChanges(ParentOptions(ATree, node), node.Options);
-            return changes.isEmpty() ? QCA::translate("Explain", "group") : changes;
-        }
-        case pnkBranchReset: return QCA::translate("Explain", "branch reset");
-        case pnkInlineOptions: {
-            const QString changes = OptionChanges(ParentOptions(ATree, node), node.Options);
-            return changes.isEmpty() ? QCA::translate("Explain", "options") : changes;
-        }
-        case pnkAtomic: return QCA::translate("Explain", "atomic");
-        case pnkLookAhead:
-            return node.Negated ? QCA::translate("Explain", "not followed by")
-                                : QCA::translate("Explain", "followed by");
-        case pnkLookBehind:
-            return node.Negated ? QCA::translate("Explain", "not preceded by")
-                                : QCA::translate("Explain", "preceded by");
-        case pnkKeep:
-            return QCA::translate("Explain", "match starts here (%1)").arg(QStringLiteral("\\K"));
-        case pnkSubroutineCall:
-            return node.GroupIndex == 0 && node.GroupName.empty()
-                       ? QCA::translate("Explain", "whole pattern again")
-                       : QCA::translate("Explain", "call %1").arg(GroupRef(node));
-        case pnkConditional: return QCA::translate("Explain", "if / then / else");
-        case pnkCondition:
-            return node.Detail == pdInRecursion
-                       ? QCA::translate("Explain", "in recursion?")
-                       : QCA::translate("Explain", "%1 matched?").arg(GroupRef(node));
-        case pnkDefine: return QCA::translate("Explain", "definitions");
-        case pnkVerb:
-            return node.Text.empty() ? VerbName(node.Detail)
-                                     : VerbName(node.Detail).chopped(1) + QLatin1Char(':') +
-                                           Q(node.Text) + QLatin1Char(')');
-        case pnkCallout: return QCA::translate("Explain", "callout %1").arg(node.Min);
-        default: return {};
-    }
-}
-
 }  // namespace matchwright::app
