@@ -430,6 +430,18 @@ void TToolPanesTest::panesTurnJapaneseAndBack() {
              qPrintable(options->text()));
     QCOMPARE(pieces->model()->index(2, TSplitModel::colPiece).data().toString(),
              QStringLiteral("（空）"));
+    // The reference finds a construct by its Japanese names, and still by
+    // its English ones.
+    auto* reference = OpenPane<TQuickRefPane>("QuickRefPane");
+    auto* filter = Find<QLineEdit>("edQuickRefFilter");
+    for (const QString& name : {QStringLiteral("後読み"), QStringLiteral("lookbehind")}) {
+        filter->setText(name);
+        QStringList rows;
+        for (int row = 0; row < reference->VisibleCount(); ++row)
+            rows << reference->VisibleConstruct(row);
+        QVERIFY2(rows.contains(QStringLiteral("(?<=...)")), qPrintable(name));
+    }
+    filter->clear();
 
     SetLanguage(TLanguage::English);
     QTRY_COMPARE(note->text(), QStringLiteral("4 pieces"));
