@@ -70,6 +70,9 @@ TDebugPane::TDebugPane(QWidget* AParent)
     moves->addWidget(btnLast);
     column->addLayout(moves);
     lblStep = new QLabel(this);
+    // A long line (a longer language) must not widen the dock: it is cut,
+    // and its tooltip holds it whole.
+    lblStep->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     lblStep->setObjectName(QStringLiteral("lblDebugStep"));
     column->addWidget(lblStep);
 
@@ -284,6 +287,7 @@ void TDebugPane::ShowStep() {
     if (step->RunDepth > 0)
         where += dot + tr("inside look-around or an atomic group, %1 deep").arg(step->RunDepth);
     lblStep->setText(where);
+    lblStep->setToolTip(where);
 }
 
 }  // namespace matchwright::app

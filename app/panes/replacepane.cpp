@@ -46,6 +46,9 @@ TReplacePane::TReplacePane(QWidget* AParent)
     lblTemplateWarning->setStyleSheet(QStringLiteral("color: #ffcc66;"));
     lblTemplateWarning->hide();
     lblNote = new QLabel(this);
+    // A long line (a longer language) must not widen the dock: it is cut,
+    // and its tooltip holds it whole.
+    lblNote->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     lblNote->setObjectName(QStringLiteral("lblReplaceNote"));
     btnStop = new QToolButton(this);
     btnStop->setObjectName(QStringLiteral("btnReplaceStop"));

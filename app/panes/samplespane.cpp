@@ -22,6 +22,9 @@ TSamplesPane::TSamplesPane(QWidget* AParent)
     btnRemove = new QPushButton(this);
     btnRemove->setObjectName(QStringLiteral("btnRemoveSample"));
     lblSummary = new QLabel(this);
+    // A long line (a longer language) must not widen the dock: it is cut,
+    // and its tooltip holds it whole.
+    lblSummary->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     lblSummary->setObjectName(QStringLiteral("lblSamplesSummary"));
     FModel = new TSamplesModel(this);
     tvSamples = new QTableView(this);
@@ -169,6 +172,7 @@ void TSamplesPane::ShowSummary() {
                     .name();
     }
     lblSummary->setText(text);
+    lblSummary->setToolTip(text);
     lblSummary->setStyleSheet(
         color.isEmpty() ? QString() : QStringLiteral("color: %1; font-weight: bold").arg(color));
 }

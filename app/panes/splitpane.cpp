@@ -14,6 +14,9 @@ namespace matchwright::app {
 TSplitPane::TSplitPane(QWidget* AParent) : TToolPane(AParent) {
     setObjectName(QStringLiteral("SplitPane"));
     lblNote = new QLabel(this);
+    // A long line (a longer language) must not widen the dock: it is cut,
+    // and its tooltip holds it whole.
+    lblNote->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     lblNote->setObjectName(QStringLiteral("lblSplitNote"));
     FModel = new TSplitModel(this);
     tvPieces = new QTableView(this);

@@ -1841,7 +1841,7 @@
     </message>
     <message>
         <source>No samples: add lines that must or must not match.</source>
-        <translation>サンプルがありません。一致すべき行、または一致すべきでない行を追加してください。</translation>
+        <translation>サンプルなし: 一致すべき行とすべきでない行を追加します。</translation>
     </message>
     <message>
         <source>Type a pattern to test the samples.</source>
