@@ -2,6 +2,7 @@
 // application.h.
 #include "application.h"
 
+#include <QFont>
 #include <QMessageBox>
 
 #include "enginemessages.h"
@@ -48,6 +49,12 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     // QSettings keeps the window's session under this name.
     setOrganizationName(QStringLiteral("Matchwright"));
     setApplicationDisplayName(QStringLiteral("Matchwright"));
+    // Latin text first from DejaVu, Japanese from IPA Gothic: a Japanese
+    // font would draw a backslash as a yen sign in a line that mixes the
+    // two (a pattern quoted in a Japanese message, say).
+    QFont text = font();
+    text.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("IPAGothic")});
+    setFont(text);
 }
 
 bool TApplication::notify(QObject* AReceiver, QEvent* AEvent) {

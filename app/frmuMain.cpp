@@ -291,12 +291,20 @@ void TfrmMain::BuildTools() {
     });
     connect(FTools, &TToolsDock::selectInText, this,
             [this](int AStart, int ALength) { Guarded([&] { SelectInMemo(AStart, ALength); }); });
-    connect(FTools, &TToolsDock::insertIntoPattern, this, [this](const QString& AText) {
-        Guarded([&] {
-            edExpression->insert(AText);
-            edExpression->setFocus();
-        });
-    });
+    connect(FTools, &TToolsDock::insertIntoPattern, this,
+            [this](const QString& AText, int ACaret, int ASelect) {
+                Guarded([&] {
+                    const int at = edExpression->hasSelectedText() ? edExpression->selectionStart()
+                                                                   : edExpression->cursorPosition();
+                    edExpression->insert(AText);
+                    // A construct's first slot takes the caret: inside (?<=|).
+                    if (ACaret >= 0 && ASelect > 0)
+                        edExpression->setSelection(at + ACaret, ASelect);
+                    else if (ACaret >= 0)
+                        edExpression->setCursorPosition(at + ACaret);
+                    edExpression->setFocus();
+                });
+            });
     connect(edExpression, &QLineEdit::cursorPositionChanged, this,
             [this](int /*AOld*/, int ANew) { Guarded([&] { FTools->PatternCaretMoved(ANew); }); });
 }

@@ -65,9 +65,11 @@ void TfrmMain::BuildMenus() {
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
     actAbout = mnuHelp->addAction(QString(), this, [this] {
         Guarded([this] {
-            QMessageBox::about(this, tr("About Matchwright"),
-                               tr("<b>Matchwright</b><p>Try out regular expressions on the "
-                                  "engine underneath it.</p>"));
+            QMessageBox::about(
+                this, tr("About Matchwright"),
+                tr("<b>Matchwright %1</b><p>Try out regular expressions on the engine "
+                   "underneath it.</p>")
+                    .arg(QStringLiteral(MATCHWRIGHT_VERSION)));
         });
     });
     actAbout->setObjectName(QStringLiteral("actAbout"));

@@ -80,7 +80,8 @@ std::shared_ptr<const TLiveResult> RunLiveSearch(const TSearchRequest& ARequest,
         result->GroupNames.clear();
         for (int g = 0; g <= result->GroupCount; ++g)
             result->GroupNames.push_back(regExp->GetGroupNameFromIndex(g));
-        bool found = regExp->Exec(*ARequest.Text);
+        // The text is searched where it lies: the result keeps it alive.
+        bool found = regExp->Exec(std::u16string_view(*ARequest.Text));
         while (found) {
             // The facade's snapshot reads the groups through the public
             // interface; positions there are 1-based, 0 for "did not take part".
@@ -126,7 +127,7 @@ TButtonResult RunFirstMatch(const TSearchRequest& ARequest, const std::atomic<bo
         std::unique_ptr<TVelRegExp> owned = NewEngine(ARequest, ACancel);
         TVelRegExp* regExp = owned.get();
         facade::IScopeExitNotifier notifier = facade::MakeScopeExitNotifier(std::move(owned));
-        if (!regExp->Exec(*ARequest.Text)) {
+        if (!regExp->Exec(std::u16string_view(*ARequest.Text))) {
             result.Match = facade::TMatch(regExp, nullptr, 0, 0, notifier);
         } else {
             const facade::TGroup whole =
@@ -173,8 +174,7 @@ std::shared_ptr<const TLiveResult> RunRangeSearch(const TSearchRequest& ARequest
         result->GroupCount = regExp->GroupCount();
         result->GroupNames.assign(static_cast<std::size_t>(result->GroupCount) + 1, {});
         // ExecPos counts from 1.
-        regExp->SetInputString(*ARequest.Text);
-        bool found = regExp->ExecPos(AFrom + 1);
+        bool found = regExp->ExecPos(std::u16string_view(*ARequest.Text), AFrom + 1);
         while (found) {
             const facade::TGroupCollection groups(*regExp, nullptr, nullptr);
             if (groups[0].Index() - 1 >= ATo) break;

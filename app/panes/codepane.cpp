@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "codegen.h"
+#include "explaintree.h"
 
 namespace matchwright::app {
 
@@ -21,9 +22,8 @@ TCodePane::TCodePane(QWidget* AParent) : TToolPane(AParent) {
     meCode->setReadOnly(true);
     meCode->setLineWrapMode(QPlainTextEdit::NoWrap);
     meCode->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    btnCopy = new QPushButton(QStringLiteral("Copy"), this);
+    btnCopy = new QPushButton(this);
     btnCopy->setObjectName(QStringLiteral("btnCopyCode"));
-    btnCopy->setToolTip(QStringLiteral("Copy the code to the clipboard"));
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -35,11 +35,17 @@ TCodePane::TCodePane(QWidget* AParent) : TToolPane(AParent) {
 
     connect(btnCopy, &QPushButton::clicked, this,
             [this] { QApplication::clipboard()->setText(Code()); });
-    Render();
+    RetranslateUi();
 }
 
 QString TCodePane::Title() const {
-    return QStringLiteral("Code");
+    return tr("Code");
+}
+
+void TCodePane::RetranslateUi() {
+    btnCopy->setText(tr("Copy"));
+    btnCopy->setToolTip(tr("Copy the code to the clipboard"));
+    Render();
 }
 
 QString TCodePane::Code() const {
@@ -61,12 +67,14 @@ void TCodePane::Render() {
         {FInput.Pattern, FInput.Options, FTemplate.toStdU16String(), !FTemplate.isEmpty()});
     QString text = QString::fromStdString(code.Text());
     if (FInput.Result && FInput.Result->Outcome == TLiveResult::TOutcome::CompileError) {
-        QString message = QString::fromStdU16String(FInput.Result->Message);
+        // The explanation's tree holds the same error with its catalogue
+        // entry, so the message can be put into the interface's language.
+        const TEngineMessage error = ExplainTreeFor(FInput.Pattern, FInput.Options)->Error;
+        QString message = error.Empty() ? QString::fromStdU16String(FInput.Result->Message)
+                                        : LocalisedMessage(error);
         message.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        text = QStringLiteral(
-                   "// Careful: the pattern does not compile yet; TRegEx raises\n"
-                   "// EVelRegExpCompile: %1\n\n")
-                   .arg(message) +
+        text = QStringLiteral("// %1\n// EVelRegExpCompile: %2\n\n")
+                   .arg(tr("Careful: the pattern does not compile yet; TRegEx raises"), message) +
                text;
     }
     // Keep the reader's place when only a character changed.

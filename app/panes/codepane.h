@@ -2,7 +2,9 @@
 // options and replacement template (codegen.h), against this project's
 // facade, in a read-only view with a Copy button. The template comes from
 // the Replace pane (SetTemplate); a pattern that does not compile yet gets a
-// warning comment above the code.
+// warning comment above the code. The code and its comments are English
+// whatever the interface's language (they are code to paste); the warning
+// is a note to the user and follows the interface.
 #pragma once
 
 #include "toolpane.h"
@@ -24,6 +26,9 @@ public:
     void SetTemplate(const QString& ATemplate);
 
     QString Code() const;
+
+protected:
+    void RetranslateUi() override;
 
 private:
     void Render();

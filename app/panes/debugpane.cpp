@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
+#include <QLocale>
 #include <QSlider>
 #include <QSpinBox>
 #include <QToolButton>
@@ -32,27 +33,23 @@ TDebugPane::TDebugPane(QWidget* AParent)
     auto* column = new QVBoxLayout(this);
 
     auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(QStringLiteral("From position"), this));
+    lblFrom = new QLabel(this);
+    top->addWidget(lblFrom);
     sbFrom = new QSpinBox(this);
     sbFrom->setObjectName(QStringLiteral("sbDebugFrom"));
     sbFrom->setRange(1, 1);
-    sbFrom->setToolTip(QStringLiteral("Where the traced search begins (1 is the text's start)"));
     top->addWidget(sbFrom);
     cbAttempt = new QComboBox(this);
     cbAttempt->setObjectName(QStringLiteral("cbAttempt"));
-    cbAttempt->setToolTip(QStringLiteral("The attempts of the search, one per start position"));
     top->addWidget(cbAttempt, 1);
     column->addLayout(top);
 
     lblPattern = new QLabel(this);
     lblPattern->setObjectName(QStringLiteral("lblDebugPattern"));
     lblPattern->setTextFormat(Qt::RichText);
-    lblPattern->setToolTip(QStringLiteral("The pattern; the construct being tried is marked"));
     lblText = new QLabel(this);
     lblText->setObjectName(QStringLiteral("lblDebugText"));
     lblText->setTextFormat(Qt::RichText);
-    lblText->setToolTip(
-        QStringLiteral("The text: what the attempt has taken so far, and where it stands"));
     for (QLabel* label : {lblPattern, lblText}) {
         label->setFont(QFont(QStringLiteral("monospace")));
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -60,16 +57,12 @@ TDebugPane::TDebugPane(QWidget* AParent)
     }
 
     auto* moves = new QHBoxLayout;
-    btnFirst = NewToolButton(this, "btnDebugFirst", QStringLiteral("|\u25C0"),
-                             QStringLiteral("The attempt's first step"));
-    btnBack = NewToolButton(this, "btnDebugBack", QStringLiteral("\u25C0"),
-                            QStringLiteral("One step back"));
+    btnFirst = NewToolButton(this, "btnDebugFirst", QStringLiteral("|\u25C0"), QString());
+    btnBack = NewToolButton(this, "btnDebugBack", QStringLiteral("\u25C0"), QString());
     slStep = new QSlider(Qt::Horizontal, this);
     slStep->setObjectName(QStringLiteral("slDebugStep"));
-    btnForward = NewToolButton(this, "btnDebugForward", QStringLiteral("\u25B6"),
-                               QStringLiteral("One step forward"));
-    btnLast = NewToolButton(this, "btnDebugLast", QStringLiteral("\u25B6|"),
-                            QStringLiteral("The attempt's last step"));
+    btnForward = NewToolButton(this, "btnDebugForward", QStringLiteral("\u25B6"), QString());
+    btnLast = NewToolButton(this, "btnDebugLast", QStringLiteral("\u25B6|"), QString());
     moves->addWidget(btnFirst);
     moves->addWidget(btnBack);
     moves->addWidget(slStep, 1);
@@ -77,6 +70,9 @@ TDebugPane::TDebugPane(QWidget* AParent)
     moves->addWidget(btnLast);
     column->addLayout(moves);
     lblStep = new QLabel(this);
+    // A long line (a longer language) must not widen the dock: it is cut,
+    // and its tooltip holds it whole.
+    lblStep->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     lblStep->setObjectName(QStringLiteral("lblDebugStep"));
     column->addWidget(lblStep);
 
@@ -107,9 +103,71 @@ TDebugPane::TDebugPane(QWidget* AParent)
                 if (!FMoving && ACurrent.isValid()) GoToStep(ACurrent.row());
             });
     ShowTrace(nullptr);
+    RetranslateUi();
 }
 
 TDebugPane::~TDebugPane() = default;
+
+void TDebugPane::RetranslateUi() {
+    lblFrom->setText(tr("From position"));
+    sbFrom->setToolTip(tr("Where the traced search begins (1 is the text's start)"));
+    cbAttempt->setToolTip(tr("The attempts of the search, one per start position"));
+    lblPattern->setToolTip(tr("The pattern; the construct being tried is marked"));
+    lblText->setToolTip(tr("The text: what the attempt has taken so far, and where it stands"));
+    btnFirst->setToolTip(tr("The attempt's first step"));
+    btnBack->setToolTip(tr("One step back"));
+    btnForward->setToolTip(tr("One step forward"));
+    btnLast->setToolTip(tr("The attempt's last step"));
+    // The attempt and step the user is on stay where they are.
+    NameAttempts();
+    ShowNote();
+    if (FModel->rowCount() > 0)
+        emit FModel->dataChanged(FModel->index(0), FModel->index(FModel->rowCount() - 1));
+    ShowStep();
+}
+
+void TDebugPane::NameAttempts() {
+    if (!FRecord) return;
+    for (std::size_t i = 0;
+         i < FRecord->Attempts.size() && static_cast<int>(i) < cbAttempt->count(); ++i) {
+        const TTraceAttempt& a = FRecord->Attempts[i];
+        const int steps = static_cast<int>(a.Count);
+        cbAttempt->setItemText(
+            static_cast<int>(i),
+            a.Matched ? tr("attempt at %1: matches, %n steps", nullptr, steps).arg(a.Start + 1)
+                      : tr("attempt at %1: fails, %n steps", nullptr, steps).arg(a.Start + 1));
+    }
+}
+
+void TDebugPane::ShowNote() {
+    QString note;
+    QString tip;
+    const bool invalid =
+        FInput.Result == nullptr || FInput.Result->Outcome == TLiveResult::TOutcome::CompileError;
+    if (FInput.Pattern.empty()) {
+        note = tr("Type a pattern to trace it.");
+    } else if (invalid) {
+        note = tr("The pattern is not valid.");
+    } else if (FWorker->Busy()) {
+        note = tr("Tracing\u2026");
+    } else if (FRecord) {
+        if (!FRecord->Error.Empty()) {
+            note = EngineMessageText(FRecord->Error);
+            tip = EngineMessageTip(FRecord->Error);
+        } else if (FRecord->Stopped) {
+            note = tr("Tracing stopped.");
+        } else if (FRecord->Capped) {
+            note = tr("Only the first %1 steps were kept; the search went on.")
+                       .arg(QLocale().toString(static_cast<qlonglong>(kTraceCap)));
+        } else if (FRecord->Attempts.empty()) {
+            note = tr("No attempt was made: the search ruled out every start.");
+        } else if (!FRecord->Attempts.back().Matched) {
+            note = tr("No attempt matched.");
+        }
+    }
+    lblNote->setText(note);
+    lblNote->setToolTip(tip);
+}
 
 int TDebugPane::StepCount() const {
     return FModel->rowCount();
@@ -126,8 +184,6 @@ void TDebugPane::SetInput(const TToolInput& AInput) {
     if (FInput.Pattern.empty() || invalid) {
         FWorker->Drop();
         ShowTrace(nullptr);
-        lblNote->setText(FInput.Pattern.empty() ? QStringLiteral("Type a pattern to trace it.")
-                                                : QStringLiteral("The pattern is not valid."));
         return;
     }
     StartTrace();
@@ -138,12 +194,12 @@ void TDebugPane::StartTrace() {
     const TSearchRequest request{FInput.Pattern, FInput.Options, FInput.Text};
     const int from = sbFrom->value() - 1;
     auto result = std::make_shared<std::shared_ptr<const TTraceRecord>>();
-    lblNote->setText(QStringLiteral("Tracing\u2026"));
     FWorker->Start(
         [request, from, result](const std::atomic<bool>& ACancel) {
             *result = std::make_shared<const TTraceRecord>(RecordTrace(request, from, ACancel));
         },
         [this, result] { ShowTrace(*result); });
+    ShowNote();
 }
 
 void TDebugPane::ShowTrace(std::shared_ptr<const TTraceRecord> ARecord) {
@@ -153,32 +209,14 @@ void TDebugPane::ShowTrace(std::shared_ptr<const TTraceRecord> ARecord) {
     int shown = 0;
     if (FRecord) {
         for (std::size_t i = 0; i < FRecord->Attempts.size(); ++i) {
-            const TTraceAttempt& a = FRecord->Attempts[i];
-            cbAttempt->addItem(
-                QStringLiteral("attempt at %1: %2, %3 steps")
-                    .arg(a.Start + 1)
-                    .arg(a.Matched ? QStringLiteral("matches") : QStringLiteral("fails"))
-                    .arg(a.Count));
-            if (a.Matched) shown = static_cast<int>(i);
+            cbAttempt->addItem(QString());
+            if (FRecord->Attempts[i].Matched) shown = static_cast<int>(i);
         }
+        NameAttempts();
         cbAttempt->setCurrentIndex(shown);
     }
     FMoving = false;
-    QString note;
-    if (FRecord) {
-        if (!FRecord->Error.empty())
-            note = QString::fromStdU16String(FRecord->Error);
-        else if (FRecord->Stopped)
-            note = QStringLiteral("Tracing stopped.");
-        else if (FRecord->Capped)
-            note = QStringLiteral("Only the first %L1 steps were kept; the search went on.")
-                       .arg(static_cast<qlonglong>(kTraceCap));
-        else if (FRecord->Attempts.empty())
-            note = QStringLiteral("No attempt was made: the search ruled out every start.");
-        else if (!FRecord->Attempts.back().Matched)
-            note = QStringLiteral("No attempt matched.");
-    }
-    lblNote->setText(note);
+    ShowNote();
     ShowAttempt(FRecord ? shown : -1);
 }
 
@@ -243,16 +281,13 @@ void TDebugPane::ShowStep() {
         Styled(kHereStyle,
                here < text.size() ? RichText(text, here, here + 1) : QStringLiteral("&nbsp;")) +
         RichText(text, here + 1, to) + (to < text.size() ? QStringLiteral("\u2026") : QString()));
-    lblStep->setText(
-        QStringLiteral("step %1 of %2 \u00B7 %3 \u00B7 stack depth %4%5")
-            .arg(FStep + 1)
-            .arg(StepCount())
-            .arg(DescribeStep(*step, pattern))
-            .arg(step->StackDepth)
-            .arg(step->RunDepth > 0
-                     ? QStringLiteral(" \u00B7 inside look-around or an atomic group, %1 deep")
-                           .arg(step->RunDepth)
-                     : QString()));
+    const QString dot = QStringLiteral(" \u00B7 ");
+    QString where = tr("step %1 of %2").arg(FStep + 1).arg(StepCount()) + dot +
+                    DescribeStep(*step, pattern) + dot + tr("stack depth %1").arg(step->StackDepth);
+    if (step->RunDepth > 0)
+        where += dot + tr("inside look-around or an atomic group, %1 deep").arg(step->RunDepth);
+    lblStep->setText(where);
+    lblStep->setToolTip(where);
 }
 
 }  // namespace matchwright::app

@@ -32,7 +32,7 @@ public:
     explicit TDebugPane(QWidget* AParent = nullptr);
     ~TDebugPane() override;
 
-    QString Title() const override { return QStringLiteral("Debug"); }
+    QString Title() const override { return tr("Debug"); }
     void SetInput(const TToolInput& AInput) override;
 
     // The step shown (0-based within the attempt) and how many there are.
@@ -42,12 +42,19 @@ public:
     // The trace shown; null before the first or for an invalid pattern.
     const TTraceRecord* Record() const { return FRecord.get(); }
 
+protected:
+    void RetranslateUi() override;
+
 private:
+    // The attempts' entries and the note line, from the input and FRecord.
+    void NameAttempts();
+    void ShowNote();
     void StartTrace();
     void ShowTrace(std::shared_ptr<const TTraceRecord> ARecord);
     void ShowAttempt(int AAttempt);
     void ShowStep();
 
+    QLabel* lblFrom = nullptr;
     QSpinBox* sbFrom = nullptr;
     QComboBox* cbAttempt = nullptr;
     QLabel* lblPattern = nullptr;

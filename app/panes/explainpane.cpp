@@ -33,7 +33,6 @@ TExplainPane::TExplainPane(QWidget* AParent)
     FStatus->setTextInteractionFlags(Qt::TextSelectableByMouse);
     FView->setObjectName(kExplainTreeName);
     FView->setColumnCount(2);
-    FView->setHeaderLabels({QStringLiteral("Construct"), QStringLiteral("Pattern")});
     FView->setUniformRowHeights(true);
     FView->setAlternatingRowColors(true);
     // The words take the room; the construct's text keeps a column of its
@@ -47,6 +46,18 @@ TExplainPane::TExplainPane(QWidget* AParent)
     layout->addWidget(FStatus);
     layout->addWidget(FView, 1);
     connect(FView, &QTreeWidget::itemSelectionChanged, this, &TExplainPane::RowSelected);
+    RetranslateUi();
+}
+
+void TExplainPane::RetranslateUi() {
+    FView->setHeaderLabels({tr("Construct"), tr("Pattern")});
+    if (FTree) {
+        // The rows are made again: keep the construct the user is on.
+        const QTreeWidgetItem* current = FView->currentItem();
+        const int node = current != nullptr ? current->data(0, Qt::UserRole).toInt() : -1;
+        Show(FTree);
+        if (node >= 0) SelectNode(node);
+    }
 }
 
 // The parts go after the pane's own destructor has run: they must not
@@ -65,18 +76,20 @@ void TExplainPane::Show(std::shared_ptr<const TExplainTree> ATree) {
     const QSignalBlocker blocker(FView);
     FView->clear();
     FRows.clear();
-    if (!FTree->Error.isEmpty()) {
-        FStatus->setText(FTree->Error);
+    if (!FTree->Error.Empty()) {
+        FStatus->setText(EngineMessageText(FTree->Error));
+        FStatus->setToolTip(EngineMessageTip(FTree->Error));
         FStatus->setStyleSheet(QStringLiteral("color: #ff8a80;"));
         return;
     }
     FStatus->setStyleSheet(QString());
+    FStatus->setToolTip(QString());
     const auto& nodes = FTree->Tree.Nodes;
-    QString status = QStringLiteral("Options: ") + OptionsText(FTree->Options);
+    QString status = tr("Options: %1").arg(OptionsText(FTree->Options));
     if (static_cast<int>(nodes.size()) > kMaxRows)
-        status += QStringLiteral("\nThe pattern has %1 constructs; the first %2 are shown.")
-                      .arg(nodes.size())
-                      .arg(kMaxRows);
+        status += QLatin1Char('\n') + tr("The pattern has %1 constructs; the first %2 are shown.")
+                                          .arg(nodes.size())
+                                          .arg(kMaxRows);
     FStatus->setText(status);
     // Nodes come in pre-order: a parent's row exists before its children's.
     const int rows = std::min(static_cast<int>(nodes.size()), kMaxRows);
@@ -109,11 +122,11 @@ void TExplainPane::SelectNode(int ANode) {
 }
 
 void TExplainPane::PatternCaretMoved(int APos) {
-    if (FTree && FTree->Error.isEmpty()) SelectNode(FTree->Tree.NodeAt(APos));
+    if (FTree && FTree->Error.Empty()) SelectNode(FTree->Tree.NodeAt(APos));
 }
 
 void TExplainPane::PatternSelected(int AStart, int ALength) {
-    if (!FTree || !FTree->Error.isEmpty()) return;
+    if (!FTree || !FTree->Error.Empty()) return;
     // The row that asked for this selection stays, though an outer
     // construct may have the same text.
     if (QTreeWidgetItem* current = FView->currentItem()) {

@@ -33,10 +33,13 @@ public:
     explicit TExplainPane(QWidget* AParent = nullptr);
     ~TExplainPane() override;
 
-    QString Title() const override { return QStringLiteral("Explain"); }
+    QString Title() const override { return tr("Explain"); }
     void SetInput(const TToolInput& AInput) override;
     void PatternCaretMoved(int APos) override;
     void PatternSelected(int AStart, int ALength) override;
+
+protected:
+    void RetranslateUi() override;
 
 private:
     void Show(std::shared_ptr<const TExplainTree> ATree);

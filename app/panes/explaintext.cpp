@@ -1,72 +1,24 @@
-// The wording of the explanation and of the diagram's labels; declared in
-// explaintext.h. Words are built from the node's fields only: the engine's
-// tree already knows what each construct is.
+// The wording of the explanation; declared in explaintext.h (the diagram's
+// labels are in diagramtext.cpp, the words both share in explainwords.cpp).
+// Words are built from the node's fields only: the engine's tree already
+// knows what each construct is. Every text goes through the
+// translation context "Explain" as a whole phrase with its arguments (%1),
+// so that a language with another word order can place them; the pattern's
+// own syntax ((*PRUNE), \K) and quoted pattern text stay as they are.
 #include "explaintext.h"
 
+#include <QCoreApplication>
 #include <QStringList>
+
+#include "explainwords.h"
 
 namespace matchwright::app {
 
 namespace {
 
 using namespace engine;
-
-QString Q(const std::u16string& AText) {
-    return QString::fromStdU16String(AText);
-}
-
-QString Quoted(const std::u16string& AText) {
-    return QLatin1Char('\'') + Q(AText) + QLatin1Char('\'');
-}
-
-const TPatternNode& At(const TPatternTree& ATree, int AIndex) {
-    return ATree.Nodes[static_cast<std::size_t>(AIndex)];
-}
-
-// " 'name'" for a named group, reference or call.
-QString NameSuffix(const TPatternNode& ANode) {
-    return ANode.GroupName.empty() ? QString() : QStringLiteral(" ") + Quoted(ANode.GroupName);
-}
-
-QString GroupRef(const TPatternNode& ANode) {
-    if (ANode.GroupIndex <= 0 && !ANode.GroupName.empty())
-        return QStringLiteral("group ") + Quoted(ANode.GroupName);
-    return QStringLiteral("group %1").arg(ANode.GroupIndex) + NameSuffix(ANode);
-}
-
-// One option set or cleared, in words.
-struct TOptionWords {
-    TREOption Option;
-    const char* On;
-    const char* Off;
-};
-// clang-format off
-constexpr TOptionWords kOptionWords[] = {
-    {roIgnoreCase, "case-insensitive", "case-sensitive"},
-    {roMultiLine, "multi-line (^ and $ at every line)", "^ and $ only at the text's ends"},
-    {roSingleLine, "dot matches line breaks", "dot stops at line breaks"},
-    {roExtended, "free spacing", "blanks count"},
-    {roNamedGroupOnly, "only named groups capture", "plain groups capture"},
-    {roIgnoreWidth, "ignoring character width", "width counts"},
-    {roIgnoreKana, "ignoring hiragana/katakana", "kana counts"},
-    {roDefinedCharClassLegacy, "ASCII classes", "Unicode classes"},
-    {roAutoCallout, "automatic callouts", "no automatic callouts"},
-};
-// clang-format on
-
-// What changes from AOuter to AInner, e.g. "case-insensitive"; empty when
-// nothing does.
-QString OptionChanges(TREOptions AOuter, TREOptions AInner) {
-    QStringList parts;
-    for (const TOptionWords& w : kOptionWords)
-        if (AOuter.Contains(w.Option) != AInner.Contains(w.Option))
-            parts << QString::fromLatin1(AInner.Contains(w.Option) ? w.On : w.Off);
-    return parts.join(QStringLiteral(", "));
-}
-
-TREOptions ParentOptions(const TPatternTree& ATree, const TPatternNode& ANode) {
-    return ANode.Parent >= 0 ? At(ATree, ANode.Parent).Options : ATree.Options;
-}
+using QCA = QCoreApplication;
+using namespace words;
 
 // Singular and plural nouns of a shorthand.
 struct TNoun {
@@ -77,99 +29,138 @@ struct TNoun {
 TNoun ShorthandNoun(const TPatternNode& ANode) {
     const bool no = ANode.Negated;
     auto n = [&](const char* AOne, const char* AMany) {
-        if (!no) return TNoun{QString::fromLatin1(AOne), QString::fromLatin1(AMany)};
-        return TNoun{QStringLiteral("a character that is not ") + QString::fromLatin1(AOne),
-                     QStringLiteral("characters that are not ") + QString::fromLatin1(AMany)};
+        const QString one = QCA::translate("Explain", AOne);
+        const QString many = QCA::translate("Explain", AMany);
+        if (!no) return TNoun{one, many};
+        return TNoun{QCA::translate("Explain", "a character that is not %1").arg(one),
+                     QCA::translate("Explain", "characters that are not %1").arg(many)};
     };
     switch (ANode.Detail) {
-        case pdWord: return n("a word character", "word characters");
-        case pdDigit: return n("a digit", "digits");
-        case pdSpace: return n("a whitespace character", "whitespace characters");
-        case pdHorizontalSpace: return n("a horizontal space", "horizontal spaces");
-        case pdVerticalSpace: return n("a vertical space", "vertical spaces");
-        case pdLineBreak: return n("a line break", "line breaks");
-        case pdGrapheme: return n("a grapheme (a character with its combining marks)", "graphemes");
+        case pdWord:
+            return n(QT_TRANSLATE_NOOP("Explain", "a word character"),
+                     QT_TRANSLATE_NOOP("Explain", "word characters"));
+        case pdDigit:
+            return n(QT_TRANSLATE_NOOP("Explain", "a digit"),
+                     QT_TRANSLATE_NOOP("Explain", "digits"));
+        case pdSpace:
+            return n(QT_TRANSLATE_NOOP("Explain", "a whitespace character"),
+                     QT_TRANSLATE_NOOP("Explain", "whitespace characters"));
+        case pdHorizontalSpace:
+            return n(QT_TRANSLATE_NOOP("Explain", "a horizontal space"),
+                     QT_TRANSLATE_NOOP("Explain", "horizontal spaces"));
+        case pdVerticalSpace:
+            return n(QT_TRANSLATE_NOOP("Explain", "a vertical space"),
+                     QT_TRANSLATE_NOOP("Explain", "vertical spaces"));
+        case pdLineBreak:
+            return n(QT_TRANSLATE_NOOP("Explain", "a line break"),
+                     QT_TRANSLATE_NOOP("Explain", "line breaks"));
+        case pdGrapheme:
+            return n(
+                QT_TRANSLATE_NOOP("Explain", "a grapheme (a character with its combining marks)"),
+                QT_TRANSLATE_NOOP("Explain", "graphemes"));
         case pdPosixClass:
-            return TNoun{
-                (no ? QStringLiteral("a character not in the POSIX class ")
-                    : QStringLiteral("a character in the POSIX class ")) +
-                    Q(ANode.Text),
-                (no ? QStringLiteral("characters not in ") : QStringLiteral("characters in ")) +
-                    Q(ANode.Text)};
+            return no ? TNoun{QCA::translate("Explain", "a character not in the POSIX class %1")
+                                  .arg(Q(ANode.Text)),
+                              QCA::translate("Explain", "characters not in %1").arg(Q(ANode.Text))}
+                      : TNoun{QCA::translate("Explain", "a character in the POSIX class %1")
+                                  .arg(Q(ANode.Text)),
+                              QCA::translate("Explain", "characters in %1").arg(Q(ANode.Text))};
         default:
-            return TNoun{QStringLiteral("a character with the property ") + Q(ANode.Text),
-                         QStringLiteral("characters with the property ") + Q(ANode.Text)};
+            return TNoun{
+                QCA::translate("Explain", "a character with the property %1").arg(Q(ANode.Text)),
+                QCA::translate("Explain", "characters with the property %1").arg(Q(ANode.Text))};
     }
 }
 
 // A leaf that consumes one thing, described for itself (AOne) and as the
-// object of a count ("exactly 4 digits", "one or more of [a-z]"); false for
-// every other node.
-bool Countable(const TPatternNode& ANode, QString& AOne, QString& ACounted) {
+// object of a count (AObject: "of 'ab'", "digits", "of [a-z]", which the
+// count phrases of CountPhrase take as their %1); false for every other
+// node.
+bool Countable(const TPatternNode& ANode, QString& AOne, QString& AObject) {
     switch (ANode.Kind) {
         case pnkLiteral:
             AOne = ANode.Text.size() == 1
-                       ? QStringLiteral("the character ") + Quoted(ANode.Text)
-                       : QStringLiteral("the literal text ") + Quoted(ANode.Text);
-            ACounted = QStringLiteral(" of ") + Quoted(ANode.Text);
+                       ? QCA::translate("Explain", "the character %1").arg(Quoted(ANode.Text))
+                       : QCA::translate("Explain", "the literal text %1").arg(Quoted(ANode.Text));
+            AObject = QCA::translate("Explain", "of %1").arg(Quoted(ANode.Text));
             return true;
         case pnkAnyChar:
             AOne = ANode.Options.Contains(roSingleLine)
-                       ? QStringLiteral("any character")
-                       : QStringLiteral("any character except line breaks");
-            ACounted = ANode.Options.Contains(roSingleLine)
-                           ? QStringLiteral(" characters of any kind")
-                           : QStringLiteral(" characters other than line breaks");
+                       ? QCA::translate("Explain", "any character")
+                       : QCA::translate("Explain", "any character except line breaks");
+            AObject = ANode.Options.Contains(roSingleLine)
+                          ? QCA::translate("Explain", "characters of any kind")
+                          : QCA::translate("Explain", "characters other than line breaks");
             return true;
         case pnkClass:
-            AOne = (ANode.Negated ? QStringLiteral("a character not in ")
-                                  : QStringLiteral("a character in ")) +
-                   Q(ANode.Text);
-            ACounted = QStringLiteral(" of ") + Q(ANode.Text);
+            AOne = (ANode.Negated ? QCA::translate("Explain", "a character not in %1")
+                                  : QCA::translate("Explain", "a character in %1"))
+                       .arg(Q(ANode.Text));
+            AObject = QCA::translate("Explain", "of %1").arg(Q(ANode.Text));
             return true;
         case pnkShorthand: {
             const TNoun noun = ShorthandNoun(ANode);
             AOne = noun.One;
-            ACounted = QStringLiteral(" ") + noun.Many;
+            AObject = noun.Many;
             return true;
         }
         case pnkBackReference:
-            AOne = QStringLiteral("back-reference to ") + GroupRef(ANode);
-            ACounted = QStringLiteral(" of the text ") + GroupRef(ANode) + QStringLiteral(" took");
+            AOne = QCA::translate("Explain", "back-reference to %1").arg(GroupRef(ANode));
+            AObject = QCA::translate("Explain", "of the text %1 took").arg(GroupRef(ANode));
             return true;
         default: return false;
     }
 }
 
-QString CountWords(const TPatternNode& ANode) {
+// "exactly 4 digits", "one or more of [a-z]": how often ANode takes
+// AObject; without an object (a group, say) how often it takes what
+// follows ("exactly 2 times:").
+QString CountPhrase(const TPatternNode& ANode, const QString& AObject) {
+    const bool object = !AObject.isEmpty();
+    QString text;
     if (ANode.Max < 0) {
-        if (ANode.Min == 0) return QStringLiteral("zero or more");
-        if (ANode.Min == 1) return QStringLiteral("one or more");
-        return QStringLiteral("%1 or more").arg(ANode.Min);
+        if (ANode.Min == 0)
+            text = object ? QCA::translate("Explain", "zero or more %1")
+                          : QCA::translate("Explain", "zero or more times:");
+        else if (ANode.Min == 1)
+            text = object ? QCA::translate("Explain", "one or more %1")
+                          : QCA::translate("Explain", "one or more times:");
+        else
+            text = object ? QCA::translate("Explain", "%n or more %1", nullptr, ANode.Min)
+                          : QCA::translate("Explain", "%n or more times:", nullptr, ANode.Min);
+    } else if (ANode.Min == ANode.Max) {
+        text = object ? QCA::translate("Explain", "exactly %n %1", nullptr, ANode.Min)
+               : ANode.Min == 1
+                   ? QCA::translate("Explain", "exactly 1 time of")
+                   : QCA::translate("Explain", "exactly %n times:", nullptr, ANode.Min);
+    } else {
+        text = object ? QCA::translate("Explain", "between %1 and %2 %3")
+                            .arg(ANode.Min)
+                            .arg(ANode.Max)
+                            .arg(AObject)
+                      : QCA::translate("Explain", "between %1 and %2 times:")
+                            .arg(ANode.Min)
+                            .arg(ANode.Max);
+        return text;
     }
-    if (ANode.Min == ANode.Max) return QStringLiteral("exactly %1").arg(ANode.Min);
-    return QStringLiteral("between %1 and %2").arg(ANode.Min).arg(ANode.Max);
+    return object ? text.arg(AObject) : text;
 }
 
 QString ExplainRepeat(const TPatternTree& ATree, const TPatternNode& ANode) {
     QString one;
-    QString counted;
+    QString object;
     const bool countable =
-        !ANode.Children.empty() && Countable(At(ATree, ANode.Children[0]), one, counted);
+        !ANode.Children.empty() && Countable(At(ATree, ANode.Children[0]), one, object);
     QString text;
     if (ANode.Min == 0 && ANode.Max == 1)
-        text = countable ? QStringLiteral("optional: ") + one
-                         : QStringLiteral("optional: what follows, once or not at all");
+        text = countable ? QCA::translate("Explain", "optional: %1").arg(one)
+                         : QCA::translate("Explain", "optional: what follows, once or not at all");
     else
-        text = CountWords(ANode) +
-               (countable ? counted
-                          : (ANode.Min == ANode.Max && ANode.Min == 1 ? QStringLiteral(" time of")
-                                                                      : QStringLiteral(" times:")));
+        text = CountPhrase(ANode, countable ? object : QString());
     switch (ANode.Greed) {
-        case pgLazy:
-            return QStringLiteral("lazy: ") + text + QStringLiteral(", as few as possible");
+        case pgLazy: return QCA::translate("Explain", "lazy: %1, as few as possible").arg(text);
         case pgPossessive:
-            return QStringLiteral("possessive: ") + text + QStringLiteral(", never gives back");
+            return QCA::translate("Explain", "possessive: %1, never gives back").arg(text);
         default: return text;
     }
 }
@@ -179,246 +170,183 @@ QString SimpleChild(const TPatternTree& ATree, const TPatternNode& ANode) {
     if (ANode.Children.size() != 1) return {};
     const TPatternNode& child = At(ATree, ANode.Children[0]);
     QString one;
-    QString counted;
+    QString object;
     if (child.Kind == pnkRepeat && child.Children.size() == 1 &&
-        Countable(At(ATree, child.Children[0]), one, counted))
+        Countable(At(ATree, child.Children[0]), one, object))
         return ExplainRepeat(ATree, child);
     if (child.Children.empty() && child.Kind != pnkEmpty)
         return ExplainNode(ATree, ANode.Children[0]);
     return {};
 }
 
-// AHead, then the only child's explanation when it is short (after ": ",
-// or after a space when AHead reads on into it), else AOtherwise.
+// AHead, then the only child's explanation when it is short, else
+// AOtherwise, as "%1: %2"; a head that reads on into the child gives its
+// own phrase AReadOn with the child as %1 instead ("followed by %1").
 QString WithChild(const QString& AHead, const TPatternTree& ATree, const TPatternNode& ANode,
-                  const QString& AOtherwise = QString(), bool AReadsOn = false) {
-    const QString separator = AReadsOn ? QStringLiteral(" ") : QStringLiteral(": ");
-    const QString child = SimpleChild(ATree, ANode);
-    if (!child.isEmpty()) return AHead + separator + child;
-    return AOtherwise.isEmpty() ? AHead : AHead + separator + AOtherwise;
+                  const QString& AOtherwise = QString(), const QString& AReadOn = QString()) {
+    QString child = SimpleChild(ATree, ANode);
+    if (child.isEmpty()) child = AOtherwise;
+    if (child.isEmpty()) return AHead;
+    return AReadOn.isEmpty() ? QCA::translate("Explain", "%1: %2").arg(AHead, child)
+                             : AReadOn.arg(child);
 }
 
 QString ExplainAnchor(const TPatternNode& ANode) {
     const bool multi = ANode.Options.Contains(roMultiLine);
     switch (ANode.Detail) {
         case pdLineStart:
-            return multi ? QStringLiteral("start of a line") : QStringLiteral("start of the text");
+            return multi ? QCA::translate("Explain", "start of a line")
+                         : QCA::translate("Explain", "start of the text");
         case pdLineEnd:
-            return multi ? QStringLiteral("end of a line")
-                         : QStringLiteral("end of the text (or before a line break that ends it)");
-        case pdTextStart: return QStringLiteral("start of the text");
+            return multi ? QCA::translate("Explain", "end of a line")
+                         : QCA::translate("Explain",
+                                          "end of the text (or before a line break that ends it)");
+        case pdTextStart: return QCA::translate("Explain", "start of the text");
         case pdTextEndOrLineBreak:
-            return QStringLiteral("end of the text (or before line breaks that end it)");
-        case pdTextEnd: return QStringLiteral("the very end of the text");
-        default: return QStringLiteral("where the previous match ended");
-    }
-}
-
-QString VerbName(TPatternDetail ADetail) {
-    switch (ADetail) {
-        case pdPrune: return QStringLiteral("(*PRUNE)");
-        case pdSkip: return QStringLiteral("(*SKIP)");
-        case pdMark: return QStringLiteral("(*MARK)");
-        case pdThen: return QStringLiteral("(*THEN)");
-        case pdCommit: return QStringLiteral("(*COMMIT)");
-        case pdAccept: return QStringLiteral("(*ACCEPT)");
-        default: return QStringLiteral("(*FAIL)");
+            return QCA::translate("Explain", "end of the text (or before line breaks that end it)");
+        case pdTextEnd: return QCA::translate("Explain", "the very end of the text");
+        default: return QCA::translate("Explain", "where the previous match ended");
     }
 }
 
 QString ExplainVerb(const TPatternNode& ANode) {
-    const QString name = ANode.Text.empty() ? QString() : QStringLiteral(" ") + Quoted(ANode.Text);
+    const QString name = ANode.Text.empty() ? QString() : Quoted(ANode.Text);
     switch (ANode.Detail) {
-        case pdPrune: return QStringLiteral("(*PRUNE): on backtracking here, fail this start");
+        case pdPrune:
+            return QCA::translate("Explain", "%1: on backtracking here, fail this start")
+                .arg(VerbName(ANode.Detail));
         case pdSkip:
-            return QStringLiteral("(*SKIP): on backtracking here, go on searching from here") +
-                   (name.isEmpty() ? QString() : QStringLiteral(" (or from mark") + name + ')');
-        case pdMark: return QStringLiteral("mark") + name + QStringLiteral(": names this point");
+            return name.isEmpty()
+                       ? QCA::translate("Explain",
+                                        "%1: on backtracking here, go on searching from here")
+                             .arg(VerbName(ANode.Detail))
+                       : QCA::translate("Explain",
+                                        "%1: on backtracking here, go on searching from here "
+                                        "(or from mark %2)")
+                             .arg(VerbName(ANode.Detail), name);
+        case pdMark:
+            return name.isEmpty()
+                       ? QCA::translate("Explain", "mark: names this point")
+                       : QCA::translate("Explain", "mark %1: names this point").arg(name);
         case pdThen:
-            return QStringLiteral("(*THEN): on backtracking here, try the next alternative");
+            return QCA::translate("Explain", "%1: on backtracking here, try the next alternative")
+                .arg(VerbName(ANode.Detail));
         case pdCommit:
-            return QStringLiteral("(*COMMIT): on backtracking here, fail the whole search");
-        case pdAccept: return QStringLiteral("(*ACCEPT): end the match here successfully");
-        default: return QStringLiteral("(*FAIL): never matches, forces backtracking");
+            return QCA::translate("Explain", "%1: on backtracking here, fail the whole search")
+                .arg(VerbName(ANode.Detail));
+        case pdAccept:
+            return QCA::translate("Explain", "%1: end the match here successfully")
+                .arg(VerbName(ANode.Detail));
+        default:
+            return QCA::translate("Explain", "%1: never matches, forces backtracking")
+                .arg(VerbName(ANode.Detail));
     }
 }
 
 QString ExplainAlternation(const TPatternTree& ATree, const TPatternNode& ANode) {
+    const int count = static_cast<int>(ANode.Children.size());
     QStringList parts;
     for (int child : ANode.Children) {
         QString one;
-        QString counted;
+        QString object;
         const TPatternNode& c = At(ATree, child);
         if (c.Kind == pnkEmpty)
-            one = QStringLiteral("nothing");
-        else if (!Countable(c, one, counted))
-            return QStringLiteral("either of %1 alternatives").arg(ANode.Children.size());
+            one = QCA::translate("Explain", "nothing");
+        else if (!Countable(c, one, object))
+            return QCA::translate("Explain", "either of %n alternatives", nullptr, count);
         parts << one;
     }
     if (parts.size() > 4)
-        return QStringLiteral("either of %1 alternatives").arg(ANode.Children.size());
-    return QStringLiteral("either ") + parts.join(QStringLiteral(" or "));
+        return QCA::translate("Explain", "either of %n alternatives", nullptr, count);
+    return QCA::translate("Explain", "either %1")
+        .arg(parts.join(QCA::translate("Explain", " or ")));
 }
-
 }  // namespace
 
 QString OptionsText(TREOptions AOptions) {
-    QStringList parts;
-    for (const TOptionWords& w : kOptionWords)
-        if (AOptions.Contains(w.Option)) parts << QString::fromLatin1(w.On);
-    return parts.isEmpty() ? QStringLiteral("none") : parts.join(QStringLiteral(", "));
-}
-
-QString RepeatLabel(const TPatternNode& ANode) {
-    QString text;
-    if (ANode.Max < 0)
-        text = QStringLiteral("%1 or more").arg(ANode.Min);
-    else if (ANode.Min == ANode.Max)
-        text = ANode.Min == 1 ? QStringLiteral("once")
-                              : QStringLiteral("exactly %1 times").arg(ANode.Min);
-    else if (ANode.Min == 0 && ANode.Max == 1)
-        text = QStringLiteral("optional");
-    else
-        text = QStringLiteral("%1 to %2 times").arg(ANode.Min).arg(ANode.Max);
-    if (ANode.Greed == pgLazy) text += QStringLiteral(", lazy");
-    if (ANode.Greed == pgPossessive) text += QStringLiteral(", possessive");
-    return text;
+    const QStringList parts = OptionNames(AOptions);
+    return parts.isEmpty() ? QCA::translate("Explain", "none") : parts.join(ListSeparator());
 }
 
 QString ExplainNode(const TPatternTree& ATree, int AIndex) {
     const TPatternNode& node = At(ATree, AIndex);
     const QString changes = OptionChanges(ParentOptions(ATree, node), node.Options);
     QString one;
-    QString counted;
-    if (Countable(node, one, counted)) return one;
+    QString object;
+    if (Countable(node, one, object)) return one;
     switch (node.Kind) {
-        case pnkEmpty: return QStringLiteral("nothing (an empty alternative)");
-        case pnkSequence: return QStringLiteral("in sequence:");
+        case pnkEmpty: return QCA::translate("Explain", "nothing (an empty alternative)");
+        case pnkSequence: return QCA::translate("Explain", "in sequence:");
         case pnkAlternation: return ExplainAlternation(ATree, node);
         case pnkAnchor: return ExplainAnchor(node);
         case pnkWordBoundary:
-            return node.Negated ? QStringLiteral("not a word boundary")
-                                : QStringLiteral("word boundary");
+            return node.Negated ? QCA::translate("Explain", "not a word boundary")
+                                : QCA::translate("Explain", "word boundary");
         case pnkGroup:
             return WithChild(
-                QStringLiteral("capturing group %1").arg(node.GroupIndex) + NameSuffix(node), ATree,
-                node);
+                node.GroupName.empty()
+                    ? QCA::translate("Explain", "capturing group %1").arg(node.GroupIndex)
+                    : QCA::translate("Explain", "capturing group %1 %2")
+                          .arg(node.GroupIndex)
+                          .arg(Quoted(node.GroupName)),
+                ATree, node);
         case pnkNonCapturing:
-            return WithChild(QStringLiteral("group (not capturing)") +
-                                 (changes.isEmpty() ? QString() : QStringLiteral(", ") + changes),
-                             ATree, node);
+            return WithChild(
+                changes.isEmpty()
+                    ? QCA::translate("Explain", "group (not capturing)")
+                    : QCA::translate("Explain", "group (not capturing), %1").arg(changes),
+                ATree, node);
         case pnkBranchReset:
-            return QStringLiteral("branch reset: each alternative numbers its groups alike");
+            return QCA::translate("Explain",
+                                  "branch reset: each alternative numbers its groups alike");
         case pnkInlineOptions:
-            return QStringLiteral("from here on: ") +
-                   (changes.isEmpty() ? QStringLiteral("options unchanged") : changes);
+            return QCA::translate("Explain", "from here on: %1")
+                .arg(changes.isEmpty() ? QCA::translate("Explain", "options unchanged") : changes);
         case pnkAtomic:
-            return WithChild(QStringLiteral("atomic group (once matched, never gives back)"), ATree,
-                             node);
+            return WithChild(
+                QCA::translate("Explain", "atomic group (once matched, never gives back)"), ATree,
+                node);
         case pnkLookAhead:
-            return WithChild(node.Negated ? QStringLiteral("look-ahead: not followed by")
-                                          : QStringLiteral("look-ahead: followed by"),
-                             ATree, node, QStringLiteral("\u2026"), true);
+            return WithChild(node.Negated ? QCA::translate("Explain", "look-ahead: not followed by")
+                                          : QCA::translate("Explain", "look-ahead: followed by"),
+                             ATree, node, QStringLiteral("\u2026"),
+                             node.Negated
+                                 ? QCA::translate("Explain", "look-ahead: not followed by %1")
+                                 : QCA::translate("Explain", "look-ahead: followed by %1"));
         case pnkLookBehind:
-            return WithChild(node.Negated ? QStringLiteral("look-behind: not preceded by")
-                                          : QStringLiteral("look-behind: preceded by"),
-                             ATree, node, QStringLiteral("\u2026"), true);
+            return WithChild(
+                node.Negated ? QCA::translate("Explain", "look-behind: not preceded by")
+                             : QCA::translate("Explain", "look-behind: preceded by"),
+                ATree, node, QStringLiteral("\u2026"),
+                node.Negated ? QCA::translate("Explain", "look-behind: not preceded by %1")
+                             : QCA::translate("Explain", "look-behind: preceded by %1"));
         case pnkRepeat: return ExplainRepeat(ATree, node);
-        case pnkKeep: return QStringLiteral("\\K: the match starts here; what follows:");
+        case pnkKeep:
+            return QCA::translate("Explain", "%1: the match starts here; what follows:")
+                .arg(QStringLiteral("\\K"));
         case pnkSubroutineCall:
             return node.GroupIndex == 0 && node.GroupName.empty()
-                       ? QStringLiteral("recursion: the whole pattern again")
-                       : QStringLiteral("call ") + GroupRef(node) +
-                             QStringLiteral(" as a subroutine");
+                       ? QCA::translate("Explain", "recursion: the whole pattern again")
+                       : QCA::translate("Explain", "call %1 as a subroutine").arg(GroupRef(node));
         case pnkConditional:
             return node.Children.size() > 2
-                       ? QStringLiteral("if the condition holds, the first branch, else the second")
-                       : QStringLiteral("if the condition holds, the branch; else nothing");
+                       ? QCA::translate("Explain",
+                                        "if the condition holds, the first branch, else the second")
+                       : QCA::translate("Explain",
+                                        "if the condition holds, the branch; else nothing");
         case pnkCondition:
             if (node.Detail == pdInRecursion)
                 return node.GroupIndex == 0 && node.GroupName.empty()
-                           ? QStringLiteral("condition: inside a recursion")
-                           : QStringLiteral("condition: inside a call of ") + GroupRef(node);
-            return QStringLiteral("condition: ") + GroupRef(node) + QStringLiteral(" has matched");
+                           ? QCA::translate("Explain", "condition: inside a recursion")
+                           : QCA::translate("Explain", "condition: inside a call of %1")
+                                 .arg(GroupRef(node));
+            return QCA::translate("Explain", "condition: %1 has matched").arg(GroupRef(node));
         case pnkDefine:
-            return QStringLiteral("definitions only: groups to call, never matched here");
+            return QCA::translate("Explain",
+                                  "definitions only: groups to call, never matched here");
         case pnkVerb: return ExplainVerb(node);
-        case pnkCallout: return QStringLiteral("callout %1").arg(node.Min);
+        case pnkCallout: return QCA::translate("Explain", "callout %1").arg(node.Min);
         default: return {};
     }
 }
-
-QString DiagramLabel(const TPatternTree& ATree, int AIndex) {
-    const TPatternNode& node = At(ATree, AIndex);
-    switch (node.Kind) {
-        case pnkLiteral: return Quoted(node.Text);
-        case pnkAnyChar:
-            return node.Options.Contains(roSingleLine) ? QStringLiteral("any character")
-                                                       : QStringLiteral("any but line break");
-        case pnkClass: return Q(node.Text);
-        case pnkShorthand: {
-            switch (node.Detail) {
-                case pdWord:
-                    return node.Negated ? QStringLiteral("non-word char")
-                                        : QStringLiteral("word char");
-                case pdDigit:
-                    return node.Negated ? QStringLiteral("non-digit") : QStringLiteral("digit");
-                case pdSpace:
-                    return node.Negated ? QStringLiteral("non-space")
-                                        : QStringLiteral("whitespace");
-                case pdLineBreak: return QStringLiteral("line break");
-                case pdGrapheme: return QStringLiteral("grapheme");
-                default: return Q(node.Text);
-            }
-        }
-        case pnkAnchor: {
-            const bool multi = node.Options.Contains(roMultiLine);
-            switch (node.Detail) {
-                case pdLineStart:
-                    return multi ? QStringLiteral("line start") : QStringLiteral("start");
-                case pdLineEnd: return multi ? QStringLiteral("line end") : QStringLiteral("end");
-                case pdTextStart: return QStringLiteral("text start");
-                case pdTextEndOrLineBreak: return QStringLiteral("end (\\Z)");
-                case pdTextEnd: return QStringLiteral("text end");
-                default: return QStringLiteral("previous match end");
-            }
-        }
-        case pnkWordBoundary:
-            return node.Negated ? QStringLiteral("no word boundary")
-                                : QStringLiteral("word boundary");
-        case pnkBackReference: return QStringLiteral("same as ") + GroupRef(node);
-        case pnkGroup: return QStringLiteral("group %1").arg(node.GroupIndex) + NameSuffix(node);
-        case pnkNonCapturing: {
-            const QString changes = OptionChanges(ParentOptions(ATree, node), node.Options);
-            return changes.isEmpty() ? QStringLiteral("group") : changes;
-        }
-        case pnkBranchReset: return QStringLiteral("branch reset");
-        case pnkInlineOptions: {
-            const QString changes = OptionChanges(ParentOptions(ATree, node), node.Options);
-            return changes.isEmpty() ? QStringLiteral("options") : changes;
-        }
-        case pnkAtomic: return QStringLiteral("atomic");
-        case pnkLookAhead:
-            return node.Negated ? QStringLiteral("not followed by") : QStringLiteral("followed by");
-        case pnkLookBehind:
-            return node.Negated ? QStringLiteral("not preceded by") : QStringLiteral("preceded by");
-        case pnkKeep: return QStringLiteral("match starts here (\\K)");
-        case pnkSubroutineCall:
-            return node.GroupIndex == 0 && node.GroupName.empty()
-                       ? QStringLiteral("whole pattern again")
-                       : QStringLiteral("call ") + GroupRef(node);
-        case pnkConditional: return QStringLiteral("if / then / else");
-        case pnkCondition:
-            return node.Detail == pdInRecursion ? QStringLiteral("in recursion?")
-                                                : GroupRef(node) + QStringLiteral(" matched?");
-        case pnkDefine: return QStringLiteral("definitions");
-        case pnkVerb:
-            return node.Text.empty() ? VerbName(node.Detail)
-                                     : VerbName(node.Detail).chopped(1) + QLatin1Char(':') +
-                                           Q(node.Text) + QLatin1Char(')');
-        case pnkCallout: return QStringLiteral("callout %1").arg(node.Min);
-        default: return {};
-    }
-}
-
 }  // namespace matchwright::app

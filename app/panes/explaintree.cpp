@@ -16,7 +16,7 @@ std::shared_ptr<const TExplainTree> ExplainTreeFor(const std::u16string& APatter
     try {
         tree->Tree = engine::BuildPatternTree(APattern, AOptions);
     } catch (const Exception& e) {
-        tree->Error = QString::fromStdU16String(e.Message());
+        tree->Error = EngineMessageOf(e);
     }
     last = tree;
     return last;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "enginemessages.h"
 #include "patterntree.h"
 
 namespace matchwright::app {
@@ -15,7 +16,7 @@ struct TExplainTree {
     std::u16string Pattern;
     engine::TREOptions Options;
     engine::TPatternTree Tree;  // empty when the pattern does not compile
-    QString Error;              // the engine's message, empty when it compiles
+    TEngineMessage Error;       // the engine's message, empty when it compiles
 };
 
 // The tree of APattern under AOptions: the last one built when it is for the

@@ -27,30 +27,38 @@ TNoMatchPane::TNoMatchPane(QWidget* AParent)
     column->addWidget(lblSummary);
     lblPattern = new QLabel(this);
     lblPattern->setObjectName(QStringLiteral("lblNoMatchPattern"));
-    lblPattern->setToolTip(
-        QStringLiteral("Green: the pattern before the construct that failed; red: that construct"));
     lblText = new QLabel(this);
     lblText->setObjectName(QStringLiteral("lblNoMatchText"));
-    lblText->setToolTip(
-        QStringLiteral("Green: the text the attempt got through; red: where it stopped"));
     for (QLabel* label : {lblPattern, lblText}) {
         label->setTextFormat(Qt::RichText);
         label->setFont(QFont(QStringLiteral("monospace")));
         label->setWordWrap(true);
         column->addWidget(label);
     }
-    btnMark = new QPushButton(QStringLiteral("Mark in pattern and text"), this);
+    btnMark = new QPushButton(this);
     btnMark->setObjectName(QStringLiteral("btnNoMatchMark"));
-    btnMark->setToolTip(
-        QStringLiteral("Select the failing construct in the pattern field and "
-                       "the stretch the attempt got through in the text"));
     column->addWidget(btnMark, 0, Qt::AlignLeft);
     column->addStretch(1);
     connect(btnMark, &QPushButton::clicked, this, [this] { MarkInFields(); });
     ShowReport(nullptr);
+    RetranslateUi();
 }
 
 TNoMatchPane::~TNoMatchPane() = default;
+
+void TNoMatchPane::RetranslateUi() {
+    lblPattern->setToolTip(
+        tr("Green: the pattern before the construct that failed; red: that construct"));
+    lblText->setToolTip(tr("Green: the text the attempt got through; red: where it stopped"));
+    btnMark->setText(tr("Mark in pattern and text"));
+    btnMark->setToolTip(
+        tr("Select the failing construct in the pattern field and "
+           "the stretch the attempt got through in the text"));
+    if (FReport)
+        ShowReport(FReport);
+    else
+        ShowState();
+}
 
 void TNoMatchPane::SetInput(const TToolInput& AInput) {
     FInput = AInput;
@@ -59,17 +67,9 @@ void TNoMatchPane::SetInput(const TToolInput& AInput) {
         result->MatchCount() > 0) {
         FWorker->Drop();
         ShowReport(nullptr);
-        if (result == nullptr)
-            lblSummary->setText(QStringLiteral("Type a pattern."));
-        else if (result->Outcome == TLiveResult::TOutcome::CompileError)
-            lblSummary->setText(QStringLiteral("The pattern is not valid."));
-        else if (result->MatchCount() > 0)
-            lblSummary->setText(QStringLiteral("The pattern matches."));
-        else
-            lblSummary->setText(QStringLiteral("The search did not finish."));
+        ShowState();
         return;
     }
-    lblSummary->setText(QStringLiteral("Looking for how far the search got\u2026"));
     const TSearchRequest request{AInput.Pattern, AInput.Options, AInput.Text};
     auto report = std::make_shared<std::shared_ptr<const TNoMatchReport>>();
     FWorker->Start(
@@ -77,34 +77,51 @@ void TNoMatchPane::SetInput(const TToolInput& AInput) {
             *report = std::make_shared<const TNoMatchReport>(FindFurthest(request, ACancel));
         },
         [this, report] { ShowReport(*report); });
+    ShowState();
+}
+
+void TNoMatchPane::ShowState() {
+    const TLiveResult* result = FInput.Result.get();
+    if (FWorker->Busy())
+        lblSummary->setText(tr("Looking for how far the search got\u2026"));
+    else if (result == nullptr)
+        lblSummary->setText(tr("Type a pattern."));
+    else if (result->Outcome == TLiveResult::TOutcome::CompileError)
+        lblSummary->setText(tr("The pattern is not valid."));
+    else if (result->MatchCount() > 0)
+        lblSummary->setText(tr("The pattern matches."));
+    else
+        lblSummary->setText(tr("The search did not finish."));
+    lblSummary->setToolTip(QString());
 }
 
 void TNoMatchPane::ShowReport(std::shared_ptr<const TNoMatchReport> AReport) {
     FReport = std::move(AReport);
     const TNoMatchReport* r = FReport.get();
     const bool found =
-        r != nullptr && r->Error.empty() && !r->Stopped && !r->Matched && r->Furthest >= 0;
+        r != nullptr && r->Error.Empty() && !r->Stopped && !r->Matched && r->Furthest >= 0;
     btnMark->setEnabled(found);
     lblPattern->clear();
     lblText->clear();
     if (r == nullptr) return;
-    if (!r->Error.empty()) {
-        lblSummary->setText(QString::fromStdU16String(r->Error));
+    lblSummary->setToolTip(QString());
+    if (!r->Error.Empty()) {
+        lblSummary->setText(EngineMessageText(r->Error));
+        lblSummary->setToolTip(EngineMessageTip(r->Error));
         return;
     }
     if (r->Stopped || r->Matched || r->Furthest < 0) {
-        lblSummary->setText(r->Stopped ? QStringLiteral("The search was stopped.")
-                            : r->Matched
-                                ? QStringLiteral("The pattern matches.")
-                                : QStringLiteral("No attempt was made: the search ruled out "
-                                                 "every start position."));
+        lblSummary->setText(r->Stopped   ? tr("The search was stopped.")
+                            : r->Matched ? tr("The pattern matches.")
+                                         : tr("No attempt was made: the search ruled out "
+                                              "every start position."));
         return;
     }
     const std::u16string& pattern = FInput.Pattern;
     const std::u16string& text = *FInput.Text;
     const QString construct = ConstructText(pattern, r->PatternStart, r->PatternEnd);
-    lblSummary->setText(QStringLiteral("No match. The furthest any attempt got is position %1 "
-                                       "(the attempt from position %2), trying %3 there.")
+    lblSummary->setText(tr("No match. The furthest any attempt got is position %1 "
+                           "(the attempt from position %2), trying %3 there.")
                             .arg(r->Furthest + 1)
                             .arg(r->AttemptStart + 1)
                             .arg(construct.toHtmlEscaped()));
@@ -120,7 +137,7 @@ void TNoMatchPane::ShowReport(std::shared_ptr<const TNoMatchReport> AReport) {
     lblText->setText(RichText(text, from, start) +
                      Styled(kReachedStyle, RichText(text, start, here)) +
                      Styled(kFailedStyle, here < text.size() ? RichText(text, here, here + 1)
-                                                             : QStringLiteral("(end)")) +
+                                                             : tr("(end)").toHtmlEscaped()) +
                      RichText(text, here + 1, to));
 }
 

@@ -24,14 +24,19 @@ public:
     explicit TNoMatchPane(QWidget* AParent = nullptr);
     ~TNoMatchPane() override;
 
-    QString Title() const override { return QStringLiteral("Why no match"); }
+    QString Title() const override { return tr("Why no match"); }
     void SetInput(const TToolInput& AInput) override;
     // The report shown; null while there is none (a match, no pattern).
     const TNoMatchReport* Report() const { return FReport.get(); }
     // Marks the construct in the pattern and the text the attempt got through.
     void MarkInFields();
 
+protected:
+    void RetranslateUi() override;
+
 private:
+    // The summary line when there is no report to show.
+    void ShowState();
     void ShowReport(std::shared_ptr<const TNoMatchReport> AReport);
 
     QLabel* lblSummary = nullptr;

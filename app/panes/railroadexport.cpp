@@ -1,6 +1,7 @@
 // Writing the railroad diagram to files; declared in railroadexport.h.
 #include "railroadexport.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QGraphicsScene>
 #include <QImage>
@@ -24,20 +25,20 @@ bool ExportRailroadSvg(QGraphicsScene& AScene, const QString& APath, QString& AE
     const QRectF source = AScene.sceneRect();
     QSvgGenerator svg;
     svg.setFileName(APath);
-    svg.setTitle(QStringLiteral("Pattern diagram"));
-    svg.setDescription(QStringLiteral("Drawn by Matchwright"));
+    svg.setTitle(QCoreApplication::translate("RailroadExport", "Pattern diagram"));
+    svg.setDescription(QCoreApplication::translate("RailroadExport", "Drawn by Matchwright"));
     svg.setSize(source.size().toSize());
     svg.setViewBox(QRectF(QPointF(0, 0), source.size()));
     QPainter painter;
     if (!painter.begin(&svg)) {
-        AError = QStringLiteral("Cannot write %1.").arg(APath);
+        AError = QCoreApplication::translate("RailroadExport", "Cannot write %1.").arg(APath);
         return false;
     }
     painter.fillRect(QRectF(QPointF(0, 0), source.size()), RailroadBackground());
     AScene.render(&painter, QRectF(QPointF(0, 0), source.size()), source);
     painter.end();
     if (!QFile::exists(APath)) {
-        AError = QStringLiteral("Cannot write %1.").arg(APath);
+        AError = QCoreApplication::translate("RailroadExport", "Cannot write %1.").arg(APath);
         return false;
     }
     return true;
@@ -47,7 +48,8 @@ bool ExportRailroadPng(QGraphicsScene& AScene, const QString& APath, QString& AE
     const QRectF source = AScene.sceneRect();
     const QSize size = (source.size() * kPngScale).toSize();
     if (size.isEmpty() || static_cast<double>(size.width()) * size.height() > kMaxPngPixels) {
-        AError = QStringLiteral("The diagram is too large for an image; export it as SVG.");
+        AError = QCoreApplication::translate(
+            "RailroadExport", "The diagram is too large for an image; export it as SVG.");
         return false;
     }
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
@@ -58,7 +60,7 @@ bool ExportRailroadPng(QGraphicsScene& AScene, const QString& APath, QString& AE
     AScene.render(&painter, QRectF(QPointF(0, 0), size), source);
     painter.end();
     if (!image.save(APath, "PNG")) {
-        AError = QStringLiteral("Cannot write %1.").arg(APath);
+        AError = QCoreApplication::translate("RailroadExport", "Cannot write %1.").arg(APath);
         return false;
     }
     return true;

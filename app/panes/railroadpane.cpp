@@ -65,25 +65,20 @@ TRailroadPane::TRailroadPane(QWidget* AParent)
     FNote->hide();
 
     auto* bar = new QHBoxLayout;
-    auto* zoomOut = NewToolButton(this, "btnRailZoomOut", QStringLiteral("\u2212"),
-                                  QStringLiteral("Zoom out (Ctrl+wheel)"));
-    auto* zoomIn = NewToolButton(this, "btnRailZoomIn", QStringLiteral("+"),
-                                 QStringLiteral("Zoom in (Ctrl+wheel)"));
-    auto* fit = NewToolButton(this, "btnRailFit", QStringLiteral("Fit"),
-                              QStringLiteral("Show the whole diagram"));
-    auto* svg = NewToolButton(this, "btnRailSvg", QStringLiteral("SVG\u2026"),
-                              QStringLiteral("Save the diagram as SVG"));
-    auto* png = NewToolButton(this, "btnRailPng", QStringLiteral("PNG\u2026"),
-                              QStringLiteral("Save the diagram as PNG"));
-    for (QToolButton* b : {zoomOut, zoomIn, fit}) bar->addWidget(b);
+    btnZoomOut = NewToolButton(this, "btnRailZoomOut", QStringLiteral("\u2212"), QString());
+    btnZoomIn = NewToolButton(this, "btnRailZoomIn", QStringLiteral("+"), QString());
+    btnFit = NewToolButton(this, "btnRailFit", QString(), QString());
+    btnSvg = NewToolButton(this, "btnRailSvg", QString(), QString());
+    btnPng = NewToolButton(this, "btnRailPng", QString(), QString());
+    for (QToolButton* b : {btnZoomOut, btnZoomIn, btnFit}) bar->addWidget(b);
     bar->addStretch(1);
-    bar->addWidget(svg);
-    bar->addWidget(png);
-    connect(zoomOut, &QToolButton::clicked, this, [this] { Zoom(1 / kZoomStep); });
-    connect(zoomIn, &QToolButton::clicked, this, [this] { Zoom(kZoomStep); });
-    connect(fit, &QToolButton::clicked, this, &TRailroadPane::FitToView);
-    connect(svg, &QToolButton::clicked, this, [this] { Export(true); });
-    connect(png, &QToolButton::clicked, this, [this] { Export(false); });
+    bar->addWidget(btnSvg);
+    bar->addWidget(btnPng);
+    connect(btnZoomOut, &QToolButton::clicked, this, [this] { Zoom(1 / kZoomStep); });
+    connect(btnZoomIn, &QToolButton::clicked, this, [this] { Zoom(kZoomStep); });
+    connect(btnFit, &QToolButton::clicked, this, &TRailroadPane::FitToView);
+    connect(btnSvg, &QToolButton::clicked, this, [this] { Export(true); });
+    connect(btnPng, &QToolButton::clicked, this, [this] { Export(false); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -91,6 +86,25 @@ TRailroadPane::TRailroadPane(QWidget* AParent)
     layout->addWidget(FNote);
     layout->addWidget(FView, 1);
     connect(FScene, &QGraphicsScene::selectionChanged, this, &TRailroadPane::ItemSelected);
+    RetranslateUi();
+}
+
+void TRailroadPane::RetranslateUi() {
+    btnZoomOut->setToolTip(tr("Zoom out (Ctrl+wheel)"));
+    btnZoomIn->setToolTip(tr("Zoom in (Ctrl+wheel)"));
+    btnFit->setText(tr("Fit"));
+    btnFit->setToolTip(tr("Show the whole diagram"));
+    btnSvg->setText(QStringLiteral("SVG\u2026"));
+    btnSvg->setToolTip(tr("Save the diagram as SVG"));
+    btnPng->setText(QStringLiteral("PNG\u2026"));
+    btnPng->setToolTip(tr("Save the diagram as PNG"));
+    // The labels of the boxes are words too: the scene is drawn again, at
+    // the zoom the user chose.
+    if (FTree) {
+        const QTransform zoom = FView->transform();
+        Show(FTree);
+        FView->setTransform(zoom);
+    }
 }
 
 // The parts go after the pane's own destructor has run: they must not
@@ -111,16 +125,16 @@ void TRailroadPane::Show(std::shared_ptr<const TExplainTree> ATree) {
     FScene->clear();
     const int nodes = static_cast<int>(FTree->Tree.Nodes.size());
     QString note;
-    if (!FTree->Error.isEmpty())
-        note = FTree->Error;
+    if (!FTree->Error.Empty())
+        note = EngineMessageText(FTree->Error);
     else if (nodes > kMaxDiagramNodes)
-        note = QStringLiteral(
-                   "This pattern has %1 constructs, too many to draw (the diagram "
-                   "shows up to %2). The Explain tab lists them.")
+        note = tr("This pattern has %1 constructs, too many to draw (the diagram "
+                  "shows up to %2). The Explain tab lists them.")
                    .arg(nodes)
                    .arg(kMaxDiagramNodes);
     FNote->setText(note);
-    FNote->setStyleSheet(FTree->Error.isEmpty() ? QString() : QStringLiteral("color: #ff8a80;"));
+    FNote->setToolTip(FTree->Error.Empty() ? QString() : EngineMessageTip(FTree->Error));
+    FNote->setStyleSheet(FTree->Error.Empty() ? QString() : QStringLiteral("color: #ff8a80;"));
     FNote->setVisible(!note.isEmpty());
     if (!note.isEmpty() || nodes == 0) {
         FScene->setSceneRect(QRectF());
@@ -186,10 +200,9 @@ void TRailroadPane::ItemSelected() {
 
 void TRailroadPane::Export(bool ASvg) {
     if (FItems.empty()) return;
-    const QString filter =
-        ASvg ? QStringLiteral("SVG images (*.svg)") : QStringLiteral("PNG images (*.png)");
+    const QString filter = ASvg ? tr("SVG images (*.svg)") : tr("PNG images (*.png)");
     QString path = QFileDialog::getSaveFileName(
-        this, ASvg ? QStringLiteral("Save diagram as SVG") : QStringLiteral("Save diagram as PNG"),
+        this, ASvg ? tr("Save diagram as SVG") : tr("Save diagram as PNG"),
         ASvg ? QStringLiteral("pattern.svg") : QStringLiteral("pattern.png"), filter);
     if (path.isEmpty()) return;
     QString error;

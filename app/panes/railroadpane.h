@@ -16,6 +16,7 @@ class QGraphicsItem;
 class QGraphicsScene;
 class QGraphicsView;
 class QLabel;
+class QToolButton;
 
 namespace matchwright::app {
 
@@ -33,7 +34,7 @@ public:
     explicit TRailroadPane(QWidget* AParent = nullptr);
     ~TRailroadPane() override;
 
-    QString Title() const override { return QStringLiteral("Diagram"); }
+    QString Title() const override { return tr("Diagram"); }
     void SetInput(const TToolInput& AInput) override;
     void PatternCaretMoved(int APos) override;
     void PatternSelected(int AStart, int ALength) override;
@@ -43,6 +44,9 @@ public:
     void Zoom(double AFactor);
     void FitToView();
     double ZoomLevel() const;
+
+protected:
+    void RetranslateUi() override;
 
 private:
     void Show(std::shared_ptr<const TExplainTree> ATree);
@@ -54,6 +58,11 @@ private:
     QGraphicsView* FView;
     QGraphicsScene* FScene;
     QFont FFont;
+    QToolButton* btnZoomOut = nullptr;
+    QToolButton* btnZoomIn = nullptr;
+    QToolButton* btnFit = nullptr;
+    QToolButton* btnSvg = nullptr;
+    QToolButton* btnPng = nullptr;
     std::shared_ptr<const TExplainTree> FTree;  // what the scene shows
     std::vector<QGraphicsItem*> FItems;         // by node; null where a node has no box
     bool FSelecting = false;                    // the selection follows the pattern's caret

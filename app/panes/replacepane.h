@@ -1,7 +1,10 @@
 // TReplacePane, the Replace tool pane: a template field and a read-only view
 // of the whole text after Replace with that template, each replacement
 // highlighted where it landed. A template error shows under the field with
-// its position (a link selects the character), like a pattern error.
+// its position (a link selects the character), like a pattern error; a
+// reference to a group the pattern does not have ($9, ${nope}, an unclosed
+// ${2) gets a warning there with its position, while the preview shows what
+// the engine makes of it.
 //
 // The preview runs on the pane's own worker (RunReplacePreview), superseded
 // by every change and stoppable; a hidden pane does not search and catches up
@@ -53,15 +56,21 @@ signals:
 
 protected:
     void showEvent(QShowEvent* AEvent) override;
+    void RetranslateUi() override;
 
 private:
     void Schedule();
     void Run();
+    // Shows why there is no preview (AWhy), or, without one, what the
+    // input's state says.
+    void ShowState();
     void Show(std::shared_ptr<const TReplaceResult> AResult);
-    void ShowNote(const QString& AText);
+    void ShowWarnings();
+    void ShowNote(const QString& AText, const QString& ATip = QString());
 
     QLineEdit* edTemplate = nullptr;
     TErrorLine* lblTemplateError = nullptr;
+    QLabel* lblTemplateWarning = nullptr;
     QLabel* lblNote = nullptr;
     QToolButton* btnStop = nullptr;
     QPlainTextEdit* meOutput = nullptr;

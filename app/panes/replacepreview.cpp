@@ -57,6 +57,57 @@ double MillisecondsSince(std::chrono::steady_clock::time_point AStart) {
 
 }  // namespace
 
+std::vector<TTemplateWarning> TemplateWarnings(const std::u16string& ATemplate,
+                                               const std::u16string& ADecoded,
+                                               const TVelRegExp& ARegExp) {
+    using TKind = TTemplateWarning::TKind;
+    std::vector<TTemplateWarning> warnings;
+    const std::u16string_view t(ADecoded);
+    const int count = ARegExp.GroupCount();
+    const bool plain = ATemplate == ADecoded;  // no escapes: indexes agree
+    auto warn = [&](TKind AKind, std::size_t AAt, std::size_t AEnd, std::u16string AGroup) {
+        const int at = static_cast<int>(AAt);
+        warnings.push_back({AKind, plain ? at : TypedIndexOfDecoded(ATemplate, at),
+                            std::u16string(t.substr(AAt, AEnd - AAt)), std::move(AGroup)});
+    };
+    // The same reading as Substitute's: @- and @+ are whole forms, a $ is
+    // followed by one character that says what it is.
+    std::size_t i = 0;
+    while (i < t.size()) {
+        if (t[i] == u'@' && i + 1 < t.size() && (t[i + 1] == u'-' || t[i + 1] == u'+')) {
+            i += 2;
+            continue;
+        }
+        if (t[i] != u'$' || i + 1 == t.size()) {
+            ++i;
+            continue;
+        }
+        const char16_t d = t[i + 1];
+        if (d >= u'0' && d <= u'9') {
+            if (d - u'0' > count) warn(TKind::NoGroupNumber, i, i + 2, std::u16string(1, d));
+            i += 2;
+            continue;
+        }
+        if (d != u'{') {
+            i += 2;
+            continue;
+        }
+        const std::size_t close = t.find(u'}', i + 2);
+        const std::size_t end = close == std::u16string_view::npos ? t.size() : close;
+        const std::u16string name(t.substr(i + 2, end - i - 2));
+        if (close == std::u16string_view::npos) {
+            warn(TKind::Unclosed, i, end, name);
+        } else if (ARegExp.GetIndexFromGroupName(name) < 0) {
+            const bool number =
+                !name.empty() && std::all_of(name.begin(), name.end(),
+                                             [](char16_t c) { return c >= u'0' && c <= u'9'; });
+            warn(number ? TKind::NumberInBraces : TKind::NoGroupName, i, end + 1, name);
+        }
+        i = close == std::u16string_view::npos ? t.size() : close + 1;
+    }
+    return warnings;
+}
+
 int DecodeErrorIndex(const std::u16string& ATemplate, const std::u16string& AMessage) {
     // The decoder shows the template up to the offending unit, then " <-- ".
     static constexpr std::u16string_view kMark = u" <-- ";
@@ -98,7 +149,7 @@ std::shared_ptr<const TReplaceResult> RunReplacePreview(const TReplaceRequest& A
         decoded = TVelRegExp::DecodeEscape(ARequest.Template);
     } catch (const Exception& e) {
         result->Outcome = TOutcome::TemplateError;
-        result->Message = e.Message();
+        result->Error = EngineMessageOf(e);
         result->ErrorIndex = DecodeErrorIndex(ARequest.Template, e.Message());
         return result;
     }
@@ -129,6 +180,7 @@ std::shared_ptr<const TReplaceResult> RunReplacePreview(const TReplaceRequest& A
         regExp.SetOptionsDirect(ARequest.Options);
         regExp.SetCancelFlag(&ACancel);
         regExp.Compile();
+        result->Warnings = TemplateWarnings(ARequest.Template, decoded, regExp);
         bool room = true;
         for (bool found = regExp.Exec(text); found; found = regExp.ExecNext()) {
             // The engine polls the flag every few thousand steps of one
@@ -150,7 +202,7 @@ std::shared_ptr<const TReplaceResult> RunReplacePreview(const TReplaceRequest& A
                 with = regExp.Substitute(decoded);
             } catch (const Exception& e) {
                 result->Outcome = TOutcome::TemplateError;
-                result->Message = e.Message();
+                result->Error = EngineMessageOf(e);
                 result->ErrorIndex = TypedIndexOfDecoded(
                     ARequest.Template, SubstituteErrorIndex(decoded, e.Message()));
                 break;
@@ -167,14 +219,14 @@ std::shared_ptr<const TReplaceResult> RunReplacePreview(const TReplaceRequest& A
         if (result->Outcome == TOutcome::Done && room) append(slice(copied, size));
     } catch (const EVelRegExpCompile& e) {
         result->Outcome = TOutcome::CompileError;
-        result->Message = e.Message();
+        result->Error = EngineMessageOf(e);
         result->ErrorIndex = e.ErrorIndex;
     } catch (const Exception& e) {
         result->Outcome = ACancel.load() ? TOutcome::Stopped : TOutcome::RuntimeError;
-        result->Message = e.Message();
+        result->Error = EngineMessageOf(e);
     } catch (const std::bad_alloc&) {
         result->Outcome = TOutcome::RuntimeError;
-        result->Message = u"Out of memory";
+        result->Error = PlainMessage(QStringLiteral("Out of memory"));
     }
     result->Milliseconds = MillisecondsSince(started);
     return result;

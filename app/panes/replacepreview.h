@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "enginemessages.h"
 #include "livesearch.h"
 
 namespace matchwright::app {
@@ -31,6 +32,28 @@ struct TReplaceRequest {
     std::u16string Template;
 };
 
+// A reference in a template that the engine accepts but that writes
+// nothing, since the pattern has no such group: most likely a slip, which
+// the pane points out while the preview shows what the engine does.
+struct TTemplateWarning {
+    enum class TKind {
+        NoGroupNumber,   // $9 with fewer groups
+        NoGroupName,     // ${nope}
+        NumberInBraces,  // ${2}: braces take a name; $2 is group 2
+        Unclosed         // ${2 ... to the end: all of it read as one name
+    };
+    TKind Kind = TKind::NoGroupNumber;
+    int Index = 0;             // the reference's $ in the template as typed
+    std::u16string Reference;  // as written after escapes are decoded: "$9", "${nope}"
+    std::u16string Group;      // the number or name it asks for
+};
+
+// The references of ADecoded (ATemplate with its escapes decoded) to groups
+// that ARegExp, compiled, does not have, in order; indexes into ATemplate.
+std::vector<TTemplateWarning> TemplateWarnings(const std::u16string& ATemplate,
+                                               const std::u16string& ADecoded,
+                                               const engine::TVelRegExp& ARegExp);
+
 struct TReplaceResult {
     enum class TOutcome { Done, CompileError, TemplateError, RuntimeError, Stopped };
     TOutcome Outcome = TOutcome::Done;
@@ -40,8 +63,9 @@ struct TReplaceResult {
     // Where each replacement landed in Output, 0-based, in order; an empty
     // replacement has Length 0.
     std::vector<TSpan> Spans;
-    bool Capped = false;  // stopped at kReplaceOutputCap or kReplaceCountCap
-    std::u16string Message;
+    bool Capped = false;   // stopped at kReplaceOutputCap or kReplaceCountCap
+    TEngineMessage Error;  // what went wrong, for every outcome but Done and Stopped
+    std::vector<TTemplateWarning> Warnings;
     // CompileError: the offending character of the pattern; TemplateError:
     // that of the template, as typed (before escapes are decoded); -1 when
     // unknown.

@@ -3,6 +3,8 @@
 
 #include <QColor>
 
+#include "toolpane.h"
+
 namespace matchwright::app {
 
 TSamplesModel::TSamplesModel(QObject* AParent) : QAbstractTableModel(AParent) {}
@@ -75,9 +77,9 @@ QVariant TSamplesModel::data(const QModelIndex& AIndex, int ARole) const {
         case colVerdict:
             if (ARole == Qt::DisplayRole) {
                 switch (outcome.Verdict) {
-                    case svPass: return QStringLiteral("\u2713 pass");
-                    case svFail: return QStringLiteral("\u2717 fail");
-                    case svError: return QStringLiteral("\u26A0 error");
+                    case svPass: return QStringLiteral("\u2713 ") + tr("pass");
+                    case svFail: return QStringLiteral("\u2717 ") + tr("fail");
+                    case svError: return QStringLiteral("\u26A0 ") + tr("error");
                     case svPending: return QStringLiteral("\u2026");
                 }
             }
@@ -85,24 +87,12 @@ QVariant TSamplesModel::data(const QModelIndex& AIndex, int ARole) const {
                 return outcome.Verdict == svPass ? PassColor() : FailColor();
             if (ARole == Qt::ForegroundRole && outcome.Verdict != svPending)
                 return QColor(Qt::white);
-            if (ARole == Qt::ToolTipRole) {
-                if (outcome.Verdict == svError) return QString::fromStdU16String(outcome.Message);
-                if (outcome.Verdict == svPending) return QStringLiteral("not judged yet");
-                if (outcome.Matched)
-                    return QStringLiteral("first match: \"%1\"")
-                        .arg(QString::fromStdU16String(outcome.Found));
-                if (outcome.Furthest >= 0)
-                    return QStringLiteral("no match: the search got to position %1, trying %2")
-                        .arg(outcome.Furthest + 1)
-                        .arg(QString::fromStdU16String(outcome.Trying));
-                return QStringLiteral("no match");
-            }
+            if (ARole == Qt::ToolTipRole) return VerdictTip(AIndex.row());
             return {};
         case colMustMatch:
             if (ARole == Qt::CheckStateRole) return sample.MustMatch ? Qt::Checked : Qt::Unchecked;
             if (ARole == Qt::DisplayRole)
-                return sample.MustMatch ? QStringLiteral("must match")
-                                        : QStringLiteral("must not match");
+                return sample.MustMatch ? tr("must match") : tr("must not match");
             return {};
         case colSample:
             if (ARole == Qt::DisplayRole || ARole == Qt::EditRole)
@@ -113,6 +103,54 @@ QVariant TSamplesModel::data(const QModelIndex& AIndex, int ARole) const {
                 return QString::fromStdU16String(sample.Expected);
             return {};
     }
+}
+
+QString TSamplesModel::VerdictTip(int ARow) const {
+    const TSample& sample = FSamples.at(static_cast<std::size_t>(ARow));
+    const TSampleOutcome& outcome = FOutcomes.at(static_cast<std::size_t>(ARow));
+    const QString found = QString::fromStdU16String(outcome.Found);
+    switch (outcome.Verdict) {
+        case svPending: return tr("not judged yet");
+        case svError:
+            if (outcome.TimedOutMs > 0)
+                return tr("stopped after %1 ms: the search runs away on this sample")
+                    .arg(outcome.TimedOutMs);
+            // The engine's own text too, when the interface words it otherwise.
+            if (EngineMessageText(outcome.Error) == EngineMessageTip(outcome.Error))
+                return EngineMessageText(outcome.Error);
+            return EngineMessageText(outcome.Error) + QLatin1Char('\n') +
+                   EngineMessageTip(outcome.Error);
+        default: break;
+    }
+    if (outcome.Matched) {
+        if (!sample.MustMatch)
+            return tr("matches, though it must not; first match: \u201c%1\u201d").arg(found);
+        if (!sample.Expected.empty() && outcome.Found != sample.Expected)
+            return tr("first match: \u201c%1\u201d, not the expected \u201c%2\u201d")
+                .arg(found, QString::fromStdU16String(sample.Expected));
+        return tr("first match: \u201c%1\u201d").arg(found);
+    }
+    if (!sample.MustMatch) return tr("no match, as it must be");
+    // Positions are 1-based as in the rest of the window; the sample's end
+    // is one past its last character.
+    const QString trying = QString::fromStdU16String(outcome.Trying);
+    if (outcome.Furthest >= static_cast<int>(sample.Text.size()))
+        return tr("no match: the search got to the end of the sample (position %1), trying %2 "
+                  "there")
+            .arg(outcome.Furthest + 1)
+            .arg(trying);
+    if (outcome.Furthest >= 0)
+        return tr("no match: the search got as far as position %1, trying %2 there")
+            .arg(outcome.Furthest + 1)
+            .arg(trying);
+    return tr(
+        "no match: the search made no attempt, since no position in the sample can "
+        "begin a match");
+}
+
+void TSamplesModel::Retranslate() {
+    emit headerDataChanged(Qt::Horizontal, 0, colCount - 1);
+    if (!FSamples.empty()) emit dataChanged(index(0, 0), index(rowCount() - 1, colCount - 1));
 }
 
 bool TSamplesModel::setData(const QModelIndex& AIndex, const QVariant& AValue, int ARole) {
@@ -145,10 +183,10 @@ Qt::ItemFlags TSamplesModel::flags(const QModelIndex& AIndex) const {
 QVariant TSamplesModel::headerData(int ASection, Qt::Orientation AOrientation, int ARole) const {
     if (ARole != Qt::DisplayRole || AOrientation != Qt::Horizontal) return {};
     switch (ASection) {
-        case colVerdict: return QStringLiteral("Result");
-        case colMustMatch: return QStringLiteral("Kind");
-        case colSample: return QStringLiteral("Sample");
-        default: return QStringLiteral("Expected match");
+        case colVerdict: return tr("Result");
+        case colMustMatch: return tr("Kind");
+        case colSample: return tr("Sample");
+        default: return tr("Expected match");
     }
 }
 

@@ -40,6 +40,12 @@ public:
     Qt::ItemFlags flags(const QModelIndex& AIndex) const override;
     QVariant headerData(int ASection, Qt::Orientation AOrientation, int ARole) const override;
 
+    // What the verdict cell of ARow says on hover: the first match, or for a
+    // sample that must match and does not, how far its search got.
+    QString VerdictTip(int ARow) const;
+    // The texts changed language: every cell and header is asked again.
+    void Retranslate();
+
     // The colours of a passing and a failing (or erring) verdict.
     static QColor PassColor();
     static QColor FailColor();

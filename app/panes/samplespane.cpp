@@ -17,13 +17,14 @@ namespace matchwright::app {
 TSamplesPane::TSamplesPane(QWidget* AParent)
     : TToolPane(AParent), FWorker(std::make_unique<TSearchWorker>()) {
     setObjectName(QStringLiteral("SamplesPane"));
-    btnAdd = new QPushButton(QStringLiteral("Add"), this);
+    btnAdd = new QPushButton(this);
     btnAdd->setObjectName(QStringLiteral("btnAddSample"));
-    btnAdd->setToolTip(QStringLiteral("Add a sample line that must match"));
-    btnRemove = new QPushButton(QStringLiteral("Remove"), this);
+    btnRemove = new QPushButton(this);
     btnRemove->setObjectName(QStringLiteral("btnRemoveSample"));
-    btnRemove->setToolTip(QStringLiteral("Remove the selected sample"));
     lblSummary = new QLabel(this);
+    // A long line (a longer language) must not widen the dock: it is cut,
+    // and its tooltip holds it whole.
+    lblSummary->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     lblSummary->setObjectName(QStringLiteral("lblSamplesSummary"));
     FModel = new TSamplesModel(this);
     tvSamples = new QTableView(this);
@@ -43,10 +44,6 @@ TSamplesPane::TSamplesPane(QWidget* AParent)
     tvSamples->setColumnWidth(TSamplesModel::colVerdict, digit * 9);
     tvSamples->setColumnWidth(TSamplesModel::colMustMatch, digit * 16);
     tvSamples->setColumnWidth(TSamplesModel::colExpected, digit * 14);
-    tvSamples->setToolTip(
-        QStringLiteral("Tick \"must match\" for lines the pattern must find something in, "
-                       "untick it for lines it must not; an expected match, if given, must be "
-                       "the first match's text. Double-click a cell to edit it."));
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(btnAdd);
@@ -66,13 +63,26 @@ TSamplesPane::TSamplesPane(QWidget* AParent)
     connect(btnRemove, &QPushButton::clicked, this,
             [this] { FModel->RemoveSample(tvSamples->currentIndex().row()); });
     connect(FModel, &TSamplesModel::samplesChanged, this, [this] { Run(); });
-    ShowSummary();
+    RetranslateUi();
 }
 
 TSamplesPane::~TSamplesPane() = default;
 
 QString TSamplesPane::Title() const {
-    return QStringLiteral("Samples");
+    return tr("Samples");
+}
+
+void TSamplesPane::RetranslateUi() {
+    btnAdd->setText(tr("Add"));
+    btnAdd->setToolTip(tr("Add a sample line that must match"));
+    btnRemove->setText(tr("Remove"));
+    btnRemove->setToolTip(tr("Remove the selected sample"));
+    tvSamples->setToolTip(
+        tr("Tick \"must match\" for lines the pattern must find something in, "
+           "untick it for lines it must not; an expected match, if given, must be "
+           "the first match's text. Double-click a cell to edit it."));
+    FModel->Retranslate();
+    ShowSummary();
 }
 
 bool TSamplesPane::Pending() const {
@@ -149,19 +159,20 @@ void TSamplesPane::ShowSummary() {
     QString text;
     QString color;
     if (count == 0) {
-        text = QStringLiteral("No samples: add lines that must or must not match.");
+        text = tr("No samples: add lines that must or must not match.");
     } else if (!FHaveInput || FInput.Pattern.empty()) {
-        text = QStringLiteral("Type a pattern to test the samples.");
+        text = tr("Type a pattern to test the samples.");
     } else if (FWorker->Busy()) {
-        text = QStringLiteral("Testing\u2026");
+        text = tr("Testing\u2026");
     } else {
         const int passed = FModel->PassCount();
-        text = QStringLiteral("%1 of %2 pass").arg(passed).arg(count);
+        text = tr("%1 of %n pass", nullptr, count).arg(passed);
         color = (passed == count ? TSamplesModel::PassColor() : TSamplesModel::FailColor())
                     .lighter(150)
                     .name();
     }
     lblSummary->setText(text);
+    lblSummary->setToolTip(text);
     lblSummary->setStyleSheet(
         color.isEmpty() ? QString() : QStringLiteral("color: %1; font-weight: bold").arg(color));
 }

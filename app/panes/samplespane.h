@@ -41,6 +41,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* AEvent) override;
+    void RetranslateUi() override;
 
 private:
     void Run();

@@ -113,7 +113,7 @@ std::vector<TSampleOutcome> EvaluateSamples(const std::u16string& APattern,
     } catch (const Exception& e) {
         for (TSampleOutcome& outcome : outcomes) {
             outcome.Verdict = svError;
-            outcome.Message = e.Message();
+            outcome.Error = EngineMessageOf(e);
         }
         return outcomes;
     }
@@ -129,13 +129,13 @@ std::vector<TSampleOutcome> EvaluateSamples(const std::u16string& APattern,
         } catch (const Exception& e) {
             if (ACancel.load()) break;  // the whole run was superseded
             outcome.Verdict = svError;
-            outcome.Message = watchdog.TimedOut()
-                                  ? u"stopped after " + Utf8ToUtf16(std::to_string(ATimeLimitMs)) +
-                                        u" ms: the search runs away on this sample"
-                                  : e.Message();
+            if (watchdog.TimedOut())
+                outcome.TimedOutMs = ATimeLimitMs;
+            else
+                outcome.Error = EngineMessageOf(e);
         } catch (const std::bad_alloc&) {
             outcome.Verdict = svError;
-            outcome.Message = u"Out of memory";
+            outcome.Error = PlainMessage(QStringLiteral("Out of memory"));
         }
     }
     return outcomes;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "enginemessages.h"
 #include "velregexpbase.h"
 
 namespace matchwright::app {
@@ -34,8 +35,11 @@ using enum TSampleVerdict;
 struct TSampleOutcome {
     TSampleVerdict Verdict = svPending;
     bool Matched = false;
-    std::u16string Found;    // the first match's text when Matched
-    std::u16string Message;  // the engine's message, or the time limit's, for svError
+    std::u16string Found;  // the first match's text when Matched
+    // For svError: the engine's message, or, with TimedOutMs, that the
+    // search ran past its time limit of that many milliseconds.
+    TEngineMessage Error;
+    int TimedOutMs = 0;
     // For a sample that must match and does not: how far the search got.
     int Furthest = -1;      // the furthest text position an attempt reached, -1 for none
     std::u16string Trying;  // the construct of the pattern it was trying there

@@ -2,12 +2,17 @@
 #include "splitmodel.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QFont>
 #include <algorithm>
 
 #include "matchlistmodel.h"
 
 namespace matchwright::app {
+
+QString EmptyPieceText() {
+    return QCoreApplication::translate("SplitModel", "(empty)");
+}
 
 std::vector<TSpan> SplitPieces(const TLiveResult& AResult) {
     std::vector<TSpan> pieces;
@@ -56,18 +61,17 @@ QVariant TSplitModel::data(const QModelIndex& AIndex, int ARole) const {
     switch (ARole) {
         case Qt::DisplayRole:
             switch (AIndex.column()) {
-                case colIndex: return AIndex.row();
+                case colIndex: return AIndex.row() + 1;
                 case colPosition: return piece.Start + 1;
                 case colLength: return piece.Length;
                 default:
-                    return empty ? QString::fromUtf16(kEmptyPiece)
-                                 : TMatchListModel::CellText(*FResult, piece);
+                    return empty ? EmptyPieceText() : TMatchListModel::CellText(*FResult, piece);
             }
         case Qt::TextAlignmentRole:
             return AIndex.column() < colPiece ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
                                               : QVariant();
         case Qt::ForegroundRole:
-            return empty && AIndex.column() == colPiece ? QVariant(QColor(0x8a, 0x8a, 0x8a))
+            return empty && AIndex.column() == colPiece ? QVariant(QColor(0xa8, 0xa8, 0xa8))
                                                         : QVariant();
         case Qt::FontRole:
             if (empty && AIndex.column() == colPiece) {
@@ -84,9 +88,9 @@ QVariant TSplitModel::headerData(int ASection, Qt::Orientation AOrientation, int
     if (ARole != Qt::DisplayRole || AOrientation != Qt::Horizontal) return {};
     switch (ASection) {
         case colIndex: return QStringLiteral("#");
-        case colPosition: return QStringLiteral("Index");
-        case colLength: return QStringLiteral("Length");
-        default: return QStringLiteral("Piece");
+        case colPosition: return QCoreApplication::translate("SplitModel", "Index");
+        case colLength: return QCoreApplication::translate("SplitModel", "Length");
+        default: return QCoreApplication::translate("SplitModel", "Piece");
     }
 }
 

@@ -1,7 +1,9 @@
 // The pieces of the Split pane: what Split cuts the live search's text into,
 // taken from the live search's matches (the walk Split makes is the same
-// Exec / ExecNext walk), and TSplitModel, the table that lists them: index,
+// Exec / ExecNext walk), and TSplitModel, the table that lists them: number,
 // position, length and the piece itself, an empty piece marked as such.
+// Pieces are numbered from 1 and positions are 1-based, as everywhere in the
+// window (the match list, the debugger).
 //
 // Pieces are spans of the shared text, so a list over a text of megabytes
 // holds no copies; cells are made when the view asks for them.
@@ -15,8 +17,8 @@
 
 namespace matchwright::app {
 
-// What an empty piece shows.
-inline constexpr char16_t kEmptyPiece[] = u"(empty)";
+// What an empty piece shows, in the interface's language.
+QString EmptyPieceText();
 
 // The pieces of AResult's text as Split makes them: the text between
 // non-empty matches and after the last one, 0-based spans in order; none

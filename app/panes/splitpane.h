@@ -1,8 +1,8 @@
 // TSplitPane, the Split tool pane: the pieces Split cuts the text into at
-// the matches of the live search, one row each with its index, position and
-// length, an empty piece marked. The pieces come from the live search's
-// matches, so the pane runs no search of its own and is capped like the
-// match list; the note line says how many pieces there are, that a text
+// the matches of the live search, one row each with its number (from 1),
+// position and length, an empty piece marked. The pieces come from the live
+// search's matches, so the pane runs no search of its own and is capped like
+// the match list; the note line says how many pieces there are, that a text
 // without a match gives none, and when the list stops at the cap.
 // Double-clicking a piece selects it in the text.
 #pragma once
@@ -27,10 +27,16 @@ public:
 
     const TSplitModel* Model() const { return FModel; }
 
+protected:
+    void RetranslateUi() override;
+
 private:
+    void ShowNote();
+
     QLabel* lblNote = nullptr;
     QTableView* tvPieces = nullptr;
     TSplitModel* FModel = nullptr;
+    TToolInput FInput;
 };
 
 }  // namespace matchwright::app

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "enginemessages.h"
 #include "livesearch.h"
 #include "velregularexpressions.h"
 
@@ -49,15 +50,32 @@ public:
     virtual void SaveSession(QSettings& ASettings) const;
     virtual void RestoreSession(QSettings& ASettings);
 
+protected:
+    // Puts every text the pane shows into the interface's language: called
+    // on QEvent::LanguageChange (the pane's constructor calls its own). Texts
+    // made from the last input are made again from it.
+    virtual void RetranslateUi() {}
+    void changeEvent(QEvent* AEvent) override;
+
 signals:
     // Select [AStart, AStart + ALength) of the pattern edit.
     void selectInPattern(int AStart, int ALength);
     // Select [AStart, AStart + ALength) of the memo (positions of the text
     // the pane was given).
     void selectInText(int AStart, int ALength);
-    // Insert AText into the pattern at its caret.
-    void insertIntoPattern(const QString& AText);
+    // Insert AText into the pattern at its caret, then put the caret
+    // ACaret units into the inserted text (-1: after it) and select
+    // ASelect units from there: the construct's first slot, a placeholder
+    // selected for typing over ((?<=|), (?<[name]>)).
+    void insertIntoPattern(const QString& AText, int ACaret = -1, int ASelect = 0);
 };
+
+// An engine message in the interface's language, with the marked pattern a
+// compile error carries ("; ab( <-- "), for a pane without a pattern field
+// of its own beside it.
+QString EngineMessageText(const TEngineMessage& AMessage);
+// AMessage's engine text whole, as a tooltip shows it beside the text above.
+QString EngineMessageTip(const TEngineMessage& AMessage);
 
 // A tool button of a pane: its object name (by which tests find it), text
 // and tooltip.

@@ -56,7 +56,9 @@ signals:
     // What any pane asks of the window (see TToolPane).
     void selectInPattern(int AStart, int ALength);
     void selectInText(int AStart, int ALength);
-    void insertIntoPattern(const QString& AText);
+    // ACaret: where the caret goes within AText afterwards (-1: after it),
+    // with ASelect units from there selected.
+    void insertIntoPattern(const QString& AText, int ACaret, int ASelect);
 
 protected:
     void changeEvent(QEvent* AEvent) override;

@@ -90,9 +90,9 @@ TTraceRecord RecordTrace(const TSearchRequest& ARequest, int AFrom,
         record.Stopped = ACancel.load();
         // Reaching the cap stops the search with the cancel message: that is
         // no error of the pattern's.
-        if (!record.Capped && !record.Stopped) record.Error = e.Message();
+        if (!record.Capped && !record.Stopped) record.Error = EngineMessageOf(e);
     } catch (const std::bad_alloc&) {
-        record.Error = u"Out of memory";
+        record.Error = PlainMessage(QStringLiteral("Out of memory"));
     }
     return record;
 }
@@ -107,9 +107,9 @@ TNoMatchReport FindFurthest(const TSearchRequest& ARequest, const std::atomic<bo
         report.Matched = regExp.Exec(*ARequest.Text);
     } catch (const Exception& e) {
         report.Stopped = ACancel.load();
-        if (!report.Stopped) report.Error = e.Message();
+        if (!report.Stopped) report.Error = EngineMessageOf(e);
     } catch (const std::bad_alloc&) {
-        report.Error = u"Out of memory";
+        report.Error = PlainMessage(QStringLiteral("Out of memory"));
     }
     return report;
 }

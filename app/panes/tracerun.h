@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "enginemessages.h"
 #include "livesearch.h"
 #include "tracing.h"
 
@@ -31,7 +32,7 @@ struct TTraceRecord {
     std::vector<TTraceAttempt> Attempts;
     bool Capped = false;   // the search went on past kTraceCap steps
     bool Stopped = false;  // cancelled by the window
-    std::u16string Error;  // the engine's message for a compile or run-time error
+    TEngineMessage Error;  // the engine's message for a compile or run-time error
     engine::TREStepCounts Counts;
 };
 
@@ -45,7 +46,7 @@ TTraceRecord RecordTrace(const TSearchRequest& ARequest, int AFrom,
 struct TNoMatchReport {
     bool Matched = false;  // the pattern does match: nothing to report
     bool Stopped = false;
-    std::u16string Error;
+    TEngineMessage Error;
     int AttemptStart = -1;  // the first attempt that got furthest
     int Furthest = -1;      // the furthest text position any step was tried at
     // The construct tried there (its pattern span), -1 when none.

@@ -1,6 +1,7 @@
 #include "tracestepmodel.h"
 
 #include <QColor>
+#include <QCoreApplication>
 
 namespace matchwright::app {
 
@@ -42,21 +43,26 @@ QString Styled(const QString& AStyle, const QString& AHtml) {
 QString DescribeStep(const engine::TRETraceStep& AStep, const std::u16string& APattern) {
     const int pos = AStep.TextPos + 1;
     const QString what = ConstructText(APattern, AStep.PatternStart, AStep.PatternEnd);
+    using QCA = QCoreApplication;
+    // The construct is the last argument: a pattern's text may hold "%1".
     switch (AStep.Event) {
-        case TRETraceEvent::teStart: return QStringLiteral("attempt starts at %1").arg(pos);
+        case TRETraceEvent::teStart:
+            return QCA::translate("TraceStep", "attempt starts at %1").arg(pos);
         case TRETraceEvent::teStep:
             // The one transition without a construct of its own: the end.
             if (AStep.PatternStart < 0)
-                return QStringLiteral("reach the pattern's end at %1").arg(pos);
-            return QStringLiteral("try %1 at %2").arg(what).arg(pos);
+                return QCA::translate("TraceStep", "reach the pattern's end at %1").arg(pos);
+            return QCA::translate("TraceStep", "try %2 at %1").arg(pos).arg(what);
         case TRETraceEvent::teBacktrack:
-            return QStringLiteral("back to %1 at %2").arg(what).arg(pos);
+            return QCA::translate("TraceStep", "back to %2 at %1").arg(pos).arg(what);
         case TRETraceEvent::teMemoCut:
-            return QStringLiteral("memo: %1 at %2 failed before, not tried again")
-                .arg(what)
-                .arg(pos);
-        case TRETraceEvent::teMatch: return QStringLiteral("match, ends at %1").arg(pos);
-        case TRETraceEvent::teFail: return QStringLiteral("attempt at %1 fails").arg(pos);
+            return QCA::translate("TraceStep", "memo: %2 at %1 failed before, not tried again")
+                .arg(pos)
+                .arg(what);
+        case TRETraceEvent::teMatch:
+            return QCA::translate("TraceStep", "match, ends at %1").arg(pos);
+        case TRETraceEvent::teFail:
+            return QCA::translate("TraceStep", "attempt at %1 fails").arg(pos);
     }
     return {};
 }

@@ -2,6 +2,69 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>Explain</name>
+    <message numerus="yes">
+        <source>exactly %n times</source>
+        <translation><numerusform>exactly %n time</numerusform><numerusform>exactly %n times</numerusform></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n or more %1</source>
+        <translation><numerusform>%n or more %1</numerusform><numerusform>%n or more %1</numerusform></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n or more times:</source>
+        <translation><numerusform>%n or more times:</numerusform><numerusform>%n or more times:</numerusform></translation>
+    </message>
+    <message numerus="yes">
+        <source>exactly %n %1</source>
+        <translation><numerusform>exactly %n %1</numerusform><numerusform>exactly %n %1</numerusform></translation>
+    </message>
+    <message numerus="yes">
+        <source>exactly %n times:</source>
+        <translation><numerusform>exactly %n time:</numerusform><numerusform>exactly %n times:</numerusform></translation>
+    </message>
+    <message numerus="yes">
+        <source>either of %n alternatives</source>
+        <translation><numerusform>either of %n alternative</numerusform><numerusform>either of %n alternatives</numerusform></translation>
+    </message>
+</context>
+<context>
+    <name>matchwright::app::TDebugPane</name>
+    <message numerus="yes">
+        <source>attempt at %1: matches, %n steps</source>
+        <translation><numerusform>attempt at %1: matches, %n step</numerusform><numerusform>attempt at %1: matches, %n steps</numerusform></translation>
+    </message>
+    <message numerus="yes">
+        <source>attempt at %1: fails, %n steps</source>
+        <translation><numerusform>attempt at %1: fails, %n step</numerusform><numerusform>attempt at %1: fails, %n steps</numerusform></translation>
+    </message>
+</context>
+<context>
+    <name>matchwright::app::TReplacePane</name>
+    <message numerus="yes">
+        <source>%n replacements</source>
+        <translation><numerusform>%n replacement</numerusform><numerusform>%n replacements</numerusform></translation>
+    </message>
+    <message numerus="yes">
+        <source>stopped after the first %n replacements</source>
+        <translation><numerusform>stopped after the first replacement</numerusform><numerusform>stopped after the first %n replacements</numerusform></translation>
+    </message>
+</context>
+<context>
+    <name>matchwright::app::TSamplesPane</name>
+    <message numerus="yes">
+        <source>%1 of %n pass</source>
+        <translation><numerusform>%1 of %n pass</numerusform><numerusform>%1 of %n pass</numerusform></translation>
+    </message>
+</context>
+<context>
+    <name>matchwright::app::TSplitPane</name>
+    <message numerus="yes">
+        <source>%n pieces</source>
+        <translation><numerusform>%n piece</numerusform><numerusform>%n pieces</numerusform></translation>
+    </message>
+</context>
+<context>
     <name>matchwright::app::TfrmMain</name>
     <message numerus="yes">
         <source>%n steps</source>

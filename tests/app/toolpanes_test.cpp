@@ -3,19 +3,25 @@
 // the replacements marked, a template error points at its character, Split
 // lists its pieces, sample lines turn red when the pattern changes and come
 // back with the session, the code pane writes the facade call and copies it,
-// and the reference narrows to a filter and inserts at the pattern's caret.
+// and the reference narrows to a filter (by a construct's names too) and
+// inserts at the pattern's caret with the caret in the construct's first
+// slot. A reference to a group the pattern lacks is flagged under the
+// template, and the panes turn Japanese and back with the interface.
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QLabel>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTableView>
 
 #include "apptest.h"
 #include "codepane.h"
 #include "darkstyle.h"
 #include "errorline.h"
+#include "explainpane.h"
+#include "language.h"
 #include "quickrefdata.h"
 #include "quickrefpane.h"
 #include "replacepane.h"
@@ -37,10 +43,14 @@ private slots:
 
     void templateWithGroupsPreviewsTheReplacedText();
     void templateErrorShowsItsPosition();
+    void templateReferenceToAMissingGroupIsFlagged();
     void splitListsThePieces();
     void samplesTurnRedWhenThePatternChangesAndStayWithTheSession();
     void codePaneWritesTheFacadeCallAndCopiesIt();
     void referenceFilterNarrowsAndDoubleClickInsertsAtTheCaret();
+    void referenceFindsConstructsByTheirNames();
+    void referenceInsertionPutsTheCaretInTheFirstSlot();
+    void panesTurnJapaneseAndBack();
 
 private:
     // Opens the dock on the pane named AName (its Tools menu entry).
@@ -123,10 +133,8 @@ void TToolPanesTest::templateErrorShowsItsPosition() {
     QVERIFY(WaitForReplace(pane));
     auto* error = Find<TErrorLine>("lblReplaceError");
     QVERIFY(error->isVisible());
-    // The engine's message, without the copy of the template before " <-- ".
-    QCOMPARE(error->Message(),
-             QString::fromStdU16String(
-                 std::u16string(matchwright::engine::sHexExpected.Text).substr(2)));
+    // The engine's message in English, without the copy of the template.
+    QCOMPARE(error->Message(), QStringLiteral("Hexadecimal digit expected"));
     QVERIFY2(error->toolTip().endsWith(QStringLiteral("at character 7")),
              qPrintable(error->toolTip()));
     QVERIFY(Find<QPlainTextEdit>("meReplaceOutput")->toPlainText().isEmpty());
@@ -148,6 +156,39 @@ void TToolPanesTest::templateErrorShowsItsPosition() {
     QCOMPARE(Find<QPlainTextEdit>("meReplaceOutput")->toPlainText(), QStringLiteral("a<1>Ab<2>A"));
 }
 
+void TToolPanesTest::templateReferenceToAMissingGroupIsFlagged() {
+    PasteText(QStringLiteral("ab"));
+    TypePattern(QStringLiteral("(a)"));
+    auto* pane = OpenPane<TReplacePane>("ReplacePane");
+    auto* edit = Find<QLineEdit>("edReplaceTemplate");
+    auto* warning = Find<QLabel>("lblReplaceWarning");
+    QTest::keyClicks(edit, QStringLiteral("<$1$9>"));
+    QVERIFY(WaitForReplace(pane));
+    QVERIFY(warning->isVisible());
+    QVERIFY2(warning->text().contains(QStringLiteral("$9 at character 4")),
+             qPrintable(warning->text()));
+    QVERIFY2(warning->text().contains(QStringLiteral("no group 9")), qPrintable(warning->text()));
+    // The preview shows what the engine does: $9 writes nothing.
+    QCOMPARE(Find<QPlainTextEdit>("meReplaceOutput")->toPlainText(), QStringLiteral("<a>b"));
+    QVERIFY(!Find<TErrorLine>("lblReplaceError")->isVisible());
+    // The warning's link selects the reference in the field.
+    emit warning->linkActivated(QStringLiteral("#warning"));
+    QCOMPARE(edit->selectedText(), QStringLiteral("$9"));
+
+    edit->setText(QStringLiteral("${nope}${1"));
+    QVERIFY(WaitForReplace(pane));
+    QVERIFY2(warning->text().contains(QStringLiteral("${nope} at character 1")),
+             qPrintable(warning->text()));
+    QVERIFY2(warning->text().contains(QStringLiteral("${1 at character 8")),
+             qPrintable(warning->text()));
+
+    // A template whose references all exist has no warning.
+    edit->setText(QStringLiteral("[$1]"));
+    QVERIFY(WaitForReplace(pane));
+    QVERIFY(!warning->isVisible());
+    QCOMPARE(Find<QPlainTextEdit>("meReplaceOutput")->toPlainText(), QStringLiteral("[a]b"));
+}
+
 void TToolPanesTest::splitListsThePieces() {
     PasteText(QStringLiteral("a,b,,c"));
     auto* pane = OpenPane<TSplitPane>("SplitPane");
@@ -157,8 +198,8 @@ void TToolPanesTest::splitListsThePieces() {
     QStringList pieces;
     for (int row = 0; row < view->model()->rowCount(); ++row)
         pieces << view->model()->index(row, TSplitModel::colPiece).data().toString();
-    QCOMPARE(pieces, (QStringList{"a", "b", QString::fromUtf16(kEmptyPiece), "c"}));
-    QCOMPARE(view->model()->index(3, TSplitModel::colIndex).data().toInt(), 3);
+    QCOMPARE(pieces, (QStringList{"a", "b", EmptyPieceText(), "c"}));
+    QCOMPARE(view->model()->index(3, TSplitModel::colIndex).data().toInt(), 4);
     QCOMPARE(view->model()->index(3, TSplitModel::colPosition).data().toInt(), 6);
     QCOMPARE(Label("lblSplitNote"), QStringLiteral("4 pieces"));
 
@@ -272,6 +313,140 @@ void TToolPanesTest::referenceFilterNarrowsAndDoubleClickInsertsAtTheCaret() {
     Pattern()->setCursorPosition(1);
     DoubleClickRow(view, 0, 0);
     QCOMPARE(Pattern()->text(), QStringLiteral("a(?<=)b"));
+}
+
+void TToolPanesTest::referenceFindsConstructsByTheirNames() {
+    auto* pane = OpenPane<TQuickRefPane>("QuickRefPane");
+    auto* filter = Find<QLineEdit>("edQuickRefFilter");
+    // The constructs shown for AFilter.
+    auto shown = [&](const QString& AFilter) {
+        filter->setText(AFilter);
+        QStringList constructs;
+        for (int row = 0; row < pane->VisibleCount(); ++row)
+            constructs << pane->VisibleConstruct(row);
+        return constructs;
+    };
+    struct TCase {
+        const char* Filter;
+        const char* Construct;  // must be among the rows shown
+    };
+    const TCase cases[] = {
+        {"look-behind", "(?<=...)"},
+        {"lookbehind", "(?<=...)"},
+        {"behind", "(?<=...)"},
+        {"Look Behind", "(?<!...)"},
+        {"lookahead", "(?=...)"},
+        {"negative lookahead", "(?!...)"},
+        {"backreference", "\\1 .. \\9"},
+        {"backref", "\\k<name>"},
+        {"named group", "(?<name>...)"},
+        {"non-capturing", "(?:...)"},
+        {"noncapturing", "(?:...)"},
+        {"atomic", "(?>...)"},
+        {"possessive", "*+ ++ ?+ {n,m}+"},
+        {"non-greedy", "*? +? ?? {n,m}?"},
+        {"lazy", "*? +? ?? {n,m}?"},
+        {"word boundary", "\\b \\B"},
+        {"anchor", "^ $"},
+        {"unicode property", "\\p{L} \\pL"},
+        {"recursion", "(?R) (?0)"},
+        {"conditional", "(?(1)yes|no)"},
+        {"verb", "(*PRUNE)"},
+        {"callout", "(?C) (?Cn)"},
+        {"comment", "(?#...)"},
+        {"x-mode", "(?m) (?s) (?x) (?n)"},
+        {"(?<", "(?<=...)"},
+    };
+    for (const TCase& c : cases) {
+        const QStringList rows = shown(QString::fromUtf8(c.Filter));
+        QVERIFY2(rows.contains(QString::fromUtf8(c.Construct)),
+                 qPrintable(QStringLiteral("\"%1\" does not find %2 among: %3")
+                                .arg(QString::fromUtf8(c.Filter), QString::fromUtf8(c.Construct),
+                                     rows.join(QStringLiteral("  ")))));
+    }
+    // Every word must be found: a name with a word no entry has finds nothing.
+    QVERIFY(shown(QStringLiteral("lookbehind zebra")).isEmpty());
+    QVERIFY(shown(QStringLiteral("behind")).size() < static_cast<int>(QuickRefEntries().size()));
+}
+
+void TToolPanesTest::referenceInsertionPutsTheCaretInTheFirstSlot() {
+    TQuickRefPane pane;
+    QSignalSpy inserted(&pane, &TToolPane::insertIntoPattern);
+    auto* filter = pane.findChild<QLineEdit*>(QStringLiteral("edQuickRefFilter"));
+    struct TCase {
+        const char* Construct;
+        const char* Text;
+        int Caret;   // in the inserted text
+        int Select;  // what the caret selects from there
+    };
+    const TCase cases[] = {
+        {"(?<=...)", "(?<=)", 4, 0},          // between (?<= and )
+        {"(?<name>...)", "(?<name>)", 3, 4},  // the name, selected to type over
+        {"(?(1)yes|no)", "(?()|)", 3, 0},     // the condition first
+        {"\\x{H..H}", "\\x{}", 3, 0},        {"\\b \\B", "\\b", 2, 0},  // nothing to fill: after it
+    };
+    for (const TCase& c : cases) {
+        filter->setText(QString::fromUtf8(c.Construct));
+        int row = 0;
+        while (row < pane.VisibleCount() &&
+               pane.VisibleConstruct(row) != QString::fromUtf8(c.Construct))
+            ++row;
+        QVERIFY2(row < pane.VisibleCount(), c.Construct);
+        inserted.clear();
+        pane.InsertVisibleRow(row);
+        QCOMPARE(inserted.size(), 1);
+        QCOMPARE(inserted[0][0].toString(), QString::fromUtf8(c.Text));
+        QCOMPARE(inserted[0][1].toInt(), c.Caret);
+        QCOMPARE(inserted[0][2].toInt(), c.Select);
+    }
+}
+
+void TToolPanesTest::panesTurnJapaneseAndBack() {
+    PasteText(QStringLiteral("a,b,,c"));
+    auto* split = OpenPane<TSplitPane>("SplitPane");
+    TypePattern(QStringLiteral(","));
+    QVERIFY(WaitForLiveSearch());
+    auto* note = Find<QLabel>("lblSplitNote");
+    auto* pieces = Find<QTableView>("tvSplitPieces");
+    auto header = [pieces] {
+        return pieces->model()->headerData(TSplitModel::colLength, Qt::Horizontal).toString();
+    };
+    QCOMPARE(note->text(), QStringLiteral("4 pieces"));
+    QCOMPARE(header(), QStringLiteral("Length"));
+    QCOMPARE(split->Title(), QStringLiteral("Split"));
+    auto* explain = Find<TExplainPane>(kExplainPaneName);
+    auto* options = Find<QLabel>(kExplainStatusName);
+    const QString english = options->text();
+    QVERIFY(english.startsWith(QStringLiteral("Options: ")));
+
+    SetLanguage(TLanguage::Japanese);
+    // Whatever the pane made from its input is made again in Japanese (the
+    // translator's LanguageChange comes as a posted event).
+    QTRY_COMPARE(note->text(), QStringLiteral("4 個の断片"));
+    QCOMPARE(header(), QStringLiteral("長さ"));
+    QCOMPARE(split->Title(), QStringLiteral("分割"));
+    QCOMPARE(explain->Title(), QStringLiteral("解説"));
+    QVERIFY2(options->text().startsWith(QStringLiteral("オプション: ")),
+             qPrintable(options->text()));
+    QCOMPARE(pieces->model()->index(2, TSplitModel::colPiece).data().toString(),
+             QStringLiteral("（空）"));
+    // The reference finds a construct by its Japanese names, and still by
+    // its English ones.
+    auto* reference = OpenPane<TQuickRefPane>("QuickRefPane");
+    auto* filter = Find<QLineEdit>("edQuickRefFilter");
+    for (const QString& name : {QStringLiteral("後読み"), QStringLiteral("lookbehind")}) {
+        filter->setText(name);
+        QStringList rows;
+        for (int row = 0; row < reference->VisibleCount(); ++row)
+            rows << reference->VisibleConstruct(row);
+        QVERIFY2(rows.contains(QStringLiteral("(?<=...)")), qPrintable(name));
+    }
+    filter->clear();
+
+    SetLanguage(TLanguage::English);
+    QTRY_COMPARE(note->text(), QStringLiteral("4 pieces"));
+    QCOMPARE(header(), QStringLiteral("Length"));
+    QCOMPARE(options->text(), english);
 }
 
 MW_APP_TEST(TToolPanesTest);

@@ -113,6 +113,15 @@ private slots:
         Pattern()->setCursorPosition(0);
         emit pane->insertIntoPattern(QStringLiteral("\\b"));
         QCOMPARE(Pattern()->text(), QStringLiteral("\\bt(w)o"));
+        // A construct with a slot leaves the caret in it, or selects its
+        // placeholder.
+        Pattern()->setCursorPosition(2);
+        emit pane->insertIntoPattern(QStringLiteral("(?<=)"), 4);
+        QCOMPARE(Pattern()->text(), QStringLiteral("\\b(?<=)t(w)o"));
+        QCOMPARE(Pattern()->cursorPosition(), 6);
+        Pattern()->setCursorPosition(0);
+        emit pane->insertIntoPattern(QStringLiteral("(?<name>)"), 3, 4);
+        QCOMPARE(Pattern()->selectedText(), QStringLiteral("name"));
 
         // An empty pattern still reaches the panes, with no result.
         TypePattern(QString());

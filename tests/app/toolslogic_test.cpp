@@ -2,7 +2,9 @@
 // replace preview makes what Replace makes and knows where each replacement
 // went, template errors point at the character typed, the split pieces are
 // what Split cuts, the samples are judged and a runaway sample ends as an
-// error, and every example of the quick reference compiles.
+// error, and every example of the quick reference compiles. References to
+// groups a pattern lacks are flagged where they were typed, and a sample's
+// verdict says on hover what its search did.
 #include <QtTest>
 #include <chrono>
 #include <string>
@@ -12,6 +14,7 @@
 #include "livesearch.h"
 #include "quickrefdata.h"
 #include "replacepreview.h"
+#include "samplesmodel.h"
 #include "sampletests.h"
 #include "splitmodel.h"
 #include "velregularexpressions.h"
@@ -60,10 +63,13 @@ private slots:
     void replacePreviewStopsWhenCancelled();
     void templateErrorsPointAtTheTypedCharacter_data();
     void templateErrorsPointAtTheTypedCharacter();
+    void templateReferencesToMissingGroupsAreFlagged_data();
+    void templateReferencesToMissingGroupsAreFlagged();
     void splitPiecesAreWhatSplitCuts_data();
     void splitPiecesAreWhatSplitCuts();
     void samplesAreJudged();
     void runawaySampleIsAnErrorNotAHang();
+    void sampleVerdictsSayWhatTheSearchDid();
     void everyQuickReferenceExampleCompiles();
 };
 
@@ -187,8 +193,62 @@ void TToolsLogicTest::templateErrorsPointAtTheTypedCharacter() {
     QFETCH(int, index);
     const auto result = Preview(pattern, tmpl, U16(text));
     QCOMPARE(result->Outcome, TReplaceResult::TOutcome::TemplateError);
-    QVERIFY(!result->Message.empty());
+    QVERIFY(result->Error.Id != 0);
     QCOMPARE(result->ErrorIndex, index);
+}
+
+void TToolsLogicTest::templateReferencesToMissingGroupsAreFlagged_data() {
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("tmpl");
+    // "kind@index:reference" of each warning, in order; empty for none.
+    QTest::addColumn<QStringList>("warnings");
+    using TKind = TTemplateWarning::TKind;
+    auto w = [](TKind AKind, int AIndex, const char* AReference) {
+        return QStringLiteral("%1@%2:%3")
+            .arg(static_cast<int>(AKind))
+            .arg(AIndex)
+            .arg(QString::fromUtf8(AReference));
+    };
+    QTest::newRow("every reference exists") << "(?<first>\\w+) (\\w+)"
+                                            << "$2 ${first} $0 $& $$9 $+ @-" << QStringList{};
+    QTest::newRow("a group number past the last")
+        << "(a)(b)"
+        << "$1$2$3" << QStringList{w(TKind::NoGroupNumber, 4, "$3")};
+    QTest::newRow("no groups at all") << "a"
+                                      << "<$1>" << QStringList{w(TKind::NoGroupNumber, 1, "$1")};
+    QTest::newRow("a name the pattern lacks")
+        << "(?<word>\\w+)"
+        << "${word} ${nope}" << QStringList{w(TKind::NoGroupName, 8, "${nope}")};
+    QTest::newRow("a number in braces")
+        << "(a)"
+        << "${1}" << QStringList{w(TKind::NumberInBraces, 0, "${1}")};
+    QTest::newRow("unclosed braces run to the end")
+        << "(a)(b)"
+        << "x${2 y" << QStringList{w(TKind::Unclosed, 1, "${2 y")};
+    QTest::newRow("after an escape, at the $ as typed")
+        << "(a)"
+        << "\\t$9" << QStringList{w(TKind::NoGroupNumber, 2, "$9")};
+    QTest::newRow("several, in order")
+        << "(a)"
+        << "$7${x}"
+        << QStringList{w(TKind::NoGroupNumber, 0, "$7"), w(TKind::NoGroupName, 2, "${x}")};
+}
+
+void TToolsLogicTest::templateReferencesToMissingGroupsAreFlagged() {
+    QFETCH(QString, pattern);
+    QFETCH(QString, tmpl);
+    QFETCH(QStringList, warnings);
+    const auto result = Preview(pattern, tmpl, u"ab ab");
+    QStringList found;
+    for (const TTemplateWarning& w : result->Warnings)
+        found << QStringLiteral("%1@%2:%3")
+                     .arg(static_cast<int>(w.Kind))
+                     .arg(w.Index)
+                     .arg(QString::fromStdU16String(w.Reference));
+    QCOMPARE(found, warnings);
+    // The preview is still what the engine's Replace makes of the template.
+    facade::TRegEx regex(U16(pattern));
+    QCOMPARE(result->Output, regex.Replace(u"ab ab", U16(tmpl)));
 }
 
 void TToolsLogicTest::splitPiecesAreWhatSplitCuts_data() {
@@ -246,7 +306,7 @@ void TToolsLogicTest::samplesAreJudged() {
     // A pattern that does not compile makes every sample an error.
     for (const TSampleOutcome& outcome : EvaluateSamples(u"(", {}, samples, cancel)) {
         QCOMPARE(outcome.Verdict, svError);
-        QVERIFY(!outcome.Message.empty());
+        QVERIFY(outcome.Error.Id != 0);
     }
 }
 
@@ -262,8 +322,49 @@ void TToolsLogicTest::runawaySampleIsAnErrorNotAHang() {
     const auto outcomes = EvaluateSamples(u"(a+)+b(?1)?", {}, samples, cancel, 200);
     QVERIFY(std::chrono::steady_clock::now() - started < std::chrono::seconds(10));
     QCOMPARE(outcomes[0].Verdict, svError);
-    QVERIFY(QString::fromStdU16String(outcomes[0].Message).contains(QStringLiteral("200 ms")));
+    QCOMPARE(outcomes[0].TimedOutMs, 200);
     QCOMPARE(outcomes[1].Verdict, svPass);
+}
+
+void TToolsLogicTest::sampleVerdictsSayWhatTheSearchDid() {
+    struct TCase {
+        const char* Name;
+        std::u16string Pattern;
+        TSample Sample;
+        QString Tip;
+    };
+    // Positions are 1-based, as everywhere in the window.
+    const TCase cases[] = {
+        {"got part of the way",
+         u"ab+c",
+         {u"xabbd", true, u""},
+         "no match: the search got as far as position 5, trying c there"},
+        {"got to the sample's end",
+         u"ab+c",
+         {u"abb", true, u""},
+         "no match: the search got to the end of the sample (position 4), trying c there"},
+        {"no position could begin a match",
+         u"\\d+",
+         {u"no digits", true, u""},
+         "no match: the search made no attempt, since no position in the sample can begin a "
+         "match"},
+        {"another first match than expected",
+         u"\\d+",
+         {u"x42", true, u"4"},
+         "first match: “42”, not the expected “4”"},
+        {"a match where none may be",
+         u"\\d",
+         {u"7", false, u""},
+         "matches, though it must not; first match: “7”"},
+        {"passes", u"\\d+", {u"x42", true, u""}, "first match: “42”"},
+    };
+    const std::atomic<bool> cancel{false};
+    for (const TCase& c : cases) {
+        TSamplesModel model;
+        model.SetSamples({c.Sample});
+        model.SetOutcomes(EvaluateSamples(c.Pattern, {}, model.Samples(), cancel));
+        QCOMPARE(model.index(0, TSamplesModel::colVerdict).data(Qt::ToolTipRole).toString(), c.Tip);
+    }
 }
 
 void TToolsLogicTest::everyQuickReferenceExampleCompiles() {
