@@ -107,6 +107,10 @@ void TRELex::GetToken(bool Skip) {
     switch (FContext) {
         case ctCharClass:
         case ctNegativeCharClass: {
+            if (FIsQuote) {
+                LexQuotedClassChar();
+                return;
+            }
             bool first = FContext == ctNegativeCharClass && FNegativeCharClassFirst;
             FNegativeCharClassFirst = false;
             if (*FP != u']') {
@@ -150,7 +154,12 @@ void TRELex::GetToken(bool Skip) {
                     CharNext(FP);
                     LexLeftPar();
                     return;
-                case u')': FToken = tkRPar; break;
+                case u')':
+                    // Blanks after it belong to the enclosing group's options,
+                    // which the parser restores before it reads on.
+                    FToken = tkRPar;
+                    ++FP;
+                    return;
                 case u'*': FToken = tkStar; break;
                 case u'+':
                     FToken = tkPlus;
