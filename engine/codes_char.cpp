@@ -18,7 +18,6 @@ namespace {
 
 constexpr int kMaxRepeat = 2147483647;  // no upper count
 
-
 TRETextCompareKind CompareKindOf(TRECompareOptions AOptions, int ALength) {
     if (!AOptions.Empty()) return TRETextCompareKind::tckFolded;
     return ALength == 1 ? TRETextCompareKind::tckUnit : TRETextCompareKind::tckOrdinal;

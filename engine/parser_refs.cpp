@@ -76,8 +76,8 @@ TRECode* TREParser::ParseConditional() {
         no = ParseConcat();
     }
     if (FLex->Token() != tkRPar)
-        FLex->LexErrorAtToken(token == tkIfMatch || token == tkDefine
-                                  ? sTooManyConditionBranches : sUnmatchedParen);
+        FLex->LexErrorAtToken(token == tkIfMatch || token == tkDefine ? sTooManyConditionBranches
+                                                                      : sUnmatchedParen);
     TREBinCode* branches = NewBinCode(opIfThen, yes, no);
     SetSpan(branches, branchesStart, options);
     TREBinCode* node = token == tkDefine ? NewBinCode(opDefine, branches, nullptr)
@@ -261,15 +261,13 @@ void TREParser::CheckReferences() {
     for (const TREReferenceErrorRec& rec : FReferenceErrorList) {
         if (rec.Number == -1) {
             const int number = groups.IndexOfName(rec.Name);
-            if (number < 0)
-                FLex->LexErrorWith(sInvalidGroupNameFormat, rec.Name, rec.Position);
+            if (number < 0) FLex->LexErrorWith(sInvalidGroupNameFormat, rec.Name, rec.Position);
             if (rec.Code != nullptr) rec.Code->SetGroupIndex(number);
             SetJoinMatchGroup(number);
             continue;
         }
         const int tested = rec.IsRelative ? rec.ResolvedNumber : rec.Number;
-        if (tested > FGroupCount)
-            FLex->LexErrorWith(sGroupNotReferable, rec.Number, rec.Position);
+        if (tested > FGroupCount) FLex->LexErrorWith(sGroupNotReferable, rec.Number, rec.Position);
     }
     for (const TREReferenceErrorRec& rec : FGoSubErrorList) {
         if (groups.IndexOfName(rec.Name) < 0)

@@ -117,8 +117,9 @@ void TREMatchEngine::Optimize() {
     if (optimize) facts = GatherFacts();
     TREStrategyChoice choice = ChooseStrategy(facts);
     if (verbs)
-        choice.Reason = "a backtracking verb: every start is tried, so that (*COMMIT) and the "
-                        "marks reported do not depend on the scan";
+        choice.Reason =
+            "a backtracking verb: every start is tried, so that (*COMMIT) and the "
+            "marks reported do not depend on the scan";
     FStrategy = std::move(choice.Strategy);
     FStrategyReason = choice.Reason;
     if (FStrategy->LeadMode() != lcmMap) FLeadMap.Clear();

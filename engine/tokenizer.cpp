@@ -98,8 +98,7 @@ void TRELex::GetToken(bool Skip) {
     if (FOptions.Contains(roExtended)) SkipWhiteSpace();
 
     if (*FP == 0) {
-        if (FContext == ctCharClass || FContext == ctNegativeCharClass)
-            LexError(sUnmatchedBracket);
+        if (FContext == ctCharClass || FContext == ctNegativeCharClass) LexError(sUnmatchedBracket);
         FToken = tkEnd;
         return;
     }

@@ -145,7 +145,8 @@ UCS4Char TRELex::ReadBracedCode(int ABase, int& Len) {
         const int d = HexDigitValue(*FP);
         if (d < 0 || d >= ABase) LexError(ABase == 16 ? sHexExpected : sNumberExpected);
         // Leading zeros are free; any value past U+10FFFF is refused below.
-        if (value <= 0x10FFFF) value = value * static_cast<UCS4Char>(ABase) + static_cast<UCS4Char>(d);
+        if (value <= 0x10FFFF)
+            value = value * static_cast<UCS4Char>(ABase) + static_cast<UCS4Char>(d);
         ++digits;
         CharNext(FP);
     }
@@ -412,12 +413,13 @@ void TRELex::LexQuotedClassChar() {
 void TRELex::LexKeyedProperty(const std::u16string& AKey, const std::u16string& AValue) {
     // Script=, sc=: a script; General_Category=, gc=: a category or a major
     // category. The value must belong to the kind the key names.
-    const bool script = EqualsIgnoreAsciiCase(AKey, u"sc") || EqualsIgnoreAsciiCase(AKey, u"script");
+    const bool script =
+        EqualsIgnoreAsciiCase(AKey, u"sc") || EqualsIgnoreAsciiCase(AKey, u"script");
     const bool category = EqualsIgnoreAsciiCase(AKey, u"gc") ||
                           EqualsIgnoreAsciiCase(AKey, u"generalcategory") ||
                           EqualsIgnoreAsciiCase(AKey, u"category");
-    const bool extensions = EqualsIgnoreAsciiCase(AKey, u"scx") ||
-                            EqualsIgnoreAsciiCase(AKey, u"scriptextensions");
+    const bool extensions =
+        EqualsIgnoreAsciiCase(AKey, u"scx") || EqualsIgnoreAsciiCase(AKey, u"scriptextensions");
     TUnicodeProperty property;
     if (extensions && unicode::FindUnicodeProperty(AValue, property) &&
         property >= unicode::upunKnown && property < unicode::upInBasicLatin) {

@@ -197,8 +197,8 @@ void TRELex::LexOption() {
     FNewOptions = FOptions;
     if (*FP == u'^') {
         // (?^...): the letters apply to the defaults (i, m, n, s and x off).
-        for (TREOption option : {roIgnoreCase, roMultiLine, roNamedGroupOnly, roSingleLine,
-                                 roExtended})
+        for (TREOption option :
+             {roIgnoreCase, roMultiLine, roNamedGroupOnly, roSingleLine, roExtended})
             FNewOptions.Exclude(option);
         ++FP;
         if (*FP == u')' || *FP == u':') {
@@ -354,14 +354,10 @@ bool TRELex::LexAlphaAssertion() {
         TREToken Token;
     };
     static constexpr TAssertion kAssertions[] = {
-        {u"pla:", tkAheadMatch},
-        {u"positive_lookahead:", tkAheadMatch},
-        {u"nla:", tkAheadNoMatch},
-        {u"negative_lookahead:", tkAheadNoMatch},
-        {u"plb:", tkBehindMatch},
-        {u"positive_lookbehind:", tkBehindMatch},
-        {u"nlb:", tkBehindNoMatch},
-        {u"negative_lookbehind:", tkBehindNoMatch},
+        {u"pla:", tkAheadMatch},     {u"positive_lookahead:", tkAheadMatch},
+        {u"nla:", tkAheadNoMatch},   {u"negative_lookahead:", tkAheadNoMatch},
+        {u"plb:", tkBehindMatch},    {u"positive_lookbehind:", tkBehindMatch},
+        {u"nlb:", tkBehindNoMatch},  {u"negative_lookbehind:", tkBehindNoMatch},
         {u"atomic:", tkNoBackTrack},
     };
     // Read as written: blanks inside the name are no part of it.

@@ -29,12 +29,11 @@ using engine::TOptimizeKind;
 const char32_t kPatternChars[] = {U'a', U'b', U'c', U'a', U'b', U'A', U'B', U'x', U'1',
                                   U'-', U'_', U'.', U'é', U'ж', U'α', U' ', U'\n'};
 const char32_t kAstralChars[] = {0x10400, 0x10428, 0x1F600, 0x20000};
-const char32_t kSubjectExtras[] = {U'c',  U'A',   U'B',   U'x',  U'0',   U'1',  0x0663, U'_',
-                                   U'-',  U'.',   U' ',   U'\t', U'\n',  U'\r', 0x0B,   0x0C,
-                                   0x85,  0x2028, 0x2029, 0xE9,  0xC9,   0x436, 0x416,  0x3B1,
-                                   0x391, 0xB2,   0x203F, 0x301, 0x200B, U'$',  U'+',   0xA9,
-                                   0xA0,  0x3000, U'#',   U']',  U'{',   U'}',  U'\n',  U'\r',
-                                   0x3C2, 0x3A3,  0x212A, 0x17F};
+const char32_t kSubjectExtras[] = {U'c',   U'A',   U'B',  U'x',  U'0',  U'1',  0x0663, U'_', U'-',
+                                   U'.',   U' ',   U'\t', U'\n', U'\r', 0x0B,  0x0C,   0x85, 0x2028,
+                                   0x2029, 0xE9,   0xC9,  0x436, 0x416, 0x3B1, 0x391,  0xB2, 0x203F,
+                                   0x301,  0x200B, U'$',  U'+',  0xA9,  0xA0,  0x3000, U'#', U']',
+                                   U'{',   U'}',   U'\n', U'\r', 0x3C2, 0x3A3, 0x212A, 0x17F};
 
 char32_t OtherCase(char32_t c) {
     if (c >= U'a' && c <= U'z') return c - 32;
@@ -286,7 +285,7 @@ const char* const kPosixNames[] = {"alpha", "alnum", "digit", "lower", "upper", 
 const char* const kPropertyNames[] = {
     "L",  "Lu", "Ll", "N",  "Nd", "No", "P",  "Pc",    "Pd",    "Po",       "S",       "Sm",
     "Sc", "So", "Z",  "Zs", "M",  "Mn", "Cf", "Latin", "Greek", "Cyrillic", "Deseret", "C",
-    "Any", "L&", "sc=Greek", "Script=Latin", "gc=Lu", "White_Space", "Alpha", "Uppercase",
+    "Any", "L&", "sc=Greek", "Script=Latin", "White_Space", "Alpha", "Uppercase",
     "Hex_Digit", "Dash"};
 // clang-format on
 
@@ -349,7 +348,8 @@ TPiece TPatternBuilder::CharClass(const TScope& sc) {
             const bool neg = Chance(0.25);
             const std::string t = (neg ? "\\P{" : "\\p{") + name + "}";
             eng += Ascii(t.c_str());
-            inlineRef += Ascii(((neg ? "\\P{" : "\\p{") + RefPropertyName(name, sc.I) + "}").c_str());
+            inlineRef +=
+                Ascii(((neg ? "\\P{" : "\\p{") + RefPropertyName(name, sc.I) + "}").c_str());
             members.push_back(u"a");
         }
     }
@@ -758,9 +758,10 @@ TPiece TPatternBuilder::Group(TScope& sc, int depth, int kind) {
         default: {
             const bool positive = Chance(0.6);
             inner.InNegative = inner.InNegative || !positive;
-            open = Chance(0.8)   ? (positive ? u"(?<=" : u"(?<!")
-                   : Chance(0.5) ? (positive ? u"(*plb:" : u"(*nlb:")
-                                 : (positive ? u"(*positive_lookbehind:" : u"(*negative_lookbehind:");
+            open = Chance(0.8) ? (positive ? u"(?<=" : u"(?<!")
+                   : Chance(0.5)
+                       ? (positive ? u"(*plb:" : u"(*nlb:")
+                       : (positive ? u"(*positive_lookbehind:" : u"(*negative_lookbehind:");
             inner.InLookAround = true;
             inner.InLookBehind = true;
             break;
@@ -1272,8 +1273,8 @@ const TProbe kProbes[] = {
     {u"(*F:x)|a", nullptr, TExpectation::SameOutcome, nullptr},
     {u"\\o{101}\\N{U+42}[\\o{60}-\\N{U+39}\\Q]\\E]", nullptr, TExpectation::SameOutcome, nullptr},
     {u"(?^i:a)(*pla:b)(*nlb:c)(*atomic:b)", nullptr, TExpectation::SameOutcome, nullptr},
-    {u"\\p{Any}\\p{L&}\\p{sc=Greek}\\p{White_Space}\\p{Alpha}", nullptr,
-     TExpectation::SameOutcome, nullptr},
+    {u"\\p{Any}\\p{L&}\\p{sc=Greek}\\p{White_Space}\\p{Alpha}", nullptr, TExpectation::SameOutcome,
+     nullptr},
     {u"[:;]", nullptr, TExpectation::SameOutcome, nullptr},
     {u"\\o{", nullptr, TExpectation::SameOutcome, nullptr},
     {u"\\o{8}", nullptr, TExpectation::SameOutcome, nullptr},

@@ -404,10 +404,12 @@ TRefSet RefShorthand(char ALetter) {
 }
 
 TRefSet RefPosixClass(const std::string& AName, bool ANegative, bool AIgnoreCase) {
-    if (AIgnoreCase && (AName == "lower" || AName == "upper")) return ByNegation(u"\\p{L&}", ANegative);
+    if (AIgnoreCase && (AName == "lower" || AName == "upper"))
+        return ByNegation(u"\\p{L&}", ANegative);
     if (AName == "alnum") return ByNegation(u"\\p{L}\\p{M}\\p{Nd}", ANegative);
     if (AName == "alpha") return ByNegation(u"\\p{L}\\p{M}", ANegative);
-    if (AName == "ascii") return ByNegation(u"\\x{00}-\\x{7F}", ANegative);
+    // A property, not a range: the reference folds the members of a range.
+    if (AName == "ascii") return ByNegation(u"\\p{ASCII}", ANegative);
     if (AName == "blank") return ByNegation(u"\\t\\p{Zs}", ANegative);
     if (AName == "cntrl") return ByNegation(u"\\p{C}", ANegative);
     if (AName == "digit") return ByNegation(u"\\p{Nd}", ANegative);

@@ -254,7 +254,8 @@ std::u16string Evaluate(const std::string& AExpression, const TMatchView& AMatch
         if (rest[0] == '{' && rest.size() > 1 && rest[1] >= '0' && rest[1] <= '9') {
             std::size_t e = 0;
             const int g = readNumber(i + 2, e);
-            if (e >= S.size() || S[e] != '}') throw TSkip{"an expression form it does not evaluate"};
+            if (e >= S.size() || S[e] != '}')
+                throw TSkip{"an expression form it does not evaluate"};
             AOut += text(g);
             i = e;
             return;
@@ -262,7 +263,8 @@ std::u16string Evaluate(const std::string& AExpression, const TMatchView& AMatch
         if ((rest[0] == '-' || rest[0] == '+') && rest.size() > 1 && rest[1] == '[') {
             std::size_t e = 0;
             const int g = readNumber(i + 3, e);
-            if (e >= S.size() || S[e] != ']') throw TSkip{"an expression form it does not evaluate"};
+            if (e >= S.size() || S[e] != ']')
+                throw TSkip{"an expression form it does not evaluate"};
             if (matched(g)) AOut += Number(rest[0] == '-' ? start(g) : end(g));
             i = e;
             return;
@@ -318,9 +320,10 @@ const char* PerlOnlyConstruct(const std::string& APattern) {
          k = APattern.find("(?", k + 1)) {
         std::size_t e = k + 2;
         bool charset = false;
-        while (e < APattern.size() && std::string_view("imnsxpadlu^-").find(APattern[e]) !=
-                                          std::string_view::npos) {
-            charset = charset || std::string_view("adlu").find(APattern[e]) != std::string_view::npos;
+        while (e < APattern.size() &&
+               std::string_view("imnsxpadlu^-").find(APattern[e]) != std::string_view::npos) {
+            charset =
+                charset || std::string_view("adlu").find(APattern[e]) != std::string_view::npos;
             ++e;
         }
         if (charset && e < APattern.size() && (APattern[e] == ':' || APattern[e] == ')'))
@@ -473,8 +476,8 @@ TOutcome RunCase(const TCase& C) {
         const std::u16string got = Evaluate(C.Expression, {&re, &subject});
         if (got != expected) {
             out.Verdict = vdDiffer;
-            out.Detail = "got \"" + Utf16ToUtf8(got) + "\", expected \"" + Utf16ToUtf8(expected) +
-                         "\"";
+            out.Detail =
+                "got \"" + Utf16ToUtf8(got) + "\", expected \"" + Utf16ToUtf8(expected) + "\"";
         }
     } catch (const TSkip& skip) {
         out.Verdict = vdSkip;

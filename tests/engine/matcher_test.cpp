@@ -39,12 +39,9 @@ TEST(MatcherTest, MarksNameTheLastMarkAndTheFailure) {
         const char16_t* subject;
         const char16_t* mark;
     } cases[] = {
-        {u"(*:m)x|y", u"y", u""},
-        {u"(*:m)(?:x|(*:n)y)|z", u"y", u"n"},
-        {u"(*:a)(?:(*:b)x)?y", u"y", u"a"},
-        {u"(*COMMIT:c)a", u"a", u"c"},
-        {u"(*PRUNE:p)a", u"a", u"p"},
-        {u"(*:m)a(*SKIP:m)b", u"ab", u"m"},
+        {u"(*:m)x|y", u"y", u""},           {u"(*:m)(?:x|(*:n)y)|z", u"y", u"n"},
+        {u"(*:a)(?:(*:b)x)?y", u"y", u"a"}, {u"(*COMMIT:c)a", u"a", u"c"},
+        {u"(*PRUNE:p)a", u"a", u"p"},       {u"(*:m)a(*SKIP:m)b", u"ab", u"m"},
         {u"a(*SKIP:x)b", u"ab", u""},
     };
     for (const auto& c : cases) {

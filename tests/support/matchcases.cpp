@@ -52,7 +52,10 @@ const std::vector<TMatchCase>& MatchCases() {
         {u"(a)(b)(c)(d)(e)(f)(g)(h)(i)(j)\\10", u"abcdefghijj",
          "1,11 1,1 2,1 3,1 4,1 5,1 6,1 7,1 8,1 9,1 10,1"},
         {u"(?|(\\k'n'x)|(?<n>b))", u"b", "1,1 1,1"},
-        {u"\\pC\\PC+", u"\x01" u"ab", "1,3"},
+        {u"\\pC\\PC+",
+         u"\x01"
+         u"ab",
+         "1,3"},
         // A commit at the first start ends the search, whatever a scan
         // would skip.
         {u"(*COMMIT)ABC", u"DEFABC", ""},
