@@ -189,7 +189,7 @@ private:
     // Turns the lazy loop T over one leaf into a possessive simple
     // repetition when what follows cannot take the leaf's characters (it
     // then stops where the lazy loop would); true when it did.
-    bool LazyToPossessive(TRENFAState* T);
+    bool LazyToPossessive(TRENFAState* T, const std::vector<int>& APossessiveHeads);
     // What the optimisation facts tell the strategy's choice.
     TREStrategyFacts GatherFacts();
     // Adds to the lead map every character a match can begin with; false

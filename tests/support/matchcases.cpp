@@ -93,6 +93,9 @@ const std::vector<TMatchCase>& MatchCases() {
         {u"\\c?", u"a\x7F", "2,1"},
         {u"(?|(?<bar>y)|(?<foo>x))\\k<foo>", u"xx", "1,2 1,1"},
         {u"[[:lower:]]+", u"\u0100\u0101A1", "1,3", {roIgnoreCase}},
+        // A lazy repetition at the end of a possessive group's body stops
+        // there: what follows the group cannot make it take more.
+        {u"(?:a *?)?+x|(a +?)++ ", u"a x a  ", "3,1 0,0 | 5,3 5,2"},
         // Characters, literals, the dot, classes.
         {u"abc", u"xxabcabc", "3,3 | 6,3"},
         {u"a.c", u"abc a\nc axc", "1,3 | 9,3"},
