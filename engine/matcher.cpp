@@ -120,7 +120,6 @@ bool TREMatchEngine::MatchFromEntry(PWideChar P) {
         FRegExp->FLastRegErrorIndex = FPassedMarkIndex;
         FRegExp->FLastRegMarkIndex = -1;
     } else {
-        FRegExp->FLastRegErrorIndex = -1;
         FRunEnd = pos;
     }
     return ok;
