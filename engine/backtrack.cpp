@@ -130,7 +130,8 @@ void TREBackTrackStack::Discard() {
         case bkAlternative:
         case bkThenMarker:
         case bkCallMarker:
-        case bkReturnMarker: break;
+        case bkReturnMarker:
+        case bkMarkTrail: break;
     }
     if (r.Snapshot >= 0) FCaptures.resize(static_cast<std::size_t>(r.Snapshot));
     if (r.LoopSnapshot >= 0) FLoops.resize(static_cast<std::size_t>(r.LoopSnapshot));
@@ -185,6 +186,10 @@ bool TREBackTrackStack::Pop(TRENFAState*& NFACode, PWideChar& AStr) {
                 if (!guard) FHost.CountBacktrack();
                 if (visited(NFACode, AStr)) continue;
                 return true;
+            case bkMarkTrail:
+                FHost.RestoreMark(r.Trail);
+                Discard();
+                continue;
             case bkThenMarker:
             case bkCallMarker:
             case bkReturnMarker:
@@ -212,6 +217,7 @@ void TREBackTrackStack::Remove(TRENFAState* BranchCode, int ALaterCount) {
         switch (FStat.back().Kind) {
             case bkReturnMarker:
             case bkCallTrail:
+            case bkMarkTrail:
                 // Undo information for the entries below: passed.
                 Discard();
                 continue;

@@ -79,6 +79,10 @@ enum class TREBackTrackKind : std::uint8_t {
     // Resumes nothing; puts a finished call's record back at its level
     // (TRECallTrail), also when discarded.
     bkCallTrail,
+    // Resumes nothing; puts back the mark in force before a verb named a new
+    // one (Trail holds its verb name index), so that the mark reported is
+    // the last one on the path that matched.
+    bkMarkTrail,
 };
 using enum TREBackTrackKind;
 
@@ -98,7 +102,7 @@ struct TREBackTrackRec {
     int Step;
     int PosBegin;
     int PosEnd;
-    int Trail;  // slot in the call trail pool (call trails only), else -1
+    int Trail;  // slot in the call trail pool (call trails), the earlier mark (mark trails)
     // Give-back entries of a repetition under the memo: the repetition's
     // transition, whose failure from each given-up position the pop records.
     // Such an entry stays on the stack after its last position is handed out,
@@ -131,6 +135,8 @@ public:
     // Puts a finished call's record back at its level (see TRECallTrail),
     // unless an active call holds the level.
     virtual void RestoreCall(const TRECallTrail& ATrail) = 0;
+    // Puts back the mark in force (a verb name index, -1 for none).
+    virtual void RestoreMark(int AIndex) = 0;
 
 protected:
     TREBackTrackHost() = default;
@@ -182,6 +188,11 @@ public:
     // trail entry, which puts the record back whenever it leaves the stack,
     // popped or discarded, unless the level is in use by an active call then.
     void PushCallTrail(TRECallTrail ATrail);
+    // Saves the mark in force before a verb replaces it (see bkMarkTrail).
+    void PushMarkTrail(int AIndex) {
+        PushEntry(bkMarkTrail, nullptr, nullptr, false);
+        FStat.back().Trail = AIndex;
+    }
     // Give-back positions of a variable-length repetition, lowest first.
     int BeginPositions() const { return static_cast<int>(FPositions.size()); }
     void PushPosition(PWideChar P) { FPositions.push_back(P); }

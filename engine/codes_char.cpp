@@ -18,9 +18,6 @@ namespace {
 
 constexpr int kMaxRepeat = 2147483647;  // no upper count
 
-using unicode::ToLowerCodePoint;
-using unicode::ToUpperCodePoint;
-
 TRETextCompareKind CompareKindOf(TRECompareOptions AOptions, int ALength) {
     if (!AOptions.Empty()) return TRETextCompareKind::tckFolded;
     return ALength == 1 ? TRETextCompareKind::tckUnit : TRETextCompareKind::tckOrdinal;
@@ -107,22 +104,6 @@ void AddConverted(std::vector<UCS4Char>& AOut, UCS4Char Ch, F Convert) {
     if (!t.empty() && t != s) AOut.push_back(GetCodePoint(t.c_str()));
 }
 
-// Lower-case letters whose upper case does not map back to them (U+017F to
-// S, U+03C2 to U+03A3, ...): case folding lets them in, but ToLowerCodePoint
-// of their upper case does not find them. Built from the property tables on
-// first use, as (upper case, letter) pairs.
-const std::vector<std::pair<UCS4Char, UCS4Char>>& CaseOddities() {
-    static const std::vector<std::pair<UCS4Char, UCS4Char>> table = [] {
-        std::vector<std::pair<UCS4Char, UCS4Char>> t;
-        for (UCS4Char c = 0; c <= 0x10FFFF; ++c) {
-            const UCS4Char upper = ToUpperCodePoint(c);
-            if (upper != c && ToLowerCodePoint(upper) != c) t.emplace_back(upper, c);
-        }
-        return t;
-    }();
-    return table;
-}
-
 // The first character of a character or literal code and its compare
 // options; false for any other code.
 bool FirstCharOf(const TRECode* ACode, UCS4Char& Ch, TRECompareOptions& AOptions) {
@@ -207,11 +188,8 @@ std::vector<UCS4Char> FoldingVariants(UCS4Char Ch, TRECompareOptions AOptions) {
         const UCS4Char c = result[i];
         std::vector<UCS4Char> next;
         if (AOptions.Contains(coIgnoreCase)) {
-            next.push_back(ToUpperCodePoint(c));
-            next.push_back(ToLowerCodePoint(c));
-            for (const auto& [upper, letter] : CaseOddities()) {
-                if (upper == c) next.push_back(letter);
-            }
+            const unicode::TCaseFoldSet set = unicode::CaseFoldSet(c);
+            next.insert(next.end(), set.Members, set.Members + set.Count);
         }
         if (c >= 0x20 && c <= 0xFFFF) {
             if (AOptions.Contains(coIgnoreWidth)) {

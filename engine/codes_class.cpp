@@ -30,13 +30,13 @@ bool MayFoldWidthOrKana(UCS4Char Ch) {
            (Ch >= 0xFF01 && Ch <= 0xFFEF);
 }
 
-// The largest code point that has a simple upper- or lower-case partner:
-// case variants of a range are looked for up to here only.
+// The largest code point whose case-fold set has another member: case
+// variants of a range are looked for up to here only.
 UCS4Char HighestCasedCodePoint() {
     static const UCS4Char highest = [] {
         UCS4Char h = 0;
         for (UCS4Char c = 0; c <= 0x10FFFF; ++c)
-            if (unicode::ToUpperCodePoint(c) != c || unicode::ToLowerCodePoint(c) != c) h = c;
+            if (unicode::CaseFoldSet(c).Count > 1) h = c;
         return h;
     }();
     return highest;
@@ -59,10 +59,10 @@ void TRECharMap::Add(UCS4Char Ch, TRECompareOptions AOptions, int) {
     AddChar(Ch);
     if (Ch > 0x10FFFF) return;
     if (AOptions.Contains(coIgnoreCase)) {
-        const UCS4Char upper = unicode::ToUpperCodePoint(Ch);
-        if (upper != Ch) AddChar(upper);
-        const UCS4Char lower = unicode::ToLowerCodePoint(Ch);
-        if (lower != Ch) AddChar(lower);
+        // The whole fold set, as a literal compares: [zς] takes σ and Σ too.
+        const unicode::TCaseFoldSet set = unicode::CaseFoldSet(Ch);
+        for (int i = 0; i < set.Count; ++i)
+            if (set.Members[i] != Ch) AddChar(set.Members[i]);
     }
     if (!MayFoldWidthOrKana(Ch)) return;
     const std::u16string s(1, static_cast<char16_t>(Ch));

@@ -166,7 +166,7 @@ std::u16string UCS4ToUTF16String(const UCS4String& A) {
 UCS4Char GetFoldedCodePoint(PWideChar P, int& Len, TRECompareOptions AOptions) {
     UCS4Char ch = GetCodePoint(P);
     Len = IsSurrogate(P[0]) ? 2 : 1;
-    if (AOptions.Contains(coIgnoreCase)) ch = unicode::ToUpperCodePoint(ch);
+    if (AOptions.Contains(coIgnoreCase)) ch = unicode::SimpleCaseFold(ch);
     if (AOptions.Contains(coIgnoreWidth)) {
         if (ch >= 0x20 && ch <= 0x7E) {
             ch = AsciiToFullWidth(static_cast<char16_t>(ch));
@@ -329,8 +329,8 @@ int CompareTextIgnoreCase(PWideChar P1, PWideChar P2, int Count) {
             c2 = GetCodePoint(P2 + i);
             len = 2;
         }
-        c1 = unicode::ToUpperCodePoint(c1);
-        c2 = unicode::ToUpperCodePoint(c2);
+        c1 = unicode::SimpleCaseFold(c1);
+        c2 = unicode::SimpleCaseFold(c2);
         if (c1 != c2) return c1 < c2 ? -1 : 1;
         i += len;
     }

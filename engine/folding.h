@@ -7,7 +7,8 @@
 // add the folding variants of each member when they are built; the quick
 // searcher folds the text side character by character.
 //
-// The canonical folded form is upper case, full width and katakana. The
+// The canonical folded form is the simple case fold (unicode::SimpleCaseFold,
+// one table for every path that ignores case), full width and katakana. The
 // routines never fail; a lone surrogate is decoded with whatever unit follows
 // it, as GetCodePoint says.
 //
@@ -75,7 +76,7 @@ int MatchFoldedText(PWideChar AText, PWideChar ATextEnd, PWideChar APattern, int
 int CompareTextWithOptions(PWideChar P1, PWideChar P2, int Count, TRECompareOptions AOptions);
 // Case-insensitive comparison of two runs of Count units: -1, 0 or 1. It
 // stands in for a platform's locale-aware comparison; this one folds both
-// sides with ToUpperCodePoint (a surrogate pair that lies whole inside both
+// sides with SimpleCaseFold (a surrogate pair that lies whole inside both
 // runs is folded as one code point). Replace its body to use another.
 int CompareTextIgnoreCase(PWideChar P1, PWideChar P2, int Count);
 // Ordinal comparison of exactly Count units (U+0000 compares like any unit):

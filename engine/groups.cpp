@@ -217,8 +217,7 @@ bool TGroupCollection::IsDuplicateGroupName(const std::u16string& AGroupName) co
 }
 
 TGroup& TGroupCollection::GetItems(int Index) const {
-    if (Index < 0 || Index >= Count())
-        throw EVelRegExpRuntime(sGroupNumberOutOfRange, {Index});
+    if (Index < 0 || Index >= Count()) throw EVelRegExpRuntime(sGroupNumberOutOfRange, {Index});
     return *FItems[Index];
 }
 

@@ -100,6 +100,7 @@ bool TREMatchEngine::MatchFromEntry(PWideChar P) {
     FSkipP = nullptr;
     FCommitted = false;
     FSkipIndex = -1;
+    FRegExp->FLastRegMarkIndex = -1;  // the marks of the path this attempt takes
     FRunDepth = 0;
     FBacktracks = 0;  // the budget is per start, so that a long text is never cut short
     FAttemptStart = P;
@@ -115,10 +116,12 @@ bool TREMatchEngine::MatchFromEntry(PWideChar P) {
     const bool ok = MatchCore(First(FRegExp->FEntryState), *FBackTrackStack, pos);
     if (FTracer != nullptr) [[unlikely]]
         Trace(ok ? TRETraceEvent::teMatch : TRETraceEvent::teFail, nullptr, ok ? pos : P, 0);
-    if (!ok)
-        FRegExp->FLastRegErrorIndex = FRegExp->FLastRegMarkIndex;
-    else
+    if (!ok) {
+        FRegExp->FLastRegErrorIndex = FPassedMarkIndex;
+        FRegExp->FLastRegMarkIndex = -1;
+    } else {
         FRunEnd = pos;
+    }
     return ok;
 }
 
@@ -319,23 +322,24 @@ TRENFAState* TREMatchEngine::StepState(TRENFAState* T, TREBackTrackStack& S, PWi
         case nkFail: return nullptr;
         case nkPrune:
             S.Clear();
-            if (T->FGroupIndex != -1) FRegExp->FLastRegMarkIndex = T->FGroupIndex;
+            SetMark(S, T->FGroupIndex);
             return First(T->FTransitTo);
         case nkSkip:
+            // A named skip only arms: the start moves when a mark of that
+            // name is passed later, and never without one.
             if (T->FGroupIndex == -1) {
                 S.Clear();
+                FSkipP = P;
             } else {
                 FSkipIndex = T->FGroupIndex;
-                FRegExp->FLastRegMarkIndex = T->FGroupIndex;
             }
-            FSkipP = P;
             return First(T->FTransitTo);
         case nkMark:
             if (T->FGroupIndex == FSkipIndex) {
                 S.Clear();
                 FSkipP = P;
-            } else if (T->FGroupIndex != -1) {
-                FRegExp->FLastRegMarkIndex = T->FGroupIndex;
+            } else {
+                SetMark(S, T->FGroupIndex);
             }
             return First(T->FTransitTo);
         case nkThen:
@@ -343,11 +347,11 @@ TRENFAState* TREMatchEngine::StepState(TRENFAState* T, TREBackTrackStack& S, PWi
                 S.Remove(First(T->FExtendTo), T->FMax);
             else
                 S.Clear();
-            if (T->FGroupIndex != -1) FRegExp->FLastRegMarkIndex = T->FGroupIndex;
+            SetMark(S, T->FGroupIndex);
             return First(T->FTransitTo);
         case nkCommit:
             S.Clear();
-            if (T->FGroupIndex != -1) FRegExp->FLastRegMarkIndex = T->FGroupIndex;
+            SetMark(S, T->FGroupIndex);
             FSkipP = FRegExp->FMatchEndP;
             FCommitted = true;
             return First(T->FTransitTo);
@@ -412,6 +416,17 @@ TRENFAState* TREMatchEngine::LookAroundOutcome(bool AMatched, bool APositive, in
     return First(AEnd->FTransitTo);
 }
 
+void TREMatchEngine::SetMark(TREBackTrackStack& S, int AIndex) {
+    if (AIndex == -1) return;
+    if (AIndex != FRegExp->FLastRegMarkIndex) S.PushMarkTrail(FRegExp->FLastRegMarkIndex);
+    FRegExp->FLastRegMarkIndex = AIndex;
+    FPassedMarkIndex = AIndex;
+}
+
+void TREMatchEngine::RestoreMark(int AIndex) {
+    FRegExp->FLastRegMarkIndex = AIndex;
+}
+
 TRENFAState* TREMatchEngine::Call(TRENFAState* T, TREBackTrackStack& S, PWideChar P) {
     const int group = T->FGroupIndex;
     TREGoSubStack& calls = *FRegExp->FSubStack;
@@ -449,7 +464,11 @@ TRENFAState* TREMatchEngine::Call(TRENFAState* T, TREBackTrackStack& S, PWideCha
     FCallStart[level] = P;
     FCallLoopVars[level] = FLoopVars;
     calls.Push(group, endCode, next);
+    // Group 0's pending start rides through the call, so that a \K inside
+    // the called group moves the match's start (Return hands it back).
+    PWideChar pendingStart = Capture(0).Current().FStartPBuf;
     FGroups->PushCaptures();
+    Capture(0).Current().FStartPBuf = pendingStart;
     return begin;
 }
 
@@ -467,7 +486,9 @@ TRENFAState* TREMatchEngine::Return(TREBackTrackStack& S) {
     TREGoSubStack& calls = *FRegExp->FSubStack;
     const int level = calls.Index();
     TRENFAState* next = calls.GetState(level)->NextCode;
+    PWideChar pendingStart = Capture(0).Current().FStartPBuf;
     FGroups->PopCaptures();
+    Capture(0).Current().FStartPBuf = pendingStart;
     calls.Pop();
     FLoopVars = FCallLoopVars[static_cast<std::size_t>(level)];
     // The caller's captures as the call leaves them: backtracking into the

@@ -145,6 +145,7 @@ public:
     // CountBacktrack also switches a deferred memo on when it is due.
     void CountBacktrack() override;
     void RestoreCall(const TRECallTrail& ATrail) override;
+    void RestoreMark(int AIndex) override;
 
     TVelRegExp* FRegExp;                                 // not owned
     std::unique_ptr<TREBackTrackStack> FBackTrackStack;  // the main stack, guard on
@@ -161,6 +162,9 @@ public:
     // the region's end still tries the end, where an empty match may stand.)
     bool FCommitted = false;
     int FSkipIndex = -1;  // verb name of the last (*SKIP:name) of the attempt
+    // The last mark passed on any path of the search (RegError after a
+    // failure); FRegExp's FLastRegMarkIndex is the one on the current path.
+    int FPassedMarkIndex = -1;
     PWideChar FSaveMatchEndP = nullptr;
 
 private:
@@ -185,7 +189,7 @@ private:
     // Turns the lazy loop T over one leaf into a possessive simple
     // repetition when what follows cannot take the leaf's characters (it
     // then stops where the lazy loop would); true when it did.
-    bool LazyToPossessive(TRENFAState* T);
+    bool LazyToPossessive(TRENFAState* T, const std::vector<int>& APossessiveHeads);
     // What the optimisation facts tell the strategy's choice.
     TREStrategyFacts GatherFacts();
     // Adds to the lead map every character a match can begin with; false
@@ -243,6 +247,9 @@ private:
     // construct when the outcome is the one it asks for, else nowhere.
     TRENFAState* LookAroundOutcome(bool AMatched, bool APositive, int ASaved, TRENFAState* AEnd);
     TRENFAState* Call(TRENFAState* T, TREBackTrackStack& S, PWideChar P);
+    // A verb named mark AIndex (-1: none) on the current path; the stack can
+    // put the earlier one back.
+    void SetMark(TREBackTrackStack& S, int AIndex);
     TRENFAState* Return(TREBackTrackStack& S);
 
     TRENFAState* First(int AState) const;

@@ -281,8 +281,8 @@ TRECode* TREParser::ParseFactorBody() {
                 std::make_unique<TRECalloutCode>(FRegExp, FLex->Min(), FLex->CurrentPosition(), 1));
             break;
         case tkEmpty: leaf = NewBinCode(opEmply, nullptr, nullptr); break;
-        case tkFail: leaf = NewBinCode(opFail, nullptr, nullptr); break;
-        case tkbcAccept: leaf = NewBinCode(opAccept, nullptr, nullptr); break;
+        case tkFail: return ParseNamedEnd(opFail);
+        case tkbcAccept: return ParseNamedEnd(opAccept);
         case tkCharClassFirst:
         case tkNegativeCharClassFirst:
             leaf = ParseCharClass(token == tkNegativeCharClassFirst);
@@ -423,6 +423,13 @@ TRECode* TREParser::ParseCapturingGroup() {
     // A number that a branch reset hands out again reuses its entry.
     const int index =
         groups.Count() < FGroupCount + 1 ? groups.Add(name, nullptr, nullptr) : FGroupCount;
+    // A name given in a later alternative of a branch reset is one more name
+    // of the shared entry, so that a reference written before it (in an
+    // earlier alternative) or either name finds it.
+    if (index == FGroupCount && !name.empty() && groups.IndexOfName(name) != index) {
+        if (groups.Items(index).GroupName().empty()) groups.Items(index).SetGroupName(name);
+        groups.AddGroupName(name, index);
+    }
     groups.Items(index).FSubExp = FLex->ScanPosition();
 
     FLex->GetToken();

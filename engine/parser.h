@@ -153,6 +153,11 @@ private:
     TRECode* ParseSubroutineCall();
     TRECode* ParseReference();
     TRECode* ParseVerb(TREOperator AOp);
+    // (*FAIL) and (*ACCEPT) (AOp), with a mark before them when named.
+    TRECode* ParseNamedEnd(TREOperator AOp);
+    // The index of verb name AName in the engine's list (added when new;
+    // names compare without regard to case).
+    int VerbNameIndex(const std::u16string& AName);
     // A leaf for a shorthand, POSIX or property token, or null for any other
     // token; used for factors and for class members.
     std::unique_ptr<TRECode> NewShorthandCode(TREToken AToken);

@@ -76,8 +76,8 @@ TRECode* TREParser::ParseConditional() {
         no = ParseConcat();
     }
     if (FLex->Token() != tkRPar)
-        FLex->LexErrorAtToken(token == tkIfMatch || token == tkDefine
-                                  ? sTooManyConditionBranches : sUnmatchedParen);
+        FLex->LexErrorAtToken(token == tkIfMatch || token == tkDefine ? sTooManyConditionBranches
+                                                                      : sUnmatchedParen);
     TREBinCode* branches = NewBinCode(opIfThen, yes, no);
     SetSpan(branches, branchesStart, options);
     TREBinCode* node = token == tkDefine ? NewBinCode(opDefine, branches, nullptr)
@@ -161,20 +161,45 @@ TRECode* TREParser::ParseSubroutineCall() {
     return node;
 }
 
+int TREParser::VerbNameIndex(const std::u16string& AName) {
+    auto& names = FRegExp->FVerbNames;
+    auto it = std::find_if(names.begin(), names.end(),
+                           [&](const std::u16string& n) { return SameVerbName(n, AName); });
+    if (it == names.end()) it = names.insert(names.end(), AName);
+    return static_cast<int>(it - names.begin());
+}
+
 TRECode* TREParser::ParseVerb(TREOperator AOp) {
     const std::u16string& name = FLex->GroupName();
-    int index = -1;
-    if (!name.empty() || AOp == opMark) {
-        auto& names = FRegExp->FVerbNames;
-        auto it = std::find_if(names.begin(), names.end(),
-                               [&](const std::u16string& n) { return SameVerbName(n, name); });
-        if (it == names.end()) it = names.insert(names.end(), name);
-        index = static_cast<int>(it - names.begin());
-    }
+    const int index = !name.empty() || AOp == opMark ? VerbNameIndex(name) : -1;
     TREBinCode* node = NewBinCode(AOp, nullptr, nullptr);
     node->FGroupIndex = index;
     FLex->GetToken();
     return node;
+}
+
+TRECode* TREParser::ParseNamedEnd(TREOperator AOp) {
+    const std::u16string name = FLex->GroupName();
+    const int start = FLex->TokenStart();
+    const TREOptions options = FLex->Options();
+    TREBinCode* verb = NewBinCode(AOp, nullptr, nullptr);
+    TRECode* result = verb;
+    TREBinCode* mark = nullptr;
+    if (!name.empty()) {
+        // (*ACCEPT:name) and (*FAIL:name) set the mark as they act, as
+        // (*MARK:name) just before them would.
+        mark = NewBinCode(opMark, nullptr, nullptr);
+        mark->FGroupIndex = VerbNameIndex(name);
+        result = NewBinCode(opConcat, mark, verb);
+    }
+    FLex->GetToken();
+    // Both parts have the token's span; a span ends where the last token read
+    // before the current one ended.
+    if (mark != nullptr) {
+        SetSpan(mark, start, options);
+        SetSpan(verb, start, options);
+    }
+    return result;
 }
 
 // ---------------------------------------------------------------------------
@@ -236,15 +261,13 @@ void TREParser::CheckReferences() {
     for (const TREReferenceErrorRec& rec : FReferenceErrorList) {
         if (rec.Number == -1) {
             const int number = groups.IndexOfName(rec.Name);
-            if (number < 0)
-                FLex->LexErrorWith(sInvalidGroupNameFormat, rec.Name, rec.Position);
+            if (number < 0) FLex->LexErrorWith(sInvalidGroupNameFormat, rec.Name, rec.Position);
             if (rec.Code != nullptr) rec.Code->SetGroupIndex(number);
             SetJoinMatchGroup(number);
             continue;
         }
         const int tested = rec.IsRelative ? rec.ResolvedNumber : rec.Number;
-        if (tested > FGroupCount)
-            FLex->LexErrorWith(sGroupNotReferable, rec.Number, rec.Position);
+        if (tested > FGroupCount) FLex->LexErrorWith(sGroupNotReferable, rec.Number, rec.Position);
     }
     for (const TREReferenceErrorRec& rec : FGoSubErrorList) {
         if (groups.IndexOfName(rec.Name) < 0)

@@ -94,8 +94,11 @@ bool Disjoint(const TRECode* ACode, const TRECode* AFollower) {
 // anywhere (a way that reaches the end without consuming from a shorter stop
 // reaches it from the run's end too), so it means the same as the possessive
 // one; a lazy one, when the end is not among the ways on, as well.
-bool FollowersShun(const TREStateList& AStates, int AState, const TRECode* ACode,
-                   bool AEndAllowed) {
+// APossessiveHeads: the head states of the possessive general loops. Their
+// body's end closes a run of its own: what follows the loop cannot take back
+// what the body left, so the walk treats it as the end.
+bool FollowersShun(const TREStateList& AStates, int AState, const TRECode* ACode, bool AEndAllowed,
+                   const std::vector<int>& APossessiveHeads) {
     std::vector<int> todo{AState};
     std::vector<int> seen;
     while (!todo.empty()) {
@@ -107,11 +110,18 @@ bool FollowersShun(const TREStateList& AStates, int AState, const TRECode* ACode
         seen.push_back(s);
         for (const TRENFAState* f = AStates.Get(s); f != nullptr; f = f->FNext) {
             switch (f->FKind) {
+                case nkLoopEnd:
+                    if (std::find(APossessiveHeads.begin(), APossessiveHeads.end(),
+                                  f->FTransitTo) != APossessiveHeads.end()) {
+                        if (!AEndAllowed) return false;
+                        break;
+                    }
+                    todo.push_back(f->FTransitTo);
+                    break;
                 case nkGroupBegin:
                 case nkGroupEnd:
                 case nkEmpty:
-                case nkLoopExit:
-                case nkLoopEnd: todo.push_back(f->FTransitTo); break;
+                case nkLoopExit: todo.push_back(f->FTransitTo); break;
                 case nkLoop:
                     if (f->FMatchKind == lkPossessive) return false;
                     todo.push_back(f->FTransitTo);
@@ -145,15 +155,19 @@ void TREMatchEngine::OptimizePossessive() {
     // was made, so nothing can be told about what follows a repetition there.
     if (FHasGoSub) return;
     const TREStateList& states = *FRegExp->FStateList;
+    std::vector<int> possessiveHeads;
+    for (const TRENFAState* t : *FRegExp->FLooptList)
+        if (t->FKind == nkLoop && t->FMatchKind == lkPossessive)
+            possessiveHeads.push_back(t->FTransitTo);
     bool rebuilt = false;
     for (TRENFAState* t : *FRegExp->FLooptList) {
         if (t->FKind == nkLoop && t->FMatchKind == lkReluctant) {
-            rebuilt |= LazyToPossessive(t);
+            rebuilt |= LazyToPossessive(t, possessiveHeads);
             continue;
         }
         if (t->FKind != nkStar && t->FKind != nkPlus && t->FKind != nkBound) continue;
         if (t->FMatchKind == lkReluctant || t->FMatchKind == lkPossessive) continue;
-        if (FollowersShun(states, t->FTransitTo, t->FCode, true)) {
+        if (FollowersShun(states, t->FTransitTo, t->FCode, true, possessiveHeads)) {
             t->FMatchKind = lkPossessive;
             t->FMadePossessive = true;
         }
@@ -172,7 +186,7 @@ void TREMatchEngine::OptimizePossessive() {
     }
 }
 
-bool TREMatchEngine::LazyToPossessive(TRENFAState* T) {
+bool TREMatchEngine::LazyToPossessive(TRENFAState* T, const std::vector<int>& APossessiveHeads) {
     // The loop must repeat one leaf that always consumes: head = [exit,
     // leaf], the leaf leading straight to the loop end.
     const TREStateList& states = *FRegExp->FStateList;
@@ -187,7 +201,8 @@ bool TREMatchEngine::LazyToPossessive(TRENFAState* T) {
     if (end == nullptr || end->FKind != nkLoopEnd || end->FNext != nullptr) return false;
     // The pattern's end may not follow: there the lazy loop stops at its
     // minimum.
-    if (!FollowersShun(states, exit->FTransitTo, body->FCode, false)) return false;
+    if (!FollowersShun(states, exit->FTransitTo, body->FCode, false, APossessiveHeads))
+        return false;
     const int min = std::max(T->FMin, 0);
     const int max = T->FMax;
     T->FKind = max != kUnbounded ? nkBound : min == 0 ? nkStar : min == 1 ? nkPlus : nkBound;

@@ -10,7 +10,6 @@
 // (a lead map under width folding, a narrowed range seen by look-ahead) the
 // driver takes the slower, safe path.
 #include <algorithm>
-#include <unordered_map>
 
 #include "groups.h"
 #include "leadset.h"
@@ -34,22 +33,6 @@ const std::u16string* LiteralText(const TRECode* ACode, TRECompareOptions& AOpti
         return &c->FStrings;
     }
     return nullptr;
-}
-
-// Every code point whose upper case is AUpper, AUpper itself excluded: the
-// characters a case-folded literal also matches (ſ for S, for instance).
-const std::vector<UCS4Char>& LowerCaseVariants(UCS4Char AUpper) {
-    static const auto* table = [] {
-        auto* t = new std::unordered_map<UCS4Char, std::vector<UCS4Char>>();
-        for (UCS4Char c = 0; c <= 0x10FFFF; ++c) {
-            const UCS4Char upper = unicode::ToUpperCodePoint(c);
-            if (upper != c) (*t)[upper].push_back(c);
-        }
-        return t;
-    }();
-    static const std::vector<UCS4Char> none;
-    auto it = table->find(AUpper);
-    return it == table->end() ? none : it->second;
 }
 
 // Whether every match of ACode is one code point, so that a run of its
@@ -112,7 +95,17 @@ void TREMatchEngine::Optimize() {
     FLeadCode.Clear();
     FLeadMap.Clear();
     const TOptimizeKind kind = FRegExp->FOptimizeKind;
-    const bool optimize = kind == opRuntimeOnly || kind == opBoth;
+    // A verb makes the outcome depend on the starts tried and the paths
+    // taken: (*COMMIT) passed at a start the scan would skip ends the
+    // search, and the mark reported after a failure is the last one any
+    // attempt passed. Such patterns get every start and no rewrite, so
+    // that they answer the same at every optimisation level.
+    bool verbs = false;
+    for (int s = 0; s < FRegExp->FStateList->Count() && !verbs; ++s)
+        for (TRENFAState* t = First(s); t != nullptr && !verbs; t = t->FNext)
+            verbs = t->FKind == nkPrune || t->FKind == nkSkip || t->FKind == nkMark ||
+                    t->FKind == nkThen || t->FKind == nkCommit;
+    const bool optimize = (kind == opRuntimeOnly || kind == opBoth) && !verbs;
     if (optimize) {
         OptimizePossessive();
         // So does a possessive repetition: narrowing the region to the last
@@ -123,6 +116,10 @@ void TREMatchEngine::Optimize() {
     TREStrategyFacts facts;
     if (optimize) facts = GatherFacts();
     TREStrategyChoice choice = ChooseStrategy(facts);
+    if (verbs)
+        choice.Reason =
+            "a backtracking verb: every start is tried, so that (*COMMIT) and the "
+            "marks reported do not depend on the scan";
     FStrategy = std::move(choice.Strategy);
     FStrategyReason = choice.Reason;
     if (FStrategy->LeadMode() != lcmMap) FLeadMap.Clear();
@@ -291,10 +288,8 @@ bool TREMatchEngine::AddLeadMapCode(const TRECode* ACode) {
         // tell those starts.
         if (options.Contains(coIgnoreWidth) || options.Contains(coIgnoreKana)) return false;
         const UCS4Char first = GetCodePoint(text->c_str());
+        // The map adds the whole case-fold set of the first character.
         FLeadMap.Add(first, options, true);
-        if (options.Contains(coIgnoreCase))
-            for (UCS4Char c : LowerCaseVariants(unicode::ToUpperCodePoint(first)))
-                FLeadMap.Add(c, {}, true);
         return true;
     }
     if (auto* cls = dynamic_cast<const TRECharClassCode*>(ACode); cls && cls->SimpleClass()) {
@@ -394,6 +389,7 @@ bool TREMatchEngine::Match(PWideChar AStr) {
     TVelRegExp& re = *FRegExp;
     re.FLastRegMarkIndex = -1;
     re.FLastRegErrorIndex = -1;
+    FPassedMarkIndex = -1;
     FBacktracks = 0;
     if (!FGuardOn) return FStrategy->Search(*this, AStr);
     if (FMemoCaptures) return SearchMemoDeferred(AStr);

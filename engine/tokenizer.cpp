@@ -98,8 +98,7 @@ void TRELex::GetToken(bool Skip) {
     if (FOptions.Contains(roExtended)) SkipWhiteSpace();
 
     if (*FP == 0) {
-        if (FContext == ctCharClass || FContext == ctNegativeCharClass)
-            LexError(sUnmatchedBracket);
+        if (FContext == ctCharClass || FContext == ctNegativeCharClass) LexError(sUnmatchedBracket);
         FToken = tkEnd;
         return;
     }
@@ -107,6 +106,10 @@ void TRELex::GetToken(bool Skip) {
     switch (FContext) {
         case ctCharClass:
         case ctNegativeCharClass: {
+            if (FIsQuote) {
+                LexQuotedClassChar();
+                return;
+            }
             bool first = FContext == ctNegativeCharClass && FNegativeCharClassFirst;
             FNegativeCharClassFirst = false;
             if (*FP != u']') {
@@ -150,7 +153,12 @@ void TRELex::GetToken(bool Skip) {
                     CharNext(FP);
                     LexLeftPar();
                     return;
-                case u')': FToken = tkRPar; break;
+                case u')':
+                    // Blanks after it belong to the enclosing group's options,
+                    // which the parser restores before it reads on.
+                    FToken = tkRPar;
+                    ++FP;
+                    return;
                 case u'*': FToken = tkStar; break;
                 case u'+':
                     FToken = tkPlus;

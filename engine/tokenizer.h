@@ -236,11 +236,20 @@ private:
     void LexEscChar();
     void LexDecimal();
     void LexCharClassChar();
+    // A member of a class between \Q and \E (FIsQuote): taken as written, a
+    // ] and a - included; \E ends the quoting.
+    void LexQuotedClassChar();
     void LexPosixClass();
     void LexProperty(bool IsPositive);
+    // The value of \p{key=value} (sc=, Script=, gc=, General_Category=),
+    // FP on the closing brace.
+    void LexKeyedProperty(const std::u16string& AKey, const std::u16string& AValue);
     void LexBrace();
     UCS4Char GetControlCode(int& Len);
     UCS4Char ReadHexCode(int& Len);
+    // \o{...} (ABase 8) and \N{U+...} (16, FP on the U): FP on the letter
+    // before the brace; reads to the closing brace.
+    UCS4Char ReadBracedCode(int ABase, int& Len);
     UCS4Char ReadOctalCode(PWideChar P, int& Len) const;
 
     // After ( and the \k and \g forms (tokenizer_group.cpp).
@@ -251,6 +260,9 @@ private:
     void LexGoSub(char16_t Terminator);
     void LexCallout();
     void LexVerb();
+    // (*pla:, (*positive_lookahead: and the other alphabetic assertions, FP
+    // on the *: reads the name and its colon, or answers false.
+    bool LexAlphaAssertion();
     void LexCondition();
     // Reads a name up to Terminator, every character passing the group
     // name test; leaves FP on the terminator.
@@ -273,7 +285,7 @@ private:
     TREContextKind FContext = ctNormal;
     TUnicodeProperty FUniodeProperty{};
     TREPosixClassKind FPosixClass = pckNone;
-    bool FIsQuote = false;  // nothing sets it; kept so Assign and the ring carry it
+    bool FIsQuote = false;  // inside a class, between \Q and \E: every character a member
     std::u16string FGroupName;
     TREOptions FOptions;
     TREOptions FNewOptions;

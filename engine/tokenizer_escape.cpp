@@ -94,6 +94,10 @@ UCS4Char TRELex::GetControlCode(int& Len) {
         return u'\\' ^ 0x40;
     }
     if (x >= u'a' && x <= u'z') x -= 0x20;
+    if (x == u'?') {  // DEL, as in Perl and PCRE2
+        Len = 1;
+        return 0x7F;
+    }
     if (x < 0x40 || x > 0x5F) LexErrorAt(sInvalidEscape, CurrentPosition());
     Len = 1;
     return x ^ 0x40;
@@ -131,21 +135,41 @@ UCS4Char TRELex::ReadHexCode(int& Len) {
     return value;
 }
 
+UCS4Char TRELex::ReadBracedCode(int ABase, int& Len) {
+    CharNext(FP, 2);  // past the letter and the opening brace
+    UCS4Char value = 0;
+    Len = 0;  // every digit and brace is consumed here
+    int digits = 0;
+    while (*FP != u'}') {
+        if (*FP == 0) LexError(sMissingRightBrace);
+        const int d = HexDigitValue(*FP);
+        if (d < 0 || d >= ABase) LexError(ABase == 16 ? sHexExpected : sNumberExpected);
+        // Leading zeros are free; any value past U+10FFFF is refused below.
+        if (value <= 0x10FFFF)
+            value = value * static_cast<UCS4Char>(ABase) + static_cast<UCS4Char>(d);
+        ++digits;
+        CharNext(FP);
+    }
+    if (digits == 0) LexError(ABase == 16 ? sHexExpected : sNumberExpected);
+    if (value > 0x10FFFF) LexError(sCodePointOutOfRange);
+    CharNext(FP);  // the closing brace
+    return value;
+}
+
 void TRELex::LexDecimal() {
     int value, len;
     ReadNumber(FP, value, len);
-    if (value <= 9 || value <= FRegExp->GroupCount() + 1) {
+    // Groups register when their ( is read, so GroupCount counts every group
+    // opened before the reference, the enclosing ones included.
+    if (value <= 9 || value <= FRegExp->GroupCount()) {
         FToken = tkReference;
         FMin = value;
         CharNext(FP, value <= 9 ? 1 : len);
         return;
     }
     FToken = tkChar;
-    if (*FP >= u'8') {
-        // No octal digit: U+0000, and the digits are read again as literals.
-        FWChar = 0;
-        return;
-    }
+    // \8 or \9 followed by digits is neither a reference nor an octal code.
+    if (*FP >= u'8') LexErrorWith(sGroupNumberOutOfRange, value, CurrentPosition() + len - 1);
     FWChar = ReadOctalCode(FP, len);
     CharNext(FP, len);
 }
@@ -191,6 +215,13 @@ void TRELex::LexEscChar() {
         case u't': FWChar = 0x09; break;
         case u'c': FWChar = GetControlCode(len); break;
         case u'x': FWChar = ReadHexCode(len); break;
+        case u'o':
+            if (FP[1] != u'{') {
+                FWChar = GetFoldedCodePoint(FP, len, GetCompareOptions());
+                break;
+            }
+            FWChar = ReadBracedCode(8, len);
+            break;
         case u'd': FToken = tkDigitChar; break;
         case u'D': FToken = tkNEDigitChar; break;
         case u'w': FToken = tkWordChar; break;
@@ -211,6 +242,7 @@ void TRELex::LexEscChar() {
                 return;
             }
             switch (*FP) {
+                case u'C': FUniodeProperty = unicode::upC; break;
                 case u'L': FUniodeProperty = unicode::upL; break;
                 case u'M': FUniodeProperty = unicode::upM; break;
                 case u'N': FUniodeProperty = unicode::upN; break;
@@ -231,22 +263,30 @@ void TRELex::LexEscChar() {
         case u'R': letterOutside(tkLineBreak); break;
         case u'X': letterOutside(tkCombiningSequence); break;
         // \N outside a class: any character but a line break. The vertical
-        // space set is exactly the line-break set, so it is \V.
-        case u'N': letterOutside(tkNEVerticalSpaceChar); break;
-        case u'Q':
-            if (!outside) {
-                FWChar = GetFoldedCodePoint(FP, len, GetCompareOptions());
+        // space set is exactly the line-break set, so it is \V. \N{U+hhhh}
+        // names a character by its code point, in a class too.
+        case u'N':
+            if (FP[1] == u'{' && FP[2] == u'U' && FP[3] == u'+') {
+                CharNext(FP, 2);  // onto the U, so the reader's { is the + before the digits
+                FWChar = ReadBracedCode(16, len);
                 break;
             }
-            FContext = ctQuote;
+            // Characters by name are not known: \N{name} is refused rather
+            // than read as \N and text. \N{2} and \N{,2} stay as they were.
+            if (outside && FP[1] == u'{' && !IsAsciiDigit(FP[2]) && FP[2] != u',')
+                LexErrorAt(sInvalidEscape, CurrentPosition() + 1);
+            letterOutside(tkNEVerticalSpaceChar);
+            break;
+        case u'Q':
+            // Inside a class the quoted members follow as class tokens.
+            if (outside)
+                FContext = ctQuote;
+            else
+                FIsQuote = true;
             CharNext(FP);
             GetToken(true);
             return;
         case u'E':
-            if (!outside) {
-                FWChar = GetFoldedCodePoint(FP, len, GetCompareOptions());
-                break;
-            }
             // \E outside a quoted stretch stands for nothing.
             CharNext(FP);
             GetToken(true);
@@ -294,21 +334,46 @@ void TRELex::LexProperty(bool IsPositive) {
         CharNext(FP);
     }
     std::u16string name;
+    std::u16string key;  // before = or :, as in sc=Greek; empty for none
+    bool keyed = false;
     while (*FP != u'}') {
         char16_t c = *FP;
         if (c == 0) LexError(sMissingRightBracket);
         bool separator = c == u'-' || c == u'_' || (c >= 0x09 && c <= 0x0D) || c == u' ';
         bool kept =
             (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || IsAsciiDigit(c) || c == u'&';
-        if (!separator && !kept) LexError(sInvalidProperty);
+        if ((c == u'=' || c == u':') && !keyed) {
+            keyed = true;
+            key = name;
+            name.clear();
+        } else if (!separator && !kept) {
+            LexError(sInvalidProperty);
+        }
         if (kept) name += c;
         CharNext(FP);
     }
     TUnicodeProperty property;
     TREPosixClassKind kind;
+    if (keyed) {
+        LexKeyedProperty(key, name);
+        CharNext(FP);  // past the }
+        return;
+    }
+    if (EqualsIgnoreAsciiCase(name, u"any")) {
+        // Every code point, as [[:any:]].
+        FToken = FToken == tkNEProperty ? tkNEPosixBracket : tkPosixBracket;
+        FPosixClass = pckAny;
+        CharNext(FP);
+        return;
+    }
     // The lookups go in this order: a property name, then Is + a POSIX
     // class, then Is + a block name.
     if (unicode::FindUnicodeProperty(name, property)) {  // NOLINT(bugprone-branch-clone)
+        // Ignoring case, each cased-letter category takes the other cases:
+        // the property of a letter's whole fold set.
+        if (FOptions.Contains(roIgnoreCase) &&
+            (property == unicode::upLu || property == unicode::upLl || property == unicode::upLt))
+            property = unicode::upLC;
         FUniodeProperty = property;
     } else if (name.size() >= 2 && AsciiLower(name[0]) == u'i' && AsciiLower(name[1]) == u's' &&
                GetIsPosixClassKind(name, kind)) {
@@ -317,10 +382,63 @@ void TRELex::LexProperty(bool IsPositive) {
     } else if (name.size() >= 2 && AsciiLower(name[0]) == u'i' && AsciiLower(name[1]) == u's' &&
                unicode::FindUnicodeProperty(u"In" + name.substr(2), property)) {
         FUniodeProperty = property;
+    } else if (unicode::FindBinaryProperty(name, property) ||
+               (name.size() > 2 && AsciiLower(name[0]) == u'i' && AsciiLower(name[1]) == u's' &&
+                unicode::FindBinaryProperty(name.substr(2), property))) {
+        // Ignoring case, Lowercase and Uppercase take every cased character.
+        TUnicodeProperty lower, upper;
+        if (FOptions.Contains(roIgnoreCase) && unicode::FindBinaryProperty(u"Lowercase", lower) &&
+            unicode::FindBinaryProperty(u"Uppercase", upper) &&
+            (property == lower || property == upper))
+            unicode::FindBinaryProperty(u"Cased", property);
+        FUniodeProperty = property;
     } else {
         LexErrorWith(sNotProperty, name, GetCompileErrorPos());
     }
     CharNext(FP);  // past the }
+}
+
+void TRELex::LexQuotedClassChar() {
+    if (FP[0] == u'\\' && FP[1] == u'E') {
+        FIsQuote = false;
+        CharNext(FP, 2);
+        GetToken(true);
+        return;
+    }
+    FWChar = GetCodePoint(FP);
+    FToken = tkChar;
+    CharNext(FP, IsSurrogate(*FP) && FP[1] != 0 ? 2 : 1);
+}
+
+void TRELex::LexKeyedProperty(const std::u16string& AKey, const std::u16string& AValue) {
+    // Script=, sc=: a script; General_Category=, gc=: a category or a major
+    // category. The value must belong to the kind the key names.
+    const bool script =
+        EqualsIgnoreAsciiCase(AKey, u"sc") || EqualsIgnoreAsciiCase(AKey, u"script");
+    const bool category = EqualsIgnoreAsciiCase(AKey, u"gc") ||
+                          EqualsIgnoreAsciiCase(AKey, u"generalcategory") ||
+                          EqualsIgnoreAsciiCase(AKey, u"category");
+    const bool extensions =
+        EqualsIgnoreAsciiCase(AKey, u"scx") || EqualsIgnoreAsciiCase(AKey, u"scriptextensions");
+    TUnicodeProperty property;
+    if (extensions && unicode::FindUnicodeProperty(AValue, property) &&
+        property >= unicode::upunKnown && property < unicode::upInBasicLatin) {
+        FUniodeProperty = unicode::ScriptExtensionsProperty(property);
+        return;
+    }
+    if ((script || category) && unicode::FindUnicodeProperty(AValue, property)) {
+        const bool isScript = property >= unicode::upunKnown && property < unicode::upInBasicLatin;
+        const bool isCategory = property < unicode::upunKnown;
+        if ((script && isScript) || (category && isCategory)) {
+            if (category && FOptions.Contains(roIgnoreCase) &&
+                (property == unicode::upLu || property == unicode::upLl ||
+                 property == unicode::upLt))
+                property = unicode::upLC;
+            FUniodeProperty = property;
+            return;
+        }
+    }
+    LexErrorWith(sNotProperty, AKey + u"=" + AValue, GetCompileErrorPos());
 }
 
 void TRELex::LexCharClassChar() {
@@ -338,7 +456,10 @@ void TRELex::LexCharClassChar() {
     };
 
     if (*FP == u'\\') {
+        // \Q and \E read on to the next member, which is then complete.
+        const char16_t letter = FP[1];
         LexEscChar();
+        if (letter == u'Q' || letter == u'E') return;
     } else if (atPosixStart(FP)) {
         CharNext(FP);
         LexPosixClass();
@@ -382,14 +503,14 @@ void TRELex::LexCharClassChar() {
 void TRELex::LexPosixClass() {
     const PWideChar colon = FP;
     auto notPosix = [&] {
-        // The [ is an ordinary character; reading resumes at the colon.
+        // Reading resumes at the colon. Outside a class the [ begins an
+        // ordinary class, as [;:] does; inside one it is a member.
         FP = colon;
-        FToken = tkChar;
         if (FContext == ctNormal) {
-            static constexpr char16_t kBracket[] = u"[";
-            int len;
-            FWChar = GetFoldedCodePoint(kBracket, len, GetCompareOptions());
+            FContext = ctCharClass;
+            FToken = tkCharClassFirst;
         } else {
+            FToken = tkChar;
             FWChar = u'[';
         }
     };
@@ -400,8 +521,9 @@ void TRELex::LexPosixClass() {
         negative = true;
         CharNext(FP);
     }
+    // A name is letters only: [:[:^ascii:]] is : and a POSIX class.
     std::u16string name;
-    while (*FP != 0 && *FP != u':' && *FP != u']') {
+    while ((*FP >= u'a' && *FP <= u'z') || (*FP >= u'A' && *FP <= u'Z')) {
         name += *FP;
         CharNext(FP);
     }
@@ -417,6 +539,12 @@ void TRELex::LexPosixClass() {
     FPosixClass = kind;
     if (FContext == ctNormal) LexError(sPosixClassOutsideClass);
     CharNext(FP);
+    // Ignoring case, [:lower:] and [:upper:] take every cased letter, as
+    // \p{Ll} and \p{Lu} do.
+    if (FOptions.Contains(roIgnoreCase) && (kind == pckLower || kind == pckUpper)) {
+        FToken = negative ? tkNEProperty : tkProperty;
+        FUniodeProperty = unicode::upLC;
+    }
 }
 
 void TRELex::LexBrace() {

@@ -46,11 +46,13 @@ std::u16string TRELex::ReadNameTo(char16_t Terminator) {
 void TRELex::LexGroupName(char16_t Terminator) {
     if (IsAsciiDigit(*FP)) LexError(sInvalidGroupNameChar);
     FGroupName = ReadNameTo(Terminator);
+    if (FGroupName.empty()) LexErrorAt(sMissingGroupName, CurrentPosition());
     CharNext(FP);  // the terminator
 }
 
 void TRELex::LexLeftPar() {
     if (*FP == u'*') {
+        if (LexAlphaAssertion()) return;
         LexVerb();
         ExpectRightPar(sUnterminatedVerb);
         return;
@@ -173,7 +175,8 @@ void TRELex::LexLeftPar() {
         case u'w':
         case u'k':
         case u'a':
-        case u'u': LexOption(); return;
+        case u'u':
+        case u'^': LexOption(); return;
         case u'C': LexCallout(); return;
         case u'(': LexCondition(); return;
         default:
@@ -192,6 +195,18 @@ void TRELex::LexLeftPar() {
 
 void TRELex::LexOption() {
     FNewOptions = FOptions;
+    if (*FP == u'^') {
+        // (?^...): the letters apply to the defaults (i, m, n, s and x off).
+        for (TREOption option :
+             {roIgnoreCase, roMultiLine, roNamedGroupOnly, roSingleLine, roExtended})
+            FNewOptions.Exclude(option);
+        ++FP;
+        if (*FP == u')' || *FP == u':') {
+            FToken = *FP == u')' ? tkOption : tkLParWithOption;
+            ++FP;
+            return;
+        }
+    }
     while (true) {
         if (*FP == 0) LexError(sUnterminatedOption);
         bool clear = *FP == u'-';
@@ -208,7 +223,9 @@ void TRELex::LexOption() {
         CharNext(FP);
         if (*FP == u')' || *FP == u':') {
             FToken = *FP == u')' ? tkOption : tkLParWithOption;
-            CharNext(FP);
+            // Blanks after the token belong to the new options: the next
+            // GetToken skips them once the parser has put those in force.
+            ++FP;
             return;
         }
     }
@@ -295,6 +312,8 @@ void TRELex::LexReference(char16_t Terminator) {
         ReadNumber(FP, value, len);
         CharNext(FP, len);
         FMin = value;
+        // Group 0 is the whole match, which no back-reference can name.
+        if (value == 0 && !relative) LexErrorWith(sGroupNumberOutOfRange, 0, CurrentPosition() - 1);
         if (Terminator == 0) return;
         if (*FP != Terminator) LexError(sUnterminatedExpression);
         CharNext(FP);
@@ -329,6 +348,32 @@ void TRELex::LexGoSub(char16_t Terminator) {
     CharNext(FP);
 }
 
+bool TRELex::LexAlphaAssertion() {
+    struct TAssertion {
+        std::u16string_view Word;
+        TREToken Token;
+    };
+    static constexpr TAssertion kAssertions[] = {
+        {u"pla:", tkAheadMatch},     {u"positive_lookahead:", tkAheadMatch},
+        {u"nla:", tkAheadNoMatch},   {u"negative_lookahead:", tkAheadNoMatch},
+        {u"plb:", tkBehindMatch},    {u"positive_lookbehind:", tkBehindMatch},
+        {u"nlb:", tkBehindNoMatch},  {u"negative_lookbehind:", tkBehindNoMatch},
+        {u"atomic:", tkNoBackTrack},
+    };
+    // Read as written: blanks inside the name are no part of it.
+    const PWideChar word = FP + 1;
+    for (const TAssertion& a : kAssertions) {
+        std::size_t i = 0;
+        while (i < a.Word.size() && word[i] == a.Word[i]) ++i;  // stops at the terminator
+        if (i < a.Word.size()) continue;
+        FP = word + a.Word.size();
+        if (FOptions.Contains(roExtended)) SkipWhiteSpace();
+        FToken = a.Token;
+        return true;
+    }
+    return false;
+}
+
 void TRELex::LexVerb() {
     CharNext(FP);  // past the *
     struct TVerb {
@@ -340,11 +385,12 @@ void TRELex::LexVerb() {
     static constexpr TVerb kVerbs[] = {
         {u"PRUNE", tkbcPrune, true, false},   {u"SKIP", tkbcSkip, true, true},
         {u"MARK", tkbcMark, true, false},     {u"THEN", tkbcThen, true, false},
-        {u"COMMIT", tkbcCommit, true, false}, {u"ACCEPT", tkbcAccept, false, false},
-        {u"FAIL", tkFail, false, false},      {u"F", tkFail, false, false},
+        {u"COMMIT", tkbcCommit, true, false}, {u"ACCEPT", tkbcAccept, true, false},
+        {u"FAIL", tkFail, true, false},       {u"F", tkFail, true, false},
     };
     FToken = tkbcMark;
     bool nameAllowed = true;
+    bool known = false;
     for (const TVerb& verb : kVerbs) {
         PWideChar p = FP;
         std::size_t i = 0;
@@ -352,18 +398,23 @@ void TRELex::LexVerb() {
             char16_t c = verb.AnyCase && *p >= u'a' && *p <= u'z' ? *p - 0x20 : *p;
             if (c != verb.Word[i]) break;
         }
-        if (i == verb.Word.size()) {
+        // The whole name: (*FOO) is no (*F).
+        if (i == verb.Word.size() && (*p == u':' || *p == u')' || *p == 0)) {
             FToken = verb.Token;
             nameAllowed = verb.NameAllowed;
             FP = p;
+            known = true;
             break;
         }
     }
+    // Only (*:name) may leave the verb out.
+    if (!known && *FP != u':') LexErrorAt(sUnknownVerb, CurrentPosition());
     if (nameAllowed && *FP == u':') {
         // The name runs to the next ) as written; the ) is left for the caller.
         PWideChar start = ++FP;
         while (*FP != 0 && *FP != u')') ++FP;
         FGroupName.assign(start, FP);
+        if (FGroupName.empty() && *FP == u')') LexErrorAt(sMissingVerbName, CurrentPosition());
     }
 }
 

@@ -55,6 +55,8 @@ constexpr TResString kCatalogue[] = {
     sMatchLimitExceeded,
     sSearchCancelled,
     sRecursionLoop,
+    sUnknownVerb,
+    sMissingVerbName,
 };
 
 }  // namespace

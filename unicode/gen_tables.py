@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
 """Writes unicode/unicodetables.cpp from the Unicode Character Database 6.2.0.
 
-Reads GeneralCategory.txt, Scripts.txt, Blocks.txt and CaseMapping.txt (plain
+Reads GeneralCategory.txt, Scripts.txt, Blocks.txt, CaseMapping.txt,
+CaseFolding.txt, BinaryProperties.txt and ScriptExtensions.txt (plain
 "range ; value" lines, '#' starts a comment) and the member list of
 TUnicodeProperty in unicodeprop.h, which fixes the order of categories,
 scripts and blocks. Writes the three-level lookup table (stage 1 by Ch >> 7,
 stage 2 of 128 record numbers per distinct block, shared 8-byte records), the
-block ranges and the property names in member order.
+simple case-folding deltas and the fold sets, the block ranges, the property
+names in member order, and the range sets of the binary properties and of
+each script's Script_Extensions with the names that find them.
 
 The output is committed; building the project needs neither this script nor
 the data. The unicode tests run it again and compare, so the output must
@@ -34,6 +37,78 @@ UNKNOWN_SCRIPT = 38
 FIRST_BLOCK = 142
 PROPERTY_COUNT = 362
 BLOCK_COUNT = PROPERTY_COUNT - FIRST_BLOCK
+FOLD_SET_MAX = 4  # TCaseFoldSet's capacity in unicodeprop.h
+
+# Binary properties left out: the contributory Other_* properties and the
+# deprecated Expands_On_* ones, which neither Perl nor PCRE2 offers.
+SKIPPED_BINARY = re.compile(r"^(Other_|Expands_On_)")
+
+# The short names of PropertyAliases.txt (Unicode 6.2) for the binary
+# properties, and Perl's Space for White_Space.
+BINARY_ALIASES = {
+    "AHex": "ASCII_Hex_Digit", "Alpha": "Alphabetic", "Bidi_C": "Bidi_Control",
+    "Bidi_M": "Bidi_Mirrored", "CE": "Composition_Exclusion", "CI": "Case_Ignorable",
+    "Comp_Ex": "Full_Composition_Exclusion", "CWCF": "Changes_When_Casefolded",
+    "CWCM": "Changes_When_Casemapped", "CWKCF": "Changes_When_NFKC_Casefolded",
+    "CWL": "Changes_When_Lowercased", "CWT": "Changes_When_Titlecased",
+    "CWU": "Changes_When_Uppercased", "Dep": "Deprecated", "DI": "Default_Ignorable_Code_Point",
+    "Dia": "Diacritic", "Ext": "Extender", "Gr_Base": "Grapheme_Base",
+    "Gr_Ext": "Grapheme_Extend", "Gr_Link": "Grapheme_Link", "Hex": "Hex_Digit",
+    "IDC": "ID_Continue", "IDS": "ID_Start", "IDSB": "IDS_Binary_Operator",
+    "IDST": "IDS_Trinary_Operator", "Ideo": "Ideographic", "Join_C": "Join_Control",
+    "LOE": "Logical_Order_Exception", "Lower": "Lowercase", "NChar": "Noncharacter_Code_Point",
+    "Pat_Syn": "Pattern_Syntax", "Pat_WS": "Pattern_White_Space", "QMark": "Quotation_Mark",
+    "SD": "Soft_Dotted", "Term": "Terminal_Punctuation", "UIdeo": "Unified_Ideograph",
+    "Upper": "Uppercase", "VS": "Variation_Selector", "WSpace": "White_Space",
+    "Space": "White_Space",
+}
+
+
+def to_ranges(points):
+    """Sorted code points as (first, last) runs."""
+    out = []
+    for ch in points:
+        if out and out[-1][1] + 1 == ch:
+            out[-1][1] = ch
+        else:
+            out.append([ch, ch])
+    return [tuple(r) for r in out]
+
+
+def build_range_sets(ucd, names, script):
+    """The binary properties in file order, then one Script_Extensions set
+    per script member; each (name, ranges). And the names that find the
+    binary properties, folded, with their set numbers."""
+    binary = {}
+    for first, last, value in read_ranges(os.path.join(ucd, "BinaryProperties.txt")):
+        if SKIPPED_BINARY.match(value):
+            continue
+        binary.setdefault(value, set()).update(range(first, last + 1))
+    sets = [(name, to_ranges(sorted(points))) for name, points in binary.items()]
+    keys = {}
+    for number, (name, _) in enumerate(sets):
+        keys[fold_name(name)] = number
+    for alias, name in BINARY_ALIASES.items():
+        if name not in binary:
+            raise DataError(f"alias {alias}: no binary property {name}")
+        keys.setdefault(fold_name(alias), list(binary).index(name))
+
+    script_names = names[UNKNOWN_SCRIPT:FIRST_BLOCK]
+    scripts = {fold_name(n): i for i, n in enumerate(script_names)}
+    listed = {}
+    for first, last, value in read_ranges(os.path.join(ucd, "ScriptExtensions.txt")):
+        key = fold_name(value)
+        if key not in scripts:
+            raise DataError(f"ScriptExtensions.txt: script {value} is no member")
+        for ch in range(first, last + 1):
+            listed.setdefault(ch, set()).add(scripts[key])
+    members = [[] for _ in script_names]
+    for ch in range(CODE_POINTS):
+        for s in (listed[ch] if ch in listed else (script[ch],)):
+            members[s].append(ch)
+    for number, name in enumerate(script_names):
+        sets.append(("scx=" + name, to_ranges(members[number])))
+    return sets, sorted(keys.items())
 
 
 class DataError(Exception):
@@ -121,6 +196,29 @@ def build(ucd, names):
             if (category[ch] == ll and lower) or (category[ch] == lu and upper):
                 raise DataError(f"CaseMapping.txt: U+{ch:04X} maps within its own case")
 
+    # Simple case folding (statuses C and S). A record names its fold delta
+    # by index into a short table; the sets are listed as (fold, member)
+    # pairs for every member that is not its own fold.
+    fold = list(range(CODE_POINTS))
+    for first, last, value in read_ranges(os.path.join(ucd, "CaseFolding.txt")):
+        if not isinstance(value, list) or len(value) != 2:
+            raise DataError("CaseFolding.txt: expected 'code ; status ; mapping'")
+        status, mapping = value
+        if status not in ("C", "S"):
+            continue
+        for ch in range(first, last + 1):
+            fold[ch] = int(mapping, 16)
+    fold_deltas = sorted({ch - fold[ch] for ch in range(CODE_POINTS)}, key=lambda d: (d != 0, d))
+    if len(fold_deltas) > 256:
+        raise DataError(f"{len(fold_deltas)} fold deltas do not fit a byte")
+    fold_index = {d: i for i, d in enumerate(fold_deltas)}
+    fold_pairs = sorted((fold[ch], ch) for ch in range(CODE_POINTS) if fold[ch] != ch)
+    for target, _ in fold_pairs:
+        if fold[target] != target:
+            raise DataError(f"CaseFolding.txt: U+{target:04X} is a fold that folds again")
+        if sum(1 for t, _ in fold_pairs if t == target) + 1 > FOLD_SET_MAX:
+            raise DataError(f"CaseFolding.txt: the set of U+{target:04X} exceeds {FOLD_SET_MAX}")
+
     blocks = []
     for first, last, value in read_ranges(os.path.join(ucd, "Blocks.txt")):
         index = len(blocks)
@@ -140,7 +238,7 @@ def build(ucd, names):
     for base in range(0, CODE_POINTS, BLOCK_SIZE):
         chunk = []
         for ch in range(base, base + BLOCK_SIZE):
-            record = (script[ch], category[ch], delta[ch])
+            record = (script[ch], category[ch], fold_index[ch - fold[ch]], delta[ch])
             if record not in record_of:
                 record_of[record] = len(records)
                 records.append(record)
@@ -154,7 +252,8 @@ def build(ucd, names):
         raise DataError(f"{len(stage2)} distinct stage-2 blocks do not fit stage 1's bytes")
     if len(records) > 65536:
         raise DataError(f"{len(records)} records do not fit stage 2's 16-bit entries")
-    return stage1, stage2, records, blocks
+    range_sets, range_keys = build_range_sets(ucd, names, script)
+    return stage1, stage2, records, blocks, fold_deltas, fold_pairs, range_sets, range_keys
 
 
 def rows(values, per_row, indent="    "):
@@ -163,14 +262,15 @@ def rows(values, per_row, indent="    "):
                      for i in range(0, len(items), per_row))
 
 
-def render(names, stage1, stage2, records, blocks):
+def render(names, stage1, stage2, records, blocks, fold_deltas, fold_pairs, range_sets,
+           range_keys):
     out = []
     out.append("// The Unicode 6.2.0 property tables: the three-level per-code-point table and")
     out.append("// the block ranges, and the property names in TUnicodeProperty order.")
     out.append("//")
     out.append("// Generated by unicode/gen_tables.py from the Unicode Character Database 6.2.0")
-    out.append("// (GeneralCategory.txt, Scripts.txt, Blocks.txt, CaseMapping.txt). Do not edit:")
-    out.append("// change the generator and run it again. Declared in unicodetables.h.")
+    out.append("// (GeneralCategory.txt, Scripts.txt, Blocks.txt, CaseMapping.txt, CaseFolding.txt).")
+    out.append("// Do not edit: change the generator and run it again. Declared in unicodetables.h.")
     out.append("")
     out.append("// clang-format off")
     out.append('#include "unicodetables.h"')
@@ -188,10 +288,38 @@ def render(names, stage1, stage2, records, blocks):
         out.append(rows(chunk, 16))
     out.append("};")
     out.append("")
-    out.append("// {script index, category index, {0, 0}, case delta}")
+    out.append("// {script index, category index, {fold delta index, 0}, case delta}")
     out.append("const TUnicodeRecord Records[] = {")
-    for s, c, d in records:
-        out.append(f"    {{{s}, {c}, {{0, 0}}, {d}}},")
+    for s, c, f, d in records:
+        out.append(f"    {{{s}, {c}, {{{f}, 0}}, {d}}},")
+    out.append("};")
+    out.append("")
+    out.append("// Ch minus its simple case folding, by the index a record holds.")
+    out.append("const std::int32_t FoldDeltas[FoldDeltaCount] = {")
+    out.append(rows(fold_deltas, 12))
+    out.append("};")
+    out.append("")
+    out.append("// (fold, member) for every code point that is not its own fold, by fold.")
+    out.append("const TFoldPair FoldPairs[FoldPairCount] = {")
+    out.append(rows([f"{{0x{t:04X}, 0x{m:04X}}}" for t, m in fold_pairs], 6))
+    out.append("};")
+    out.append("")
+    out.append("// The binary properties, then Script_Extensions per script in member order:")
+    out.append("// {first range, range count}, the ranges ascending in CodeRanges.")
+    out.append("const TRangeSet RangeSets[RangeSetCount] = {")
+    all_ranges = []
+    for name, ranges in range_sets:
+        out.append(f"    {{{len(all_ranges)}, {len(ranges)}}},  // {name}")
+        all_ranges.extend(ranges)
+    out.append("};")
+    out.append("")
+    out.append("const TBlockRange CodeRanges[CodeRangeCount] = {")
+    out.append(rows([f"{{0x{a:04X}, 0x{b:04X}}}" for a, b in all_ranges], 6))
+    out.append("};")
+    out.append("")
+    out.append("// The binary property names and aliases, folded, sorted, with their set.")
+    out.append("const TRangeKey RangeKeys[RangeKeyCount] = {")
+    out.append(rows([f'{{u"{k}", {n}}}' for k, n in range_keys], 4))
     out.append("};")
     out.append("")
     out.append("const TBlockRange BlockRanges[UnicodeBlockCount] = {")
@@ -205,6 +333,10 @@ def render(names, stage1, stage2, records, blocks):
     out.append("")
     out.append(f"static_assert(sizeof(Stage2) / sizeof(Stage2[0]) == {len(stage2)} * {BLOCK_SIZE});")
     out.append(f"static_assert(sizeof(Records) / sizeof(Records[0]) == {len(records)});")
+    out.append(f"static_assert(FoldDeltaCount == {len(fold_deltas)} && FoldPairCount == {len(fold_pairs)});")
+    out.append(f"static_assert(RangeSetCount == {len(range_sets)} && CodeRangeCount == "
+               f"{len(all_ranges)} && RangeKeyCount == {len(range_keys)});")
+    out.append(f"static_assert(BinaryPropertyCount == {len(range_sets) - (FIRST_BLOCK - UNKNOWN_SCRIPT)});")
     out.append("")
     out.append("}  // namespace matchwright::unicode::tables")
     return "\n".join(out) + "\n"
@@ -220,14 +352,14 @@ def main():
     args = parser.parse_args()
     try:
         names = read_members(args.header)
-        stage1, stage2, records, blocks = build(args.ucd, names)
+        tables = build(args.ucd, names)
     except (DataError, OSError) as e:
         print(f"gen_tables.py: {e}", file=sys.stderr)
         return 1
-    text = render(names, stage1, stage2, records, blocks)
+    text = render(names, *tables)
     with open(args.output, "w", encoding="utf-8", newline="\n") as f:
         f.write(text)
-    print(f"{args.output}: {len(stage2)} blocks, {len(records)} records")
+    print(f"{args.output}: {len(tables[1])} blocks, {len(tables[2])} records")
     return 0
 
 

@@ -105,6 +105,24 @@ char32_t ToLowerCodePoint(char32_t Ch) {
                                     : Ch;
 }
 
+char32_t SimpleCaseFold(char32_t Ch) {
+    const TUnicodeRecord& r = GetUnicodeRecord(Ch);
+    return static_cast<char32_t>(static_cast<std::int32_t>(Ch) - tables::FoldDeltas[r.Fold[0]]);
+}
+
+TCaseFoldSet CaseFoldSet(char32_t Ch) {
+    TCaseFoldSet result{{SimpleCaseFold(Ch)}, 1};
+    const char32_t fold = result.Members[0];
+    const tables::TFoldPair* first = tables::FoldPairs;
+    const tables::TFoldPair* last = tables::FoldPairs + tables::FoldPairCount;
+    const tables::TFoldPair* p = std::lower_bound(
+        first, last, fold, [](const tables::TFoldPair& a, char32_t f) { return a.Fold < f; });
+    // The generator guarantees at most three members besides the fold.
+    for (; p != last && p->Fold == fold && result.Count < 4; ++p)
+        result.Members[result.Count++] = p->Member;
+    return result;
+}
+
 TUnicodeProperty FindBlockProperty(char32_t Ch) {
     int lo = 0;
     int hi = UnicodeBlockCount - 1;
@@ -120,7 +138,43 @@ TUnicodeProperty FindBlockProperty(char32_t Ch) {
     return upInBasicLatin;
 }
 
+namespace {
+
+bool InRangeSet(char32_t Ch, int ASet) {
+    const tables::TRangeSet& set = tables::RangeSets[ASet];
+    const tables::TBlockRange* first = tables::CodeRanges + set.First;
+    const tables::TBlockRange* last = first + set.Count;
+    const tables::TBlockRange* p = std::upper_bound(
+        first, last, Ch, [](char32_t c, const tables::TBlockRange& r) { return c < r.First; });
+    return p != first && Ch <= (p - 1)->Last;
+}
+
+}  // namespace
+
+bool FindBinaryProperty(std::u16string_view AName, TUnicodeProperty& AProperty) {
+    std::u16string key;
+    for (char16_t c : AName) {
+        if (c == u' ' || c == u'_' || c == u'-') continue;
+        key += c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 0x20) : c;
+    }
+    const tables::TRangeKey* first = tables::RangeKeys;
+    const tables::TRangeKey* last = first + tables::RangeKeyCount;
+    const tables::TRangeKey* p = std::lower_bound(
+        first, last, key,
+        [](const tables::TRangeKey& k, const std::u16string& name) { return k.Name < name; });
+    if (p == last || p->Name != key) return false;
+    AProperty = Property(UnicodePropertyCount + p->Set);
+    return true;
+}
+
+TUnicodeProperty ScriptExtensionsProperty(TUnicodeProperty AScript) {
+    return Property(UnicodePropertyCount + tables::BinaryPropertyCount + Ordinal(AScript) -
+                    Ordinal(upunKnown));
+}
+
 bool IsUnicodeProperty(char32_t Ch, TUnicodeProperty AProperty) {
+    if (Ordinal(AProperty) >= UnicodePropertyCount)
+        return InRangeSet(Ch, Ordinal(AProperty) - UnicodePropertyCount);
     if (AProperty >= upInBasicLatin) return FindBlockProperty(Ch) == AProperty;
     if (AProperty >= upunKnown) return GetScriptProperty(Ch) == AProperty;
     const TUnicodeProperty category = GetCategoryProperty(Ch);

@@ -111,11 +111,13 @@ inline constexpr int UnicodeBlockCount = 220;
 // The per-code-point data. Script is the script index (0 unknown, 102
 // Inherited, 103 Common); Category the category index (never 5, upLC). Delta
 // is Ch minus its simple uppercase mapping for Ll, Ch minus its simple
-// lowercase mapping for Lu, and 0 for every other category.
+// lowercase mapping for Lu, and 0 for every other category. Fold[0] indexes
+// the table of simple case-folding deltas (0: Ch is its own fold); Fold[1] is
+// always 0.
 struct TUnicodeRecord {
     std::uint8_t Script;
     std::uint8_t Category;
-    std::uint8_t Reserved[2];
+    std::uint8_t Fold[2];
     std::int32_t Delta;
 };
 static_assert(sizeof(TUnicodeRecord) == 8);
@@ -139,6 +141,18 @@ TUnicodeProperty MajorCategory(TUnicodeProperty ACategory);
 char32_t ToUpperCodePoint(char32_t Ch);
 char32_t ToLowerCodePoint(char32_t Ch);
 
+// Simple case folding (CaseFolding.txt, statuses C and S): two characters
+// are equal ignoring case exactly when their folds are equal. This is the one
+// rule every caseless comparison of the engine uses.
+char32_t SimpleCaseFold(char32_t Ch);
+// Every member of the case-fold set of Ch (Ch included; K, k and the Kelvin
+// sign; S, s and long s; ...), its fold first. At most four members.
+struct TCaseFoldSet {
+    char32_t Members[4];
+    int Count;
+};
+TCaseFoldSet CaseFoldSet(char32_t Ch);
+
 // The block property of Ch; a code point outside every block (unallocated
 // ranges, and anything above U+10FFFF) counts as upInBasicLatin.
 TUnicodeProperty FindBlockProperty(char32_t Ch);
@@ -146,6 +160,19 @@ TUnicodeProperty FindBlockProperty(char32_t Ch);
 // Whether Ch has AProperty: its block, its script, its category, its major
 // category, or for upLC one of Ll, Lt, Lu.
 bool IsUnicodeProperty(char32_t Ch, TUnicodeProperty AProperty);
+
+// The binary properties of BinaryProperties.txt (but the contributory Other_*
+// and the deprecated Expands_On_*) and each script's Script_Extensions set
+// are properties too, with the ordinals after the last member:
+// IsUnicodeProperty answers them from range tables. They have no member
+// names; these find them.
+// AName is a binary property's name or short alias, compared without regard
+// to case, blanks, hyphens and underscores (White_Space, wspace, Alpha).
+bool FindBinaryProperty(std::u16string_view AName, TUnicodeProperty& AProperty);
+// The Script_Extensions set of script AScript (upunKnown..the last script):
+// the code points whose extensions list AScript, and those of AScript that
+// list none.
+TUnicodeProperty ScriptExtensionsProperty(TUnicodeProperty AScript);
 
 // Looks AName up among the 363 property names (each member's name without
 // "up", and "L&" for upLC), ignoring the case of ASCII letters. False when

@@ -97,6 +97,4 @@ std::string Utf16ToUtf8(std::u16string_view AText);
 // UTF-8 to UTF-16; a malformed sequence becomes U+FFFD.
 std::u16string Utf8ToUtf16(std::string_view AText);
 
-
-
 }  // namespace matchwright

@@ -73,6 +73,10 @@ inline constexpr TResString sSearchCancelled{65267, u"検索が中断されま�
 // A call that enters a group already running at the same position, with
 // nothing consumed since: it would recurse without end.
 inline constexpr TResString sRecursionLoop{65268, u"同じ位置で再帰が繰り返されています"};
+// A (* that names no backtracking control verb, and a verb whose name after
+// the colon is empty.
+inline constexpr TResString sUnknownVerb{65269, u"%s不明なバックトラック制御記号です"};
+inline constexpr TResString sMissingVerbName{65270, u"%sバックトラック制御記号の名前がありません"};
 // clang-format on
 
 // Every catalogue entry in number order.

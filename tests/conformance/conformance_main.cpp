@@ -15,6 +15,8 @@
 //                                             the last compares this engine
 //                                             with itself unoptimised
 //   conformance_tests --list-differences      the known differences
+//   conformance_tests --perl-table FILE [--verbose]
+//                                             Perl's table of tests (perl_table.h)
 //   --dfa-everywhere                          (with any of the above) the lazy
 //                                             DFA serves every pattern it
 //                                             takes, not only where it pays
@@ -37,6 +39,7 @@
 #include "known_differences.h"
 #include "lazydfa.h"
 #include "perl_oracle.h"
+#include "perl_table.h"
 #include "reference.h"
 
 #if defined(__has_feature)
@@ -336,6 +339,10 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (a == "--pattern") return RunOne(argc, argv);
+        if (a == "--perl-table" && i + 1 < argc) {
+            const bool verbose = i + 2 < argc && std::strcmp(argv[i + 2], "--verbose") == 0;
+            return mc::RunPerlTable(argv[i + 1], verbose);
+        }
         if (a == "--quiet") {
             quiet = true;
             continue;

@@ -21,18 +21,19 @@ namespace {
 using engine::TOptimizeKind;
 
 // ---- Alphabets -------------------------------------------------------------
-// Rules "simple case mapping" and "Unicode 6.2 data": every character here
-// has at most one simple case partner and the same category and script in
-// Unicode 6.2 and in the reference's data.
+// Rules "simple case folding" and "Unicode 6.2 data": every character here
+// has the same category, script and simple fold set in Unicode 6.2 and in the
+// reference's data; the subject extras include fold sets of three (the
+// sigmas, k with the Kelvin sign, s with long s).
 
 const char32_t kPatternChars[] = {U'a', U'b', U'c', U'a', U'b', U'A', U'B', U'x', U'1',
                                   U'-', U'_', U'.', U'é', U'ж', U'α', U' ', U'\n'};
 const char32_t kAstralChars[] = {0x10400, 0x10428, 0x1F600, 0x20000};
-const char32_t kSubjectExtras[] = {U'c',  U'A',   U'B',   U'x',  U'0',   U'1',  0x0663, U'_',
-                                   U'-',  U'.',   U' ',   U'\t', U'\n',  U'\r', 0x0B,   0x0C,
-                                   0x85,  0x2028, 0x2029, 0xE9,  0xC9,   0x436, 0x416,  0x3B1,
-                                   0x391, 0xB2,   0x203F, 0x301, 0x200B, U'$',  U'+',   0xA9,
-                                   0xA0,  0x3000, U'#',   U']',  U'{',   U'}',  U'\n',  U'\r'};
+const char32_t kSubjectExtras[] = {U'c',   U'A',   U'B',  U'x',  U'0',  U'1',  0x0663, U'_', U'-',
+                                   U'.',   U' ',   U'\t', U'\n', U'\r', 0x0B,  0x0C,   0x85, 0x2028,
+                                   0x2029, 0xE9,   0xC9,  0x436, 0x416, 0x3B1, 0x391,  0xB2, 0x203F,
+                                   0x301,  0x200B, U'$',  U'+',  0xA9,  0xA0,  0x3000, U'#', U']',
+                                   U'{',   U'}',   U'\n', U'\r', 0x3C2, 0x3A3, 0x212A, 0x17F};
 
 char32_t OtherCase(char32_t c) {
     if (c >= U'a' && c <= U'z') return c - 32;
@@ -158,7 +159,7 @@ private:
     TPiece Literal(const TScope& sc);
     TPiece CharClass(const TScope& sc);
     TPiece Shorthand(const TScope& sc);
-    TPiece Property();
+    TPiece Property(const TScope& sc);
     TPiece Anchor(const TScope& sc);
     TPiece Group(TScope& sc, int depth, int kind);
     TPiece OptionGroup(TScope& sc, int depth, bool setting);
@@ -221,7 +222,16 @@ std::u16string TPatternBuilder::LiteralText(char32_t c, bool inClass) {
     }
     const bool invisible = c == 0x85 || c == 0x2028 || c == 0x2029 || c == 0x301 || c == 0x200B ||
                            c == 0xA0 || c == 0x3000;
-    if (invisible || Chance(0.3)) return HexEscape(c);
+    if (invisible || Chance(0.3)) {
+        // The three code-point escapes both engines read.
+        char buf[32];
+        switch (Pick(3)) {
+            case 0: return HexEscape(c);
+            case 1: std::snprintf(buf, sizeof buf, "\\o{%o}", static_cast<unsigned>(c)); break;
+            default: std::snprintf(buf, sizeof buf, "\\N{U+%X}", static_cast<unsigned>(c)); break;
+        }
+        return Ascii(buf);
+    }
     AppendChar(s, c);
     return s;
 }
@@ -271,9 +281,13 @@ TPiece TPatternBuilder::Quote() {
 
 const char* const kPosixNames[] = {"alpha", "alnum", "digit", "lower", "upper", "space", "xdigit",
                                    "ascii", "blank", "cntrl", "punct", "word",  "graph", "print"};
+// clang-format off
 const char* const kPropertyNames[] = {
     "L",  "Lu", "Ll", "N",  "Nd", "No", "P",  "Pc",    "Pd",    "Po",       "S",       "Sm",
-    "Sc", "So", "Z",  "Zs", "M",  "Mn", "Cf", "Latin", "Greek", "Cyrillic", "Deseret", "C"};
+    "Sc", "So", "Z",  "Zs", "M",  "Mn", "Cf", "Latin", "Greek", "Cyrillic", "Deseret", "C",
+    "Any", "L&", "sc=Greek", "Script=Latin", "White_Space", "Alpha", "Uppercase",
+    "Hex_Digit", "Dash"};
+// clang-format on
 
 TPiece TPatternBuilder::CharClass(const TScope& sc) {
     struct TRange {
@@ -323,7 +337,7 @@ TPiece TPatternBuilder::CharClass(const TScope& sc) {
             const std::string name = PickOf(kPosixNames);
             const bool neg = Chance(0.2);
             eng += Ascii(("[:" + std::string(neg ? "^" : "") + name + ":]").c_str());
-            const TRefSet ref = RefPosixClass(name, neg);
+            const TRefSet ref = RefPosixClass(name, neg, sc.I);
             if (ref.Inline.empty())
                 standalone.push_back(ref.Standalone);
             else
@@ -334,7 +348,8 @@ TPiece TPatternBuilder::CharClass(const TScope& sc) {
             const bool neg = Chance(0.25);
             const std::string t = (neg ? "\\P{" : "\\p{") + name + "}";
             eng += Ascii(t.c_str());
-            inlineRef += Ascii(t.c_str());
+            inlineRef +=
+                Ascii(((neg ? "\\P{" : "\\p{") + RefPropertyName(name, sc.I) + "}").c_str());
             members.push_back(u"a");
         }
     }
@@ -395,19 +410,20 @@ TPiece TPatternBuilder::Shorthand(const TScope& sc) {
     return p;
 }
 
-TPiece TPatternBuilder::Property() {
+TPiece TPatternBuilder::Property(const TScope& sc) {
     TPiece p;
     const std::string name = PickOf(kPropertyNames);
+    const std::string ref = RefPropertyName(name, sc.I);
     const int form = Pick(4);
     if (form == 0) {
         p.Eng = Ascii(("\\p{" + name + "}").c_str());
-        p.Ref = p.Eng;
+        p.Ref = Ascii(("\\p{" + ref + "}").c_str());
     } else if (form == 1) {
         p.Eng = Ascii(("\\P{" + name + "}").c_str());
-        p.Ref = p.Eng;
+        p.Ref = Ascii(("\\P{" + ref + "}").c_str());
     } else if (form == 2) {
         p.Eng = Ascii(("\\p{^" + name + "}").c_str());
-        p.Ref = Ascii(("\\P{" + name + "}").c_str());
+        p.Ref = Ascii(("\\P{" + ref + "}").c_str());
     } else {
         const char letter = PickOf({'L', 'N', 'P', 'S', 'Z', 'M'});
         p.Eng = Ascii((std::string("\\p") + letter).c_str());
@@ -626,7 +642,7 @@ TPiece TPatternBuilder::Atom(TScope& sc, int depth) {
         }
         if (r < 44) return CharClass(sc);
         if (r < 51) return Shorthand(sc);
-        if (r < 54) return Property();
+        if (r < 54) return Property(sc);
         if (r < 60) return Anchor(sc);
         // Compound atoms.
         if (r < 70) return Group(sc, depth, 0);  // capturing
@@ -727,20 +743,29 @@ TPiece TPatternBuilder::Group(TScope& sc, int depth, int kind) {
             break;
         case 2: open = u"(?:"; break;
         case 3:
-            open = u"(?>";
+            open = Chance(0.8) ? u"(?>" : u"(*atomic:";
             inner.InAtomic = true;
             break;
-        case 4:
-            open = Chance(0.6) ? u"(?=" : u"(?!";
+        case 4: {
+            const bool positive = Chance(0.6);
+            inner.InNegative = inner.InNegative || !positive;
+            open = Chance(0.8)   ? (positive ? u"(?=" : u"(?!")
+                   : Chance(0.5) ? (positive ? u"(*pla:" : u"(*nla:")
+                                 : (positive ? u"(*positive_lookahead:" : u"(*negative_lookahead:");
             inner.InLookAround = true;
-            inner.InNegative = inner.InNegative || open == u"(?!";
             break;
-        default:
-            open = Chance(0.6) ? u"(?<=" : u"(?<!";
+        }
+        default: {
+            const bool positive = Chance(0.6);
+            inner.InNegative = inner.InNegative || !positive;
+            open = Chance(0.8) ? (positive ? u"(?<=" : u"(?<!")
+                   : Chance(0.5)
+                       ? (positive ? u"(*plb:" : u"(*nlb:")
+                       : (positive ? u"(*positive_lookbehind:" : u"(*negative_lookbehind:");
             inner.InLookAround = true;
             inner.InLookBehind = true;
-            inner.InNegative = inner.InNegative || open == u"(?<!";
             break;
+        }
     }
     // Rule "look-behind contents": only the look-behind's own alternatives may
     // differ in length; a group inside one has a single alternative. Rule
@@ -784,7 +809,18 @@ TPiece TPatternBuilder::OptionGroup(TScope& sc, int depth, bool setting) {
     bool any = false;
     const char letters[] = {'i', 'm', 's', 'x'};
     bool* flags[] = {&inner.I, &inner.M, &inner.S, &inner.X};
-    for (int k = 0; k < 4; ++k) {
+    // (?^...): the letters after the caret apply to the defaults; the
+    // reference reads the same text.
+    const bool caret = Chance(0.15);
+    if (caret) {
+        eng = u"(?^";
+        for (int k = 0; k < 4; ++k) {
+            *flags[k] = Chance(0.3);
+            if (*flags[k]) eng += static_cast<char16_t>(letters[k]);
+        }
+        any = true;
+    }
+    for (int k = 0; k < 4 && !caret; ++k) {
         if (!Chance(0.4)) continue;
         const bool value = Chance(0.6);
         *flags[k] = value;
@@ -803,7 +839,7 @@ TPiece TPatternBuilder::OptionGroup(TScope& sc, int depth, bool setting) {
         eng += inner.I ? u"i" : u"-i";
         (inner.I ? on : off) += u'i';
     }
-    std::u16string ref = u"(?" + on + (off.empty() ? u"" : u"-" + off);
+    std::u16string ref = caret ? eng : u"(?" + on + (off.empty() ? u"" : u"-" + off);
     TPiece p;
     if (setting) {
         // The setting lasts to the end of the enclosing group: the items after
@@ -988,12 +1024,12 @@ TPiece TPatternBuilder::Verb(const TScope& sc) {
             p.Both(Chance(0.8) ? u"(*COMMIT)" : u"(*COMMIT:c)");
             FHasCommit = true;
             break;
-        case 5: p.Both(PickOf({u"(*FAIL)", u"(*F)", u"(?!)"})); break;
+        case 5: p.Both(PickOf({u"(*FAIL)", u"(*F)", u"(?!)", u"(*F:f)"})); break;
         case 6: p.Both(Chance(0.5) ? u"(*MARK:m)" : u"(*:m)"); break;
         default:
             // Rule "(*ACCEPT) closes the innermost group".
             if (sc.CaptureDepth <= 1)
-                p.Both(u"(*ACCEPT)");
+                p.Both(Chance(0.8) ? u"(*ACCEPT)" : u"(*ACCEPT:a)");
             else
                 p.Both(u"(*MARK:a)");
             break;
@@ -1233,7 +1269,23 @@ const TProbe kProbes[] = {
     {u"(?<=a?b)c", nullptr, TExpectation::EngineAccepts, "look-behind contents"},
     {u"(?<=(?:ab|c))d", nullptr, TExpectation::EngineAccepts, "look-behind contents"},
     {u"(?<=x(?:ab|c))b", nullptr, TExpectation::EngineAccepts, "look-behind contents"},
-    {u"(*ACCEPT:x)", nullptr, TExpectation::EngineRefuses, "names on (*ACCEPT)"},
+    {u"(*ACCEPT:x)a", nullptr, TExpectation::SameOutcome, nullptr},
+    {u"(*F:x)|a", nullptr, TExpectation::SameOutcome, nullptr},
+    {u"\\o{101}\\N{U+42}[\\o{60}-\\N{U+39}\\Q]\\E]", nullptr, TExpectation::SameOutcome, nullptr},
+    {u"(?^i:a)(*pla:b)(*nlb:c)(*atomic:b)", nullptr, TExpectation::SameOutcome, nullptr},
+    {u"\\p{Any}\\p{L&}\\p{sc=Greek}\\p{White_Space}\\p{Alpha}", nullptr, TExpectation::SameOutcome,
+     nullptr},
+    {u"[:;]", nullptr, TExpectation::SameOutcome, nullptr},
+    {u"\\o{", nullptr, TExpectation::SameOutcome, nullptr},
+    {u"\\o{8}", nullptr, TExpectation::SameOutcome, nullptr},
+    {u"\\N{U+}", nullptr, TExpectation::SameOutcome, nullptr},
+    {u"\\p{sc=Foo}", nullptr, TExpectation::SameOutcome, nullptr},
+    {u"\\80", nullptr, TExpectation::SameOutcome, nullptr},
+    {u"\\g0", nullptr, TExpectation::SameOutcome, nullptr},
+    {u"\\g{0}", nullptr, TExpectation::SameOutcome, nullptr},
+    {u"\\k<0>", nullptr, TExpectation::SameOutcome, nullptr},
+    {u"(?<>a)", nullptr, TExpectation::SameOutcome, nullptr},
+    {u"(*)a", nullptr, TExpectation::SameOutcome, nullptr},
     {u"(?:\\b)*a", nullptr, TExpectation::EngineRefuses, "quantified look-ahead"},
     {u"(?:(?=a))+a", nullptr, TExpectation::EngineRefuses, "quantified look-ahead"},
     {u"(?(?!)a|b)", nullptr, TExpectation::EngineRefuses, "(?!) as a condition"},
@@ -1291,8 +1343,6 @@ TGeneratedCase TCaseGenerator::Next() {
         samples = p.Samples;
         literals = b.FLiterals;
         c.StopAfterEmptyMatch = b.FHasGlobalPos;
-        // Rule "verbs and the start positions tried".
-        if (b.FHasCommit) c.Optimize = engine::opNone;
         // Keeps every case quick: without the runaway memo a long subject can
         // cost both engines their whole backtracking budget.
         if (b.FUnguarded) maxSubject = 14;

@@ -33,20 +33,27 @@ const std::vector<TKnownDifference>& KnownDifferences() {
          "punctuation (L, M, Nd, Pc): a combining mark continues a word, while other numbers "
          "(No, Nl) are not word characters.",
          Mapped, "RefShorthand and RefWordBoundary spell the set out."},
+        {"caseless cased-letter properties",
+         "Ignoring case, \\p{Lu}, \\p{Ll} and \\p{Lt} (and [:upper:], [:lower:], "
+         "Uppercase and Lowercase) take every cased letter, as in Perl; the reference "
+         "leaves them as they are.",
+         Mapped, "RefPropertyName writes L& (or Cased) for the reference."},
         {"POSIX classes",
          "The POSIX classes have this engine's Unicode definitions: alpha is L and M, alnum "
          "L, M and Nd, punct P only, cntrl the whole of C, space the space-like units "
          "(U+0009..U+000D, U+0085, Z), graph and print defined from those; any and assigned "
          "exist only here.",
          Mapped, "RefPosixClass; any and assigned are never generated."},
-        {"simple case mapping",
-         "Ignoring case compares both sides mapped to upper case one code point at a time. "
-         "Characters whose case folding joins more than two forms or needs full folding (sharp "
-         "s, long s, dotless and dotted i, Kelvin and Angstrom signs, micro sign, final sigma, "
-         "Greek symbol variants) compare differently from full Unicode caseless matching.",
+        {"simple case folding",
+         "Ignoring case compares the simple case folds of Unicode 6.2 (CaseFolding.txt, "
+         "statuses C and S) one code point at a time, in literals, classes, ranges, "
+         "back-references and every scan alike: a character matches each member of its fold "
+         "set (k, K and the Kelvin sign; s, S and long s; the three sigmas). Full folding, where "
+         "one character folds to several (sharp s to ss), is not done; dotted and dotless i "
+         "fold to nothing else.",
          Steered,
-         "The subject and pattern alphabets hold only characters with one simple case "
-         "partner."},
+         "The alphabets hold only characters whose fold set is the same in 6.2 and in the "
+         "reference's data, and none that full folding would expand."},
         {"Unicode 6.2 data",
          "Properties, categories and scripts come from Unicode 6.2.0 (U+180E is still a space "
          "separator there); script tests use the Script property, not Script_Extensions.",
@@ -127,8 +134,6 @@ const std::vector<TKnownDifference>& KnownDifferences() {
          Steered,
          "(*ACCEPT) stands inside at most one capturing group and never in a "
          "look-around."},
-        {"names on (*ACCEPT)", "(*ACCEPT) takes no name; (*ACCEPT:name) is refused.",
-         ExpectedOutcome, "Probes expect this engine to refuse."},
         {"(*SKIP:name)",
          "(*SKIP:name) arms the skip; the next (*MARK) of that name passed after it takes "
          "effect. It does not search back for an earlier mark.",
@@ -146,13 +151,6 @@ const std::vector<TKnownDifference>& KnownDifferences() {
          Steered,
          "Back-references and conditions name only groups that are closed at that "
          "point."},
-        {"verbs and the start positions tried",
-         "Which start positions the prefilter skips decides whether a (*COMMIT) passed at such "
-         "a position ends the search, as in the reference with its start optimisations.",
-         Mapped,
-         "Patterns with (*COMMIT) run this engine without optimisation; the reference "
-         "always runs without its start optimisations and automatic possessification, "
-         "so that it shows its plain semantics."},
         {"verbs inside look-around and called groups",
          "A verb acts on the backtracking entries of the run it is in: an atomic group, a "
          "possessive loop, a look-around and a condition run on a stack of their own, so "
@@ -218,12 +216,123 @@ const std::vector<TKnownDifference>& KnownDifferences() {
          "inside (?:...)."},
         {"callouts", "A callout without a handler fails the match at that point.", Steered,
          "Never generated."},
+        {"[\\b] is b",
+         "Inside a class \\b is the letter b, as every escaped letter without a meaning there; "
+         "Perl and the reference read a backspace.",
+         Steered, "Never generated: a backspace is written \\x08."},
+        {"{,n}, blanks and underscores inside braces",
+         "x{,3} and x{ 1,2 } are literal text, as in the reference and in Perl before 5.34; "
+         "newer Perls read both as quantifiers. Reading them so would change the meaning of "
+         "patterns valid today. Likewise \\k{ n }, \\g{ n } and \\N{ U+41 } are refused and "
+         "\\x{} and \\o{} take digits only, no underscores, as in the reference.",
+         Steered, "Braces hold no blanks; the probe a{,3} expects both engines to agree."},
+        {"{n,m} with n above m",
+         "A count whose minimum exceeds its maximum is refused, as by the reference; Perl "
+         "accepts a repetition that never matches.",
+         Steered, "Counts are generated in order; the probe x{3,2} expects both to refuse."},
+        {"captures of earlier iterations",
+         "A group inside a repeated group keeps what an earlier iteration captured when the "
+         "last iteration does not pass it, as in the reference; Perl forgets it at each "
+         "iteration.",
+         Steered, "The reference agrees; nothing to steer."},
+        {"\\N and braces",
+         "Characters by name, \\N{name}, are refused. Only a brace right after \\N makes "
+         "\\N{...}: after a comment (or blanks under x) \\N is any character but a line "
+         "break and the brace is text.",
+         Steered, "Never generated."},
+        {"\\c\\ is written \\c\\\\",
+         "The control escape of the backslash takes both backslashes, \\c\\\\ (U+001C); a "
+         "single \\c\\ before another character is refused.",
+         Steered, "Never generated."},
+        {"loose property names",
+         "Blanks, hyphens and underscores in a property name are dropped and case is ignored, "
+         "as in the reference: \\p{L_} is \\p{L}; Perl reads L_ as cased letter.",
+         Steered, "Property names are written without them."},
         {"recursion without progress",
          "Some calls that may recurse without consuming text are refused at compile time; "
          "others recurse until memory runs out.",
          Steered, "A recursive call is always preceded by a mandatory character of its group."},
     };
     return rules;
+}
+
+const std::vector<TPerlTableDifference>& PerlTableDifferences() {
+    // Grouped by cause; "Perl newer than 5.36" marks cases where Perl 5.36
+    // answers as this engine does and the table expects a later Perl.
+    // clang-format off
+    static const std::vector<TPerlTableDifference> cases = {
+        {"((foo)|(bar))*", "foobar", "Perl newer than 5.36"},
+        {"(?:(f)(o)(o)|(b)(a)(r))*", "foobar", "Perl newer than 5.36"},
+        {"/(([ab]+)|([cd]+)|([ef]+))+/", "ace", "Perl newer than 5.36"},
+        {"/(([ab]+)|([cd]+)|([ef]+))+/", "acebdf", "Perl newer than 5.36"},
+        {"/((a)(b)(c)|(a)(b)|(a))+/", "abcaba", "Perl newer than 5.36"},
+        {"(?|(?<a>a)|(?<b>b))\\1(?&a)(?&b)", "bbab ", "Perl newer than 5.36"},
+        {"(?|(?<a>a)|(?<b>b))(?(<a>)x|y)\\1", "byb ", "Perl newer than 5.36"},
+        {"(?|(?<a>a)|(?<b>b))(?(<a>)x|y)\\1", "bxb ", "Perl newer than 5.36"},
+        {"(?|(?<a>a)|(?<b>b))", "a ", "Perl newer than 5.36"},
+        {"(?|(?<a>a)|(?<b>b))", "b ", "Perl newer than 5.36"},
+        {"((?|(?<a>a)(?-1)|(?<b>b)(?-1)|(?<c>c)(?-1)))", "bb ", "Perl newer than 5.36"},
+        {"((?|(?<a>a)(?-1)|(?<b>b)(?-1)|(?<c>c)(?-1)))", "cc ", "Perl newer than 5.36"},
+        {"\\N{ 3 , 4 }", "abbbbc", "{,n}, blanks and underscores inside braces"},
+        {"/^a{,2}$/", "", "{,n}, blanks and underscores inside braces"},
+        {"/(?<as>as) (\\w+) \\k{ as } (\\w+)/", "as easy as pie", "{,n}, blanks and underscores inside braces"},
+        {"/(?'n'foo) \\g{ n }/", "..foo foo..", "{,n}, blanks and underscores inside braces"},
+        {"/\\N{ U+0100 }/", "\\x{100}", "{,n}, blanks and underscores inside braces"},
+        {"/[a\\N{ U+0100 }]/", "\\x{100}", "{,n}, blanks and underscores inside braces"},
+        {"/\\x{_1_0000}/", "\\x{10000}", "{,n}, blanks and underscores inside braces"},
+        {"/\\o{_1_0000}/", "\\o{10000}", "{,n}, blanks and underscores inside braces"},
+        {"/^a{,2}$/", "a", "{,n}, blanks and underscores inside braces"},
+        {"/^a{,2}$/", "aa", "{,n}, blanks and underscores inside braces"},
+        {"/.{, 2 }/", "a", "{,n}, blanks and underscores inside braces"},
+        {"/[x]{, 2}/", "x", "{,n}, blanks and underscores inside braces"},
+        {"/\\p{Latin}{ , 2 }/", "a", "{,n}, blanks and underscores inside braces"},
+        {"(?<![cd]e{0,254})b", "dbcb", "look-behind contents"},
+        {"(?<![cd]{1,2})[ab]", "dbaacb", "look-behind contents"},
+        {"/(?=foo)(?<=(a?" "?))/", "afoo", "look-behind contents"},
+        {"/(?=foo)(?<=(a{0,2}))/", "aafoo", "look-behind contents"},
+        {"((def){37,17})?ABC", "ABC", "{n,m} with n above m"},
+        {"^(a(b)?)+$", "aba", "captures of earlier iterations"},
+        {"^(aa(bb)?)+$", "aabbaa", "captures of earlier iterations"},
+        {"(?<A>foo(?(R)bar))?(?1)", "foofoobar", "(?(R) condition"},
+        {"(A(A|B(*ACCEPT)|C)D)(E)", "AB", "(*ACCEPT) closes the innermost group"},
+        {"/(A(A|B(*ACCEPT)|C)+D)(E)/", "ABDE", "(*ACCEPT) closes the innermost group"},
+        {"/(A(A|B(*ACCEPT)|C)+D)(E)/", "ABCDE", "(*ACCEPT) closes the innermost group"},
+        {"/(A(A|B(*ACCEPT)|C)D)(E)/", "ABDE", "(*ACCEPT) closes the innermost group"},
+        {"/(A(A|B(*ACCEPT)|C)D)(E)/", "ABCDE", "(*ACCEPT) closes the innermost group"},
+        {"/(A(A|B(*ACCEPT)|(?>C))D)(E)/", "ABCDE", "(*ACCEPT) closes the innermost group"},
+        {"/(A(A|B(*ACCEPT)|C(?<=C))D)(E)/", "ABCDE", "(*ACCEPT) closes the innermost group"},
+        {"/(A(A|B(*ACCEPT)|C(?<!Q))D)(E)/", "ABCDE", "(*ACCEPT) closes the innermost group"},
+        {"/(?<=([cd](*ACCEPT)|x)gggg)blrph/", "cblrph", "(*ACCEPT) closes the innermost group"},
+        {"/(?<=([cd](*ACCEPT)|x)gggg)blrph/", "dblrph", "(*ACCEPT) closes the innermost group"},
+        {"/(?<!([cd](*ACCEPT)|x)gggg)blrph/", "cblrph", "(*ACCEPT) closes the innermost group"},
+        {"/(?<!([cd](*ACCEPT)|x)gggg)blrph/", "dblrph", "(*ACCEPT) closes the innermost group"},
+        {"[abc\\N\\{U+BEEF\\}]", "-", "escaped letters"},
+        {"\\N(?#comment){SPACE}", "A", "\\N and braces"},
+        {"/( (?&solution) | % ) \\Z (?(DEFINE) (?<solution>7\\%\\ solution) )/x", "7% solution", "extended mode"},
+        {"/abc\\N {U+41}/x", "-", "extended mode"},
+        {"/abc\\N {SPACE}/x", "-", "extended mode"},
+        {"\\c\\X", "\\034X", "\\c\\ is written \\c\\\\"},
+        {"/^\\p{L_}/", "\\x{3400}", "loose property names"},
+        {"/[s\\xDF]a/ui", "ssa", "simple case folding"},
+        {"/ff/i", "\\x{FB00}\\x{FB01}", "simple case folding"},
+        {"/ff/i", "\\x{FB01}\\x{FB00}", "simple case folding"},
+        {"/fi/i", "\\x{FB01}\\x{FB00}", "simple case folding"},
+        {"/fi/i", "\\x{FB00}\\x{FB01}", "simple case folding"},
+        {"/ffiffl/i", "abcdef\\x{FB03}\\x{FB04}", "simple case folding"},
+        {"/\\xdf\\xdf/ui", "abcdefssss", "simple case folding"},
+        {"/st/i", "\\x{DF}\\x{FB05}", "simple case folding"},
+        {"/ssst/i", "\\x{DF}\\x{FB05}", "simple case folding"},
+        {"/s\\xDF/ui", "\\xDFs", "simple case folding"},
+        {"\\w", "\\x{200C}", "word characters"},
+        {"\\W", "\\x{200C}", "word characters"},
+        {"\\w", "\\x{200D}", "word characters"},
+        {"\\W", "\\x{200D}", "word characters"},
+        {"^(?=(a)){0}b(?1)", "back", "quantified look-ahead"},
+        {"^((?(?!)xb|ya)z)", "xbz", "(?!) as a condition"},
+        {"^((?(?!)xb|ya)z)", "yaz", "(?!) as a condition"},
+    };
+    // clang-format on
+    return cases;
 }
 
 const char16_t* RefLineBreakSet() {
@@ -265,6 +374,13 @@ TRefSet ByNegation(const std::u16string& ABody, bool ANegative) {
 }
 }  // namespace
 
+std::string RefPropertyName(const std::string& AName, bool AIgnoreCase) {
+    if (!AIgnoreCase) return AName;
+    if (AName == "Lu" || AName == "Ll" || AName == "Lt" || AName == "gc=Lu") return "L&";
+    if (AName == "Uppercase" || AName == "Lowercase") return "Cased";
+    return AName;
+}
+
 std::u16string RefWordBoundary(bool ANegative) {
     const std::u16string w = std::u16string(u"[") + kWordBody + u"]";
     if (ANegative) return u"(?:(?<=" + w + u")(?=" + w + u")|(?<!" + w + u")(?!" + w + u"))";
@@ -287,10 +403,13 @@ TRefSet RefShorthand(char ALetter) {
     }
 }
 
-TRefSet RefPosixClass(const std::string& AName, bool ANegative) {
+TRefSet RefPosixClass(const std::string& AName, bool ANegative, bool AIgnoreCase) {
+    if (AIgnoreCase && (AName == "lower" || AName == "upper"))
+        return ByNegation(u"\\p{L&}", ANegative);
     if (AName == "alnum") return ByNegation(u"\\p{L}\\p{M}\\p{Nd}", ANegative);
     if (AName == "alpha") return ByNegation(u"\\p{L}\\p{M}", ANegative);
-    if (AName == "ascii") return ByNegation(u"\\x{00}-\\x{7F}", ANegative);
+    // A property, not a range: the reference folds the members of a range.
+    if (AName == "ascii") return ByNegation(u"\\p{ASCII}", ANegative);
     if (AName == "blank") return ByNegation(u"\\t\\p{Zs}", ANegative);
     if (AName == "cntrl") return ByNegation(u"\\p{C}", ANegative);
     if (AName == "digit") return ByNegation(u"\\p{Nd}", ANegative);

@@ -29,6 +29,17 @@ struct TKnownDifference {
 // Every rule, in the order the harness documents them.
 const std::vector<TKnownDifference>& KnownDifferences();
 
+// A case of Perl's own table (perl_table.h) where this engine answers
+// otherwise, named by the table's pattern and subject fields as written;
+// Cause is the name of a rule of KnownDifferences(), or says that the
+// table expects a Perl newer than the one these rules were decided against.
+struct TPerlTableDifference {
+    const char* Pattern;
+    const char* Subject;
+    const char* Cause;
+};
+const std::vector<TPerlTableDifference>& PerlTableDifferences();
+
 // ---- Maps: the reference pattern text for this engine's meaning ----------
 
 // The line-break units as a class body: U+000A..U+000D, U+0085, U+2028, U+2029.
@@ -51,7 +62,11 @@ struct TRefSet {
 };
 // ALetter is one of d D w W s S h H v V.
 TRefSet RefShorthand(char ALetter);
-// AName is a POSIX class name as written between [: and :].
-TRefSet RefPosixClass(const std::string& AName, bool ANegative);
+// AName is a POSIX class name as written between [: and :]; AIgnoreCase is
+// the case option in force.
+TRefSet RefPosixClass(const std::string& AName, bool ANegative, bool AIgnoreCase = false);
+// A property name as written inside \p{...}, as the reference must read it
+// with the case option AIgnoreCase.
+std::string RefPropertyName(const std::string& AName, bool AIgnoreCase);
 
 }  // namespace matchwright::conformance

@@ -211,7 +211,7 @@ TEST(CharCodeTest, GetWCharFoldsTheStoredCharacter) {
     TVelRegExp re;
     // A one-character class becomes a character code holding the character
     // as written; GetWChar still answers the folded form.
-    EXPECT_EQ(TRECharCode(&re, u'a', {roIgnoreCase}).GetWChar(), U'A');
+    EXPECT_EQ(TRECharCode(&re, u'A', {roIgnoreCase}).GetWChar(), U'a');
     EXPECT_EQ(TRECharCode(&re, u'a', {roIgnoreWidth}).GetWChar(), U'\uFF41');
     EXPECT_EQ(TRECharCode(&re, 0x3042, {roIgnoreKana}).GetWChar(), U'\u30A2');
     EXPECT_EQ(TRECharCode(&re, u'a', {}).GetWChar(), U'a');

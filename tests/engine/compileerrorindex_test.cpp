@@ -73,6 +73,19 @@ const TErrorIndexCase kCases[] = {
     {"(?=a)+b", &sRepeatInLookAhead, 5},
     {"[abc", &sUnmatchedBracket, 3},
     {"\\x{1234567", &sMissingRightBrace, 9},
+    // Forms other engines refuse, which must not get a meaning of their own:
+    // \8 or \9 before more digits, group 0 as a back-reference, an empty
+    // group name, a verb without a name or a name without a verb.
+    {"\\80x", &sGroupNumberOutOfRange, 2},
+    {"a\\91", &sGroupNumberOutOfRange, 3},
+    {"\\g0x", &sGroupNumberOutOfRange, 2},
+    {"\\g{0}x", &sGroupNumberOutOfRange, 3},
+    {"\\k<0>x", &sGroupNumberOutOfRange, 3},
+    {"(?<>a)", &sMissingGroupName, 3},
+    {"(?'')a", &sMissingGroupName, 3},
+    {"(*)a", &sUnknownVerb, 2},
+    {"(*FOO)a", &sUnknownVerb, 2},
+    {"(*:)a", &sMissingVerbName, 3},
 };
 
 // The catalogue text up to its first placeholder, which every message of

@@ -62,10 +62,10 @@ TEST(FoldingTest, GetFoldedCodePoint) {
         int Len;
     } cases[] = {
         {u"a", None, U'a', 1},
-        {u"a", Case, U'A', 1},
+        {u"A", Case, U'a', 1},
         {u"a", Width, 0xFF41, 1},
-        {u"a", All, 0xFF21, 1},
-        {u"\uFF41", All, 0xFF21, 1},
+        {u"A", All, 0xFF41, 1},
+        {u"\uFF21", All, 0xFF41, 1},
         {u"\uFF41", Width, 0xFF41, 1},
         {u" ", Width, 0x3000, 1},
         {u"~", Width, 0xFF5E, 1},
@@ -94,12 +94,17 @@ TEST(FoldingTest, GetFoldedCodePoint) {
         {u"\uFF61", Width, 0x3002, 1},
         {u"\uFF9E", Width, 0x3099, 1},
         {u"\uFF9E\uFF9E", Width, 0x3099, 2},
-        {u"\U00010428", Case, 0x10400, 2},
-        {u"\U00010428", All, 0x10400, 2},
-        {u"\u0131", Case, U'I', 1},  // dotless i
+        // The simple case fold: Deseret, dotless i (its own), sharp s (no
+        // simple fold), the three forms of DŽ, final sigma, Kelvin, long s.
+        {u"\U00010400", Case, 0x10428, 2},
+        {u"\U00010400", All, 0x10428, 2},
+        {u"\u0131", Case, 0x0131, 1},
         {u"\u00DF", Case, 0xDF, 1},
-        {u"\u01C6", Case, 0x01C4, 1},
-        {u"\u01C5", Case, 0x01C5, 1},
+        {u"\u01C4", Case, 0x01C6, 1},
+        {u"\u01C5", Case, 0x01C6, 1},
+        {u"\u03C2", Case, 0x03C3, 1},
+        {u"\u212A", Case, U'k', 1},
+        {u"\u017F", Case, U's', 1},
     };
     for (const Row& c : cases) {
         int len = -1;
@@ -219,7 +224,8 @@ TEST(FoldingTest, CompareTextWithOptions) {
         {u"Straße", u"STRASSE", 6, Case, false},  // no full case folding
         {u"\u03C2\u03C3", u"\u03A3\u03A3", 2, Case, true},
         {u"\U00010428", u"\U00010400", 2, Case, true},
-        {u"\u0131", u"i", 1, Case, true},  // both upper-case to I
+        {u"\u0131", u"i", 1, Case, false},  // dotless i folds to nothing else
+        {u"\u03C2", u"\u03A3", 1, Case, true},
         // U+0000 is a unit like any other, also in the ordinal comparison.
         {std::u16string(u"a\0b", 3), std::u16string(u"a\0c", 3), 3, None, false},
         {std::u16string(u"a\0b", 3), std::u16string(u"a\0b", 3), 3, None, true},

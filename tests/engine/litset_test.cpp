@@ -199,8 +199,8 @@ TEST(LitSetTest, AhoCorasickFindsTheLeftmostStartAndTheFirstAlternative) {
 }
 
 // Under folding a position of case variants matches every variant the
-// engine's folding gives (ſ with s and S; the Kelvin sign only with itself,
-// as its upper case is itself); a position without its variants makes the
+// engine's folding gives (ſ with s and S; the Kelvin sign with k and K); a
+// position without its variants makes the
 // automaton inexact (it accepts them too).
 TEST(LitSetTest, AhoCorasickFoldsCaseVariantsAsTheEngineDoes) {
     TRECompareOptions caseOnly;
@@ -217,7 +217,7 @@ TEST(LitSetTest, AhoCorasickFoldsCaseVariantsAsTheEngineDoes) {
         bool found;
     };
     const Case cases[] = {{u"..sk", true},        {u"..SK", true}, {u"..\u017FK", true},
-                          {u"..Sk", true},        {u"..XY", true}, {u"..s\u212A", false},
+                          {u"..Sk", true},        {u"..XY", true}, {u"..s\u212A", true},
                           {u"..\u017F.k", false}, {u"..s", false}};
     for (const Case& c : cases) {
         const PWideChar e = c.text.data() + c.text.size();

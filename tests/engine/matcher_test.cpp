@@ -32,6 +32,24 @@ TEST(MatcherTest, MarksNameTheLastMarkAndTheFailure) {
     re.SetExpression(u"(*MARK:one)x|(*MARK:two)y");
     EXPECT_TRUE(re.Exec(u"y"));
     EXPECT_EQ(re.RegMark(), u"two");
+    // The mark reported after a match is the last on the path that matched;
+    // a named (*PRUNE), (*THEN) or (*COMMIT) names one, a (*SKIP) does not.
+    const struct {
+        const char16_t* pattern;
+        const char16_t* subject;
+        const char16_t* mark;
+    } cases[] = {
+        {u"(*:m)x|y", u"y", u""},           {u"(*:m)(?:x|(*:n)y)|z", u"y", u"n"},
+        {u"(*:a)(?:(*:b)x)?y", u"y", u"a"}, {u"(*COMMIT:c)a", u"a", u"c"},
+        {u"(*PRUNE:p)a", u"a", u"p"},       {u"(*:m)a(*SKIP:m)b", u"ab", u"m"},
+        {u"a(*SKIP:x)b", u"ab", u""},
+    };
+    for (const auto& c : cases) {
+        re.SetExpression(c.pattern);
+        EXPECT_TRUE(re.Exec(c.subject)) << Utf16ToUtf8(c.pattern);
+        EXPECT_EQ(re.RegMark(), c.mark) << Utf16ToUtf8(c.pattern);
+        EXPECT_EQ(re.RegError(), u"") << Utf16ToUtf8(c.pattern);
+    }
 }
 
 TEST(MatcherTest, ExecNextAndExecPosFollowTheSearchState) {

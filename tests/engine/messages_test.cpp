@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "groups.h"
 #include "velregexp.h"
 #include "velregexpconst.h"
 
@@ -16,7 +17,7 @@ TEST(MessageCatalogueTest, NumbersAreUniqueAndTextsLoadByNumber) {
     for (const TResString& r : MessageCatalogue()) {
         EXPECT_TRUE(ids.insert(r.Id).second) << "duplicate resource " << r.Id;
         EXPECT_GE(r.Id, 65200);
-        EXPECT_LE(r.Id, 65268);
+        EXPECT_LE(r.Id, 65270);
         EXPECT_EQ(LoadResString(r.Id), r.Text);
     }
     EXPECT_EQ(LoadResString(65239), u"%s ( がマッチしません");

@@ -115,6 +115,12 @@ TEST(PatternSpanTest, EveryConstructCoversItsOwnText) {
         // A comment inside a run of characters is inside the run's text; one
         // before or after a construct is not.
         {u"(?#x)a(?#y)b(?#z)|c", none, {"Union:a(?#y)b(?#z)|c", "Leaf:a(?#y)b"}},
+        // Spellings other engines share: the alphabetic assertions, and a
+        // named (*ACCEPT) or (*FAIL), whose mark and verb share the verb's text.
+        {u"(*pla:x)(*nlb:y)(*atomic:v)",
+         none,
+         {"Ahead:(*pla:x)", "BehindNo:(*nlb:y)", "Atomic:(*atomic:v)"}},
+        {u"a(*ACCEPT:m)|(*F:n)", none, {"Concat:(*ACCEPT:m)", "Concat:(*F:n)"}},
         // UTF-16 units: a surrogate pair counts two.
         {u"\U0001F600+x", none, {"Plus:\U0001F600+"}},
     };
@@ -150,7 +156,8 @@ TEST(PatternSpanTest, LongChainsNestToTheLeft) {
 // parser adds included (they stand for the item they announce).
 TEST(PatternSpanTest, NoCodeIsLeftWithoutASpan) {
     for (const std::u16string& pattern :
-         {std::u16string(u"a(b|c)*?[^x]\\w{2,}(?=y)$"), std::u16string(u"(?x) a + | (?i) b")}) {
+         {std::u16string(u"a(b|c)*?[^x]\\w{2,}(?=y)$"), std::u16string(u"(?x) a + | (?i) b"),
+          std::u16string(u"a(*ACCEPT:m)|(*F:n)\\o{101}[\\Q]\\E]")}) {
         for (const std::string& span : Spans(pattern, TREOptions{roAutoCallout}))
             EXPECT_EQ(span.find("<none>"), std::string::npos)
                 << Utf16ToUtf8(pattern) << ": " << span;

@@ -23,6 +23,38 @@ TEST(PrefilterTest, EveryOptimisationLevelFindsTheSameMatches) {
                 << static_cast<int>(kind);
 }
 
+// Patterns with verbs: the outcome and the marks reported after the search
+// are the same at every level, as the plain search of every start gives them
+// (a scan that skips starts would skip the commit at the first one, or the
+// attempts that pass a mark).
+TEST(PrefilterTest, VerbsAnswerAlikeAtEveryLevel) {
+    const struct {
+        std::u16string pattern;
+        std::u16string subject;
+        bool found;
+        std::u16string mark;   // RegMark
+        std::u16string error;  // RegError
+    } cases[] = {
+        {u"(*COMMIT)ABC", u"DEFABC", false, u"", u""},
+        {u"(*MARK:A)ABC|(*MARK:B)XYZ", u"DEF", false, u"", u"B"},
+        {u"a(*MARK:m)bc", u"xyz", false, u"", u""},
+        {u"x(*MARK:m)bc", u"xbd", false, u"", u"m"},
+        {u"(*MARK:n)\\d+z", u"12a", false, u"", u"n"},
+        {u"(?:(*MARK:p)a|b)c", u"bc", true, u"", u""},
+    };
+    for (const auto& c : cases)
+        for (TOptimizeKind kind : {opNone, opCompileOnly, opRuntimeOnly, opBoth}) {
+            SCOPED_TRACE(Utf16ToUtf8(c.pattern) + " on " + Utf16ToUtf8(c.subject) + " at level " +
+                         std::to_string(static_cast<int>(kind)));
+            TVelRegExp re;
+            re.SetOptimizeKind(kind);
+            re.SetExpression(c.pattern);
+            EXPECT_EQ(re.Exec(c.subject), c.found);
+            EXPECT_EQ(re.RegMark(), c.mark);
+            EXPECT_EQ(re.RegError(), c.error);
+        }
+}
+
 struct ModeCase {
     std::u16string pattern;
     TREOptions options;

@@ -62,8 +62,9 @@ TEST(ScanTest, FoldVariantsAreTheEngineFolding) {
     EXPECT_EQ(FoldVariants(u's', none), u"s");
     EXPECT_EQ(FoldVariants(u's', ignoreCase), u"Ss\u017F");
     EXPECT_EQ(FoldVariants(u'\u017F', ignoreCase), u"Ss\u017F");
-    // The Kelvin sign folds to itself, as the codes compare it.
-    EXPECT_EQ(FoldVariants(u'k', ignoreCase), u"Kk");
+    // The Kelvin sign folds to k, as the codes compare it.
+    EXPECT_EQ(FoldVariants(u'k', ignoreCase), u"Kk\u212A");
+    EXPECT_EQ(FoldVariants(u'\u03C2', ignoreCase), u"\u03A3\u03C2\u03C3");
     EXPECT_EQ(FoldVariants(u'\u0448', ignoreCase), u"\u0428\u0448");
 }
 

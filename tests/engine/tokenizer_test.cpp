@@ -137,10 +137,11 @@ TEST(TokenizerTest, CoreTokensQuotingAndWhiteSpace) {
         {u"a{,3}", "Char(a) Char({) Char(,) Char(3) Char(})"},
         {std::u16string(u"ab\0cd", 5), "Char(a) Char(b)"},
         {u"\U00010400", "Char(U+10400)"},
-        {u"ab", "Char(U+FF21) Char(U+FF22)", {roIgnoreCase, roIgnoreWidth}},
+        {u"AB", "Char(U+FF41) Char(U+FF42)", {roIgnoreCase, roIgnoreWidth}},
         {u"\uFF76\uFF9E", "Char(U+30AC)", {roIgnoreWidth}},
         {u"\u3042", "Char(U+30A2)", {roIgnoreKana}},
-        {u"(?i)a", "Option(2) Char(A)"},
+        {u"(?i)A", "Option(2) Char(a)"},  // folded to the simple case fold
+        {u"(?i)\u03A3\u03C2\u212A", "Option(2) Char(U+03C3) Char(U+03C3) Char(k)"},
     });
 }
 
@@ -152,7 +153,6 @@ TEST(TokenizerTest, EscapesNumbersAndProperties) {
         {u"\\8", "Ref(8)"},
         {u"[\\8\\12]", "ClassFirst Char(8) Char(U+000A) ClassEnd"},
         {u"\\12", "Char(U+000A)"},  // no groups: octal
-        {u"\\81", "Char(U+0000) Char(8) Char(1)"},
         {u"\\cA\\ca\\c@\\c[\\c\\\\\\c_",
          "Char(U+0001) Char(U+0001) Char(U+0000) Char(U+001B) Char(U+001C) Char(U+001F)"},
         {u"[\\b]", "ClassFirst Char(b) ClassEnd"},
@@ -166,7 +166,14 @@ TEST(TokenizerTest, EscapesNumbersAndProperties) {
         {u"\\p{Is Alpha}\\p{is_alpha}\\P{IsDigit}", "Posix(2) Posix(2) NEPosix(6)"},
         {u"\\p{IsArrows}\\p{In_Greek_and_Coptic}", "Prop(215) Prop(149)"},
         {u"\\.\\%\\q", "Char(.) Char(%) Char(q)"},
-        {u"\\q", "Char(Q)", {roIgnoreCase}},
+        {u"\\q", "Char(q)", {roIgnoreCase}},
+        // \o{...}, \N{U+...}, \pC, \p{Any} and the keyed property names.
+        {u"\\o{101}\\o{0}[\\o{12}]", "Char(A) Char(U+0000) ClassFirst Char(U+000A) ClassEnd"},
+        {u"\\o\\N{U+41}[\\N{U+10400}]", "Char(o) Char(A) ClassFirst Char(U+10400) ClassEnd"},
+        {u"\\N{2}", "NEVSpace Bound(2,2)"},
+        {u"\\pC\\PC\\p{Any}\\P{any}", "Prop(0) NEProp(0) Posix(16) NEPosix(16)"},
+        {u"\\p{sc=Greek}\\p{Script:greek}\\p{gc=Lu}", "Prop(67) Prop(67) Prop(17)"},
+        {u"\\p{Lu}\\p{gc=Ll}", "Prop(12) Prop(12)", {roIgnoreCase}},
     });
 }
 
@@ -180,6 +187,9 @@ TEST(TokenizerTest, ClassMembersRangesAndPosix) {
         {u"[a-[:digit:]]", "ClassFirst Char(a) Char(-) Posix(6) ClassEnd"},
         {u"[[:alpha:][:^digit:]]", "ClassFirst Posix(2) NEPosix(6) ClassEnd"},
         {u"[[:abc]", "ClassFirst Char([) Char(:) Char(a) Char(b) Char(c) ClassEnd"},
+        {u"[:;]", "ClassFirst Char(:) Char(;) ClassEnd"},  // no POSIX name: a class
+        {u"[\\Q]-\\\\E]", "ClassFirst Char(]) Char(-) Char(\\) ClassEnd"},
+        {u"[a\\Q\\E\\Eb]", "ClassFirst Char(a) Char(b) ClassEnd"},
         {u"[A]", "ClassFirst Char(A) ClassEnd", {roIgnoreCase}},  // members are not folded
         {u"[\U00010400-\U00010428]", "ClassFirst Range(U+10400-U+10428) ClassEnd"},
         {u"a{2,5}a{2, 5}a{3}a{3,}",
@@ -198,13 +208,18 @@ TEST(TokenizerTest, GroupConstructsOptionsAndVerbs) {
          "GroupBegin(名前) Char(a) RPar GroupBegin(x\U00010400) RPar"},
         {u"(a)(?:b)", "GroupBegin() Char(a) RPar LPar Char(b) RPar"},
         {u"(a)", "LPar Char(a) RPar", {roNamedGroupOnly}},
-        {u"(?<>a)", "GroupBegin() Char(a) RPar"},
         {u"(?=a)(?!a)(?<=a)(?<!a)(?>a)",
          "Ahead Char(a) RPar AheadNo Char(a) RPar Behind Char(a) RPar BehindNo Char(a) RPar "
          "NoBackTrack Char(a) RPar"},
         {u"(?!)(?)(?|a)", "Fail Empty BranchReset Char(a) RPar"},
-        {u"(?i)(?-i)(?i-s:a)", "Option(2) Option(0) LParOpt(2) Char(A) RPar"},
+        {u"(?i)(?-i)(?i-s:a)", "Option(2) Option(0) LParOpt(2) Char(a) RPar"},
         {u"(?-im)", "Option(4)"},
+        {u"(?^)(?^i:a)", "Option(0) LParOpt(2) Char(a) RPar", {roMultiLine, roExtended}},
+        {u"(*pla:a)(*nla:a)(*plb:a)(*nlb:a)(*atomic:a)",
+         "Ahead Char(a) RPar AheadNo Char(a) RPar Behind Char(a) RPar BehindNo Char(a) RPar "
+         "NoBackTrack Char(a) RPar"},
+        {u"(*positive_lookahead:a)(*negative_lookbehind:a)",
+         "Ahead Char(a) RPar BehindNo Char(a) RPar"},
         {u"(?x:a b)", "LParOpt(32) Char(a) Char(b) RPar"},
         {u"(?12)x(?+12)x(?-2)x(?R)x",
          "GoSub(12) Char(x) GoSubRel(12) Char(x) GoSubRel(-2) "
@@ -223,9 +238,9 @@ TEST(TokenizerTest, GroupConstructsOptionsAndVerbs) {
          "InSubRef(0) Char(a) RPar InSubRef(2) Char(a) RPar InSubRef(<n>) Char(a) RPar Define "
          "Char(a) RPar"},
         {u"(?(?=b)a)", "IfMatch Ahead Char(b) RPar Char(a) RPar"},
-        {u"(*PRUNE)(*skip)(*MARK:m1)(*:m1)(*F)(*FAIL)(*)",
-         "Prune() Skip() Mark(m1) Mark(m1) Fail Fail Mark()"},
-        {u"(*THEN:t)(*COMMIT)(*ACCEPT)", "Then(t) Commit() Accept"},
+        {u"(*PRUNE)(*skip)(*MARK:m1)(*:m1)(*F)(*FAIL)",
+         "Prune() Skip() Mark(m1) Mark(m1) Fail Fail"},
+        {u"(*THEN:t)(*COMMIT)(*ACCEPT)(*ACCEPT:a)(*F:f)", "Then(t) Commit() Accept Accept Fail"},
     });
 }
 
@@ -243,9 +258,9 @@ TEST(TokenizerTest, ErrorsNameTheTokenAndMarkThePattern) {
         {u"\\x{}", u"\\x{}...16進数が必要です; \\x{} <-- "},
         {u"\\x{110000}", u"\\x{110000}...コードポイントの範囲を超えています; \\x{110000} <-- "},
         {u"\\x{1234567}", u"\\x{1234567... } がありません; \\x{1234567 <-- }"},
-        {u"\\c?", u"\\c?エスケープ文字の書式が間違っています; \\c? <-- "},
+        {u"\\c!", u"\\c!エスケープ文字の書式が間違っています; \\c! <-- "},
         {u"\\c\\a", u"\\c\\エスケープ文字の書式が間違っています; \\c\\ <-- a"},
-        {u"\\pC", u"\\pC...プロパティが不正です; \\pC <-- "},
+        {u"\\pQ", u"\\pQ...プロパティが不正です; \\pQ <-- "},
         {u"\\P{^L}", u"\\P{^...プロパティが不正です; \\P{^ <-- L}"},
         {u"\\p{Foo}", u"{Foo} はプロパティではありません; \\p{Foo} <-- "},
         {u"\\p{L", u"\\p{L... ] がありません; \\p{L <-- "},
@@ -255,7 +270,6 @@ TEST(TokenizerTest, ErrorsNameTheTokenAndMarkThePattern) {
         {u"[:alpha:]",
          u"[:alpha:]...POSIX文字クラスが使えるのは文字クラスの中だけです; [:alpha:] <-- "},
         {u"[[:foo:]]", u"[:foo:] はPOSIXクラスではありません; [[:foo:] <-- ]"},
-        {u"[[:%s:]]", u"[:%s:] はPOSIXクラスではありません; [[:%s:] <-- ]"},
         {u"[[:alpha:x]", u"[:alpha:x... [ がマッチしません; [[:alpha:x <-- ]"},
         {u"a{2 ,5}", u"{2 ... { がマッチしません; a{2  <-- ,5}"},
         {u"a{5,2}", u"{5,2...最大値より最小値のほうが大きいです; a{5,2 <-- }"},
@@ -271,9 +285,22 @@ TEST(TokenizerTest, ErrorsNameTheTokenAndMarkThePattern) {
         {u"(?i", u"(?i...オプションの指定が終了していません; (?i <-- "},
         {u"(?C256)", u"(?C256...コールアウト番号は 0 から 255 までです; (?C256 <-- )"},
         {u"(?(1x)a)", u"(?(1x...)条件式が認識できません; (?(1x <-- )a)"},
-        {u"(*prune)", u"(*p...バックトラック制御記号が正しく終了していません; (*p <-- rune)"},
-        {u"(*ACCEPT:x)",
-         u"(*ACCEPT:...バックトラック制御記号が正しく終了していません; (*ACCEPT: <-- x)"},
+        {u"(*prune)", u"(*p不明なバックトラック制御記号です; (*p <-- rune)"},
+        {u"(*)", u"(*)不明なバックトラック制御記号です; (*) <-- "},
+        {u"(*foo)", u"(*f不明なバックトラック制御記号です; (*f <-- oo)"},
+        {u"(*:)", u"(*:)バックトラック制御記号の名前がありません; (*:) <-- "},
+        {u"\\80", u"グループ番号<80>は範囲を越えています; \\80 <-- "},
+        {u"\\g0", u"グループ番号<0>は範囲を越えています; \\g0 <-- "},
+        {u"\\k<0>", u"グループ番号<0>は範囲を越えています; \\k<0 <-- >"},
+        {u"(?<>a)", u"(?<>グループ名がありません; (?<> <-- a)"},
+        {u"\\o{8}", u"\\o{8...数値が必要です; \\o{8 <-- }"},
+        {u"\\o{1", u"\\o{1... } がありません; \\o{1 <-- "},
+        {u"\\o{}", u"\\o{}...数値が必要です; \\o{} <-- "},
+        {u"\\N{U+}", u"\\N{U+}...16進数が必要です; \\N{U+} <-- "},
+        {u"\\N{U+110000}",
+         u"\\N{U+110000}...コードポイントの範囲を超えています; \\N{U+110000} <-- "},
+        {u"\\p{sc=Lu}", u"{sc=Lu} はプロパティではありません; \\p{sc=Lu} <-- "},
+        {u"\\p{xx=Greek}", u"{xx=Greek} はプロパティではありません; \\p{xx=Greek} <-- "},
         {u"\\k+1", u"\\k+...グループ番号がありません; \\k+ <-- 1"},
         {u"\\g+1", u"\\g+...グループ番号がありません; \\g+ <-- 1"},
         {u"(?Px)", u"(?Px...)グループ名がありません; (?Px <-- )"},
@@ -297,7 +324,9 @@ TEST(TokenizerTest, LongDecimalEscapesBecomeReferencesOnceTheGroupsExist) {
     };
     EXPECT_EQ(tokens(), "Char(U+0008) Char(@) ");
     for (int i = 1; i <= 9; ++i) re.Groups()->Add(u"", nullptr, nullptr);
-    EXPECT_EQ(tokens(), "Ref(10) Char(@) ");  // nine groups make group 10 referable
+    EXPECT_EQ(tokens(), "Char(U+0008) Char(@) ");  // nine groups: \10 is still octal
+    re.Groups()->Add(u"", nullptr, nullptr);
+    EXPECT_EQ(tokens(), "Ref(10) Char(@) ");
 }
 
 TEST(TokenizerTest, HostileInputNeverReadsPastThePattern) {

@@ -21,6 +21,81 @@ std::u16string WordList(const std::u16string& AHead) {
 
 const std::vector<TMatchCase>& MatchCases() {
     static const std::vector<TMatchCase> cases = {
+        // Ignoring case: one simple-fold set per character, the same for
+        // literals, classes, ranges, back-references and the lead scans
+        // (final sigma, micro sign, the Greek iota-subscript capitals, long
+        // s, the Kelvin sign); dotless i folds to nothing else.
+        {u"[z\u03C2]", u"\u03C3\u03A3\u03C2", "1,1 | 2,1 | 3,1", {roIgnoreCase}},
+        {u"(?:z|\u03C2)", u"\u03C3", "1,1", {roIgnoreCase}},
+        {u"[z\u00B5]", u"\u03BC\u039C", "1,1 | 2,1", {roIgnoreCase}},
+        {u"[z\u1F88]", u"\u1F80", "1,1", {roIgnoreCase}},
+        {u"[RST]+", u"\u017F", "1,1", {roIgnoreCase}},
+        {u"\\x{212A}", u"kK", "1,1 | 2,1", {roIgnoreCase}},
+        {u"[z\\x{212A}]", u"k", "1,1", {roIgnoreCase}},
+        {u"[\\x{3C2}-\\x{3C3}]x", u"\u03A3X", "1,2", {roIgnoreCase}},
+        {u"(\u03C2)\\1", u"\u03A3\u03C3", "1,2 1,1", {roIgnoreCase}},
+        {u"\u03C3+\u00B5", u"x\u03C2\u03A3\u039C", "2,3", {roIgnoreCase}},
+        {u"\u03C2\u03BC|xy", u"a\u03A3\u00B5", "2,2", {roIgnoreCase}},
+        {u"[a-z]+", u"\u0131i", "2,1", {roIgnoreCase}},
+        {u"\u01C5", u"\u01C4\u01C6", "1,1 | 2,1", {roIgnoreCase}},
+        // A named skip with no mark passed after it changes nothing; \K in
+        // a called group moves the start of the whole match; blanks after
+        // (?-x) are text; \NN with fewer than NN groups before it is octal;
+        // a name given in a later branch of a branch reset; \pC.
+        {u"aa(*SKIP:X)b|ac", u"aac", "2,2"},
+        {u"(?1)(?(DEFINE)(a\\Kb))", u"ab", "2,1 0,0"},
+        {u"a\\K.(?0)*", u"abac", "4,1"},
+        {u"(?-x: )b", u" b", "1,2", {roExtended}},
+        {u"(?-x) b", u"x b", "2,2", {roExtended}},
+        {u"(a)(b)(c)(d)(e)(f)(g)(h)(i)\\10", u"abcdefghi\x08",
+         "1,10 1,1 2,1 3,1 4,1 5,1 6,1 7,1 8,1 9,1"},
+        {u"(a)(b)(c)(d)(e)(f)(g)(h)(i)(j)\\10", u"abcdefghijj",
+         "1,11 1,1 2,1 3,1 4,1 5,1 6,1 7,1 8,1 9,1 10,1"},
+        {u"(?|(\\k'n'x)|(?<n>b))", u"b", "1,1 1,1"},
+        {u"\\pC\\PC+",
+         u"\x01"
+         u"ab",
+         "1,3"},
+        // A commit at the first start ends the search, whatever a scan
+        // would skip.
+        {u"(*COMMIT)ABC", u"DEFABC", ""},
+        {u"(*COMMIT)ABC", u"ABCABC", "1,3 | 4,3"},
+        // A [ that begins no POSIX class begins an ordinary class.
+        {u"[:;]+", u"a;:b", "2,2"},
+        {u"[:a]x", u"ax :x", "1,2 | 4,2"},
+        // Ignoring case, \p{Lu}, \p{Ll} and \p{Lt} take any cased letter.
+        {u"\\p{Lu}+", u"aB\u01C5 1", "1,3", {roIgnoreCase}},
+        {u"[\\p{Ll}]+\\P{Lt}", u"AbC1", "1,4", {roIgnoreCase}},
+        // Syntax other engines share: braced octal and code-point escapes,
+        // quoting inside a class, (?^), the alphabetic assertions, \p{Any},
+        // the cased letters, binary properties, scripts by key and their
+        // extensions (U+0342 is Inherited with Greek among its extensions).
+        {u"\\o{101}\\N{U+42}[\\o{60}-\\N{U+39}]", u"xAB5", "2,3"},
+        {u"[\\Q]-\\E]+", u"a]-]", "2,3"},
+        {u"(?^:a )b", u"Ab a b", "4,3", {roIgnoreCase, roExtended}},
+        {u"(?i)(?^)a", u"A a", "3,1"},
+        {u"(*pla:a)\\w", u"ba", "2,1"},
+        {u"(*nlb:a)b|(*positive_lookbehind:c)d", u"ab cb cd", "5,1 | 8,1"},
+        {u"(*atomic:a+)a|(*nla:x)y", u"aa xy y", "5,1 | 7,1"},
+        {u"\\p{Any}+", u"a\n", "1,2"},
+        {u"\\p{L&}\\p{LC}", u"1a\u01C5", "2,2"},
+        {u"\\p{White_Space}+", u"a \t\u2028b", "2,3"},
+        {u"\\p{Alpha}\\p{hex}\\P{WSpace}", u"g0 gA.", "4,3"},
+        {u"\\p{Uppercase}+", u"aBc", "1,3", {roIgnoreCase}},
+        {u"\\p{sc=Greek}", u"\u0342\u03B1", "2,1"},
+        {u"\\p{scx=Greek}+", u"\u0342\u03B1", "1,2"},
+        {u"\\p{Script_Extensions=Latin}\\p{gc=Nd}", u"\u03B11a1", "3,2"},
+        // From Perl's table: blanks after an x group's ) are text outside it;
+        // a POSIX name is letters; \c? is DEL; every name of a branch
+        // reset's group finds it; caseless [:lower:] takes any cased letter.
+        {u"((?x:.) )", u"x ", "1,2 1,2"},
+        {u"[:[:^ascii:]]+", u"a:\u00E9:b", "2,3"},
+        {u"\\c?", u"a\x7F", "2,1"},
+        {u"(?|(?<bar>y)|(?<foo>x))\\k<foo>", u"xx", "1,2 1,1"},
+        {u"[[:lower:]]+", u"\u0100\u0101A1", "1,3", {roIgnoreCase}},
+        // A lazy repetition at the end of a possessive group's body stops
+        // there: what follows the group cannot make it take more.
+        {u"(?:a *?)?+x|(a +?)++ ", u"a x a  ", "3,1 0,0 | 5,3 5,2"},
         // Characters, literals, the dot, classes.
         {u"abc", u"xxabcabc", "3,3 | 6,3"},
         {u"a.c", u"abc a\nc axc", "1,3 | 9,3"},
@@ -208,16 +283,16 @@ const std::vector<TMatchCase>& MatchCases() {
         // Search strategies (strategy.h), each with a case it alone takes.
         // A literal found by its rarest unit, near misses before it, a match
         // that ends the text; under case folding the rare unit's variants
-        // (ſ folds like s, the Kelvin sign K does not fold like k).
+        // (ſ folds like s, the Kelvin sign like k).
         {u"Moriarty", u"aMoriart Moriart Moriarty", "18,8"},
         {u"yz", u"abcdefghijklmnopqrstuvwxyz", "25,2"},
-        {u"(?i)kiss", u"KI\u017FS \u212AISS kiss", "1,4 | 11,4"},
+        {u"(?i)kiss", u"KI\u017FS \u212AISS kiss", "1,4 | 6,4 | 11,4"},
         {u"(?i)\u0428\u0435\u0440", u"x\u0448\u0415\u0420 \u0428\u0435\u0440", "2,3 | 6,3"},
         // A few literals: leftmost first, the earlier alternative first at a
         // start, case folding, surrogate pairs on both sides of a 16-unit
         // block, and a match that ends the text.
         {u"ab|abc|bc", u"xabcbc", "2,2 | 5,2"},
-        {u"sa|ka", u"\u017Fa ka KA \u212Aa sA", "1,2 | 4,2 | 7,2 | 13,2", {roIgnoreCase}},
+        {u"sa|ka", u"\u017Fa ka KA \u212Aa sA", "1,2 | 4,2 | 7,2 | 10,2 | 13,2", {roIgnoreCase}},
         {u"x\U00010400|\U00010401y", u"aaaaaaaaaaaaaa\U00010401yaaaaaaaaaaaa\U00010400x\U00010400",
          "15,3 | 32,3"},
         {u"end|fin", u"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaafin", "31,3"},
@@ -235,15 +310,15 @@ const std::vector<TMatchCase>& MatchCases() {
         // with a tail after the list, attempts; case folding.
         {WordList(u"a|ab|ba|b"), u"xabbaxzz42", "2,1 | 3,1 | 4,2 | 7,4"},
         {WordList(u"(?:a") + u")\\d", u"zz123 a5 zz7", "1,5 | 7,2"},
-        {WordList(u"sk|ka"), u"\u017FK s\u212A ZZ07Ka", "1,2 | 7,4 | 11,2", {roIgnoreCase}},
+        {WordList(u"sk|ka"), u"\u017FK s\u212A ZZ07Ka", "1,2 | 4,2 | 7,4 | 11,2", {roIgnoreCase}},
         // One greedy repetition of one code: the runs are the matches, up
         // to the maximum count, a run shorter than the minimum passed over;
         // a supplementary letter inside a run, a lone surrogate ending one;
-        // case folding as the class has it (the Kelvin sign stays itself).
+        // case folding as the class has it (the Kelvin sign folds like k).
         {u"\\w+", u"ab \U00010400c\u00E9 _9\xD800x", "1,2 | 4,4 | 9,2 | 12,1"},
         {u"[a-c]{2,3}", u"abcab a cabc", "1,3 | 4,2 | 9,3"},
         {u"\\d{3,}", u"12 1234 5 678", "4,4 | 11,3"},
-        {u"[k]+", u"kK\u212Ax", "1,2", {roIgnoreCase}},
+        {u"[k]+", u"kK\u212Ax", "1,3", {roIgnoreCase}},
         {u"\\p{Cyrillic}++", u"\u0416\u0436 x\u0401", "1,2 | 5,1"},
         // Starts by a unit scan of the lead map: a range, a supplementary
         // character (its high surrogate), a lone high surrogate, the end.
@@ -331,7 +406,7 @@ const std::vector<TMatchCase>& MatchCases() {
         {u"(?:a|ab)(?:c|bcd)(?:[a-d]+)?", u"abcd abcdd", "1,4 | 6,5"},
         {u"(?:[A-Z][a-z]*\\s?)+?[.!]", u"Ab Cd. Ef gh! Ij!", "1,6 | 15,3"},
         {u"(\\w+\\s?)+:", u"ab cd: ef", "1,6 4,2"},
-        {u"(?:[sk]+\\W?)+", u"s\u017F K\u212Ak s", "1,1 | 4,1 | 6,3", {roIgnoreCase}},
+        {u"(?:[sk]+\\W?)+", u"s\u017F K\u212Ak s", "1,8", {roIgnoreCase}},
         {u"(?:.+.)+=", u"ab\ncd=e\u2028f=", "4,3"},
         {u"(?:.+.)+=", u"ab\ncd=e\u2028f=", "1,10", {roSingleLine}},
         {u"(?:[a-c]+?b)+", u"abcb ab acb", "1,4 | 6,2 | 9,3"},

@@ -192,6 +192,60 @@ TEST_F(UnicodeDataTest, CaseMappingFollowsTheDataForLlAndLuOnly) {
     EXPECT_GT(mapped, 1500);  // guards against a data file that read as empty
 }
 
+// Simple case folding is CaseFolding.txt's C and S lines; a fold set is every
+// code point with the same fold.
+TEST_F(UnicodeDataTest, SimpleCaseFoldingFollowsTheData) {
+    std::vector<char32_t> fold(CodePointCount);
+    for (char32_t ch = 0; ch < CodePointCount; ++ch) fold[ch] = ch;
+    for (const auto& line : ReadUcdFile(UcdDirectory() / "CaseFolding.txt"))
+        if (line.Fields.at(0) == "C" || line.Fields.at(0) == "S")
+            fold[line.First] = static_cast<char32_t>(std::stoul(line.Fields.at(1), nullptr, 16));
+    TMismatches bad;
+    for (char32_t ch = 0; ch < CodePointCount; ++ch) {
+        bad.Same(SimpleCaseFold(ch), fold[ch], ch, "simple case fold");
+        const TCaseFoldSet set = CaseFoldSet(ch);
+        bool self = false;
+        for (int i = 0; i < set.Count; ++i) {
+            self = self || set.Members[i] == ch;
+            bad.Same(fold[set.Members[i]], fold[ch], ch, "fold set member");
+        }
+        bad.True(self && set.Members[0] == fold[ch], ch, "fold set without the character");
+    }
+    EXPECT_EQ(bad.Count(), 0);
+    const TCaseFoldSet k = CaseFoldSet(U'K');
+    EXPECT_EQ(k.Count, 3);  // k, K and the Kelvin sign
+}
+
+// The binary properties and the Script_Extensions sets hold exactly the code
+// points the data lists (a script's set: those listing it, and those of the
+// script that list none).
+TEST_F(UnicodeDataTest, BinaryPropertiesAndScriptExtensionsFollowTheData) {
+    std::vector<bool> space(CodePointCount), greek(CodePointCount), listed(CodePointCount);
+    for (const auto& line : ReadUcdFile(UcdDirectory() / "BinaryProperties.txt"))
+        if (line.Fields.at(0) == "White_Space")
+            for (char32_t ch = line.First; ch <= line.Last; ++ch) space[ch] = true;
+    for (const auto& line : ReadUcdFile(UcdDirectory() / "ScriptExtensions.txt"))
+        for (char32_t ch = line.First; ch <= line.Last; ++ch) {
+            listed[ch] = true;
+            if (line.Fields.at(0) == "Greek") greek[ch] = true;
+        }
+    TUnicodeProperty whiteSpace, wspace;
+    ASSERT_TRUE(FindBinaryProperty(u"White_Space", whiteSpace));
+    ASSERT_TRUE(FindBinaryProperty(u"wspace", wspace));
+    EXPECT_EQ(whiteSpace, wspace);
+    const TUnicodeProperty scxGreek = ScriptExtensionsProperty(upGreek);
+    TMismatches bad;
+    for (char32_t ch = 0; ch < CodePointCount; ++ch) {
+        bad.True(IsUnicodeProperty(ch, whiteSpace) == space[ch], ch, "White_Space");
+        const bool inGreek = listed[ch] ? greek[ch] : GetScriptProperty(ch) == upGreek;
+        bad.True(IsUnicodeProperty(ch, scxGreek) == inGreek, ch, "scx=Greek");
+    }
+    EXPECT_EQ(bad.Count(), 0);
+    TUnicodeProperty p;
+    EXPECT_FALSE(FindBinaryProperty(u"Other_Alphabetic", p));  // contributory: left out
+    EXPECT_FALSE(FindBinaryProperty(u"NoSuchProperty", p));
+}
+
 TEST(UnicodePropTest, CodePointFacts) {
     struct Case {
         char32_t Ch;
@@ -231,8 +285,7 @@ TEST(UnicodePropTest, CodePointFacts) {
         EXPECT_EQ(GetScriptProperty(c.Ch), c.Script);
         EXPECT_EQ(ToUpperCodePoint(c.Ch), c.Upper);
         EXPECT_EQ(ToLowerCodePoint(c.Ch), c.Lower);
-        const TUnicodeRecord& r = GetUnicodeRecord(c.Ch);
-        EXPECT_EQ(r.Reserved[0] | r.Reserved[1], 0);
+        EXPECT_EQ(GetUnicodeRecord(c.Ch).Fold[1], 0);
     }
 }
 
