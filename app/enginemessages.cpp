@@ -69,6 +69,8 @@ constexpr TEnglishEntry kEnglish[] = {
     {65266, QT_TRANSLATE_NOOP("EngineMessage", "The search backtracked more often than its limit allows")},
     {65267, QT_TRANSLATE_NOOP("EngineMessage", "The search was stopped")},
     {65268, QT_TRANSLATE_NOOP("EngineMessage", "The recursion repeats at the same position")},
+    {65269, QT_TRANSLATE_NOOP("EngineMessage", "Unknown backtracking control verb")},
+    {65270, QT_TRANSLATE_NOOP("EngineMessage", "The backtracking control verb has no name")},
 };
 
 const TEnglishEntry* FindEntry(int AId) {

@@ -195,6 +195,14 @@
         <source>%1 in “%2”</source>
         <translation>%1（「%2」）</translation>
     </message>
+    <message>
+        <source>Unknown backtracking control verb</source>
+        <translation>不明なバックトラック制御記号です</translation>
+    </message>
+    <message>
+        <source>The backtracking control verb has no name</source>
+        <translation>バックトラック制御記号の名前がありません</translation>
+    </message>
 </context>
 <context>
     <name>Explain</name>
@@ -1480,6 +1488,86 @@
     <message>
         <source>callout, hook, callback, handler</source>
         <translation>コールアウト、フック、コールバック、ハンドラ</translation>
+    </message>
+    <message>
+        <source>code point in octal, up to 4177777</source>
+        <translation>8進数のコードポイント(4177777 まで)</translation>
+    </message>
+    <message>
+        <source>octal escape, code point, character code</source>
+        <translation>8進エスケープ, コードポイント, 文字コード, 8進数</translation>
+    </message>
+    <message>
+        <source>code point by its Unicode number</source>
+        <translation>Unicode の番号によるコードポイント</translation>
+    </message>
+    <message>
+        <source>unicode escape, code point, named character, U+</source>
+        <translation>Unicode エスケープ, コードポイント, 文字名, U+</translation>
+    </message>
+    <message>
+        <source>members taken literally inside a class</source>
+        <translation>文字クラスの中で文字どおりに扱う</translation>
+    </message>
+    <message>
+        <source>quote, literal, class, verbatim</source>
+        <translation>クォート, リテラル, 文字クラス, そのまま</translation>
+    </message>
+    <message>
+        <source>binary property: also Alphabetic, Lowercase, Uppercase, Dash, Hex_Digit and more; short names too</source>
+        <translation>二値プロパティ: Alphabetic, Lowercase, Uppercase, Dash, Hex_Digit なども。短い名前も使えます</translation>
+    </message>
+    <message>
+        <source>binary property, unicode property, alphabetic, whitespace, white space, hex digit, dash</source>
+        <translation>二値プロパティ, Unicode プロパティ, 英字, 空白, 16進数字, ダッシュ</translation>
+    </message>
+    <message>
+        <source>script, script extensions, scx, unicode property, general category, any, cased letter</source>
+        <translation>用字, 用字拡張, scx, Unicode プロパティ, 一般カテゴリ, 任意の文字, 大文字小文字</translation>
+    </message>
+    <message>
+        <source>followed by, not followed by; also (*positive_lookahead:...)</source>
+        <translation>後ろに続く、続かない。(*positive_lookahead:...) とも書けます</translation>
+    </message>
+    <message>
+        <source>look-ahead, lookahead, alphabetic assertion, positive lookahead, negative lookahead</source>
+        <translation>先読み, 肯定先読み, 否定先読み, 英字の表明</translation>
+    </message>
+    <message>
+        <source>preceded by, not preceded by; also (*positive_lookbehind:...)</source>
+        <translation>前にある、ない。(*positive_lookbehind:...) とも書けます</translation>
+    </message>
+    <message>
+        <source>look-behind, lookbehind, alphabetic assertion, positive lookbehind, negative lookbehind</source>
+        <translation>後読み, 戻り読み, 肯定後読み, 否定後読み, 英字の表明</translation>
+    </message>
+    <message>
+        <source>atomic group, as (?&gt;...)</source>
+        <translation>アトミックグループ。(?&gt;...) と同じ</translation>
+    </message>
+    <message>
+        <source>atomic group, alphabetic assertion, no backtracking</source>
+        <translation>アトミックグループ, 英字の表明, バックトラックなし</translation>
+    </message>
+    <message>
+        <source>options back to their defaults, then these</source>
+        <translation>オプションを既定に戻してから、これらを指定</translation>
+    </message>
+    <message>
+        <source>reset options, caret, default options, modifier, flag</source>
+        <translation>オプションのリセット, キャレット, 既定のオプション, 修飾子, フラグ</translation>
+    </message>
+    <message>
+        <source>accept or fail here, setting the mark NAME</source>
+        <translation>ここで成功または失敗し、マーク NAME を設定</translation>
+    </message>
+    <message>
+        <source>backtracking control verb, verb, mark, name, accept, fail</source>
+        <translation>バックトラック制御記号, 動詞, マーク, 名前, 成功, 失敗</translation>
+    </message>
+    <message>
+        <source>script, or script extensions; gc= a category; \p{Any}, \p{L&amp;} any character, any cased letter</source>
+        <translation>用字、または用字拡張。gc= は一般カテゴリ。\p{Any} は任意の文字、\p{L&amp;} は大文字小文字のある文字</translation>
     </message>
 </context>
 <context>
