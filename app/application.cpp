@@ -27,7 +27,8 @@ QString ExceptionMessage(std::exception_ptr AException) {
     QString text = LocalisedMessage(message);
     // A compile error keeps its marked pattern in the report, which has no
     // pattern edit beside it to mark the character.
-    if (!message.Context.empty()) text += QStringLiteral("; ") + QString::fromStdU16String(message.Context);
+    if (!message.Context.empty())
+        text += QStringLiteral("; ") + QString::fromStdU16String(message.Context);
     return text;
 }
 

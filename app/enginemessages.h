@@ -17,10 +17,10 @@ namespace matchwright::app {
 
 // What the window keeps of an engine error to show it in either language.
 struct TEngineMessage {
-    int Id = 0;                          // catalogue number; 0 outside the catalogue
-    std::vector<std::u16string> Args;    // what the engine formatted into it
-    std::u16string Original;             // the engine's own text, whole
-    std::u16string Context;              // a compile error's marked pattern, else empty
+    int Id = 0;                        // catalogue number; 0 outside the catalogue
+    std::vector<std::u16string> Args;  // what the engine formatted into it
+    std::u16string Original;           // the engine's own text, whole
+    std::u16string Context;            // a compile error's marked pattern, else empty
 
     bool Empty() const { return Original.empty(); }
 };

@@ -368,9 +368,8 @@ void TfrmMain::ConnectHandlers() {
             &TPatternDecorator::SetHoveredGroup);
     connect(FPatternDecorator, &TPatternDecorator::groupHovered, FHighlighter,
             &TMatchHighlighter::SetHoveredGroup);
-    connect(FHighlighter, &TMatchHighlighter::rangeNeeded, this, [this](int AFrom, int ATo) {
-        Guarded([&] { StartRangeSearch(AFrom, ATo); });
-    });
+    connect(FHighlighter, &TMatchHighlighter::rangeNeeded, this,
+            [this](int AFrom, int ATo) { Guarded([&] { StartRangeSearch(AFrom, ATo); }); });
     connect(lblError, &TErrorLine::goToError, this, [this](int AIndex) {
         if (AIndex < 0) return;
         edExpression->setFocus();

@@ -169,10 +169,12 @@ void TfrmMain::ShowSteps(const TLiveResult* AResult) {
     const auto steps = static_cast<qlonglong>(c.Steps);
     const auto backtracks = static_cast<qlonglong>(c.Backtracks);
     const auto cuts = static_cast<qlonglong>(c.MemoHits);
-    QString text = Spaced(tr("%n steps", nullptr, Plural(steps)), steps) + QStringLiteral(" \u00B7 ") +
+    QString text = Spaced(tr("%n steps", nullptr, Plural(steps)), steps) +
+                   QStringLiteral(" \u00B7 ") +
                    Spaced(tr("%n backtracks", nullptr, Plural(backtracks)), backtracks);
     if (cuts > 0)
-        text += QStringLiteral(" \u00B7 ") + Spaced(tr("%n cut by the memo", nullptr, Plural(cuts)), cuts);
+        text += QStringLiteral(" \u00B7 ") +
+                Spaced(tr("%n cut by the memo", nullptr, Plural(cuts)), cuts);
     lblSteps->setText(text);
 }
 
@@ -203,7 +205,8 @@ void TfrmMain::ShowLiveStatus() {
     }
     ShowSteps(result);
     const int count = result->MatchCount();
-    const QString time = QStringLiteral(" \u00B7 ") + tr("%1 ms").arg(result->Milliseconds, 0, 'f', 1);
+    const QString time =
+        QStringLiteral(" \u00B7 ") + tr("%1 ms").arg(result->Milliseconds, 0, 'f', 1);
     switch (result->Outcome) {
         case TOutcome::CompileError:
             lblError->ShowCompileError(
@@ -257,7 +260,6 @@ void TfrmMain::StartRangeSearch(int AFrom, int ATo) {
             Guarded([&] { FHighlighter->SetRangeResult(AFrom, ATo, *result); });
         });
     ShowLiveStatus();
-
 }
 
 void TfrmMain::SelectInMemo(int AStart, int ALength) {

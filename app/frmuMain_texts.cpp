@@ -93,13 +93,16 @@ void TfrmMain::RetranslateUi() {
     chbIgnoreKana->setToolTip(
         tr("Hiragana and katakana match each other, e.g. \u3042 and \u30A2 (k)"));
     btnEscape->setToolTip(tr("Turn the pattern into one that matches its own text literally"));
-    btnMatch->setToolTip(tr("Find the first match and show it and its groups in the grid (Return)"));
+    btnMatch->setToolTip(
+        tr("Find the first match and show it and its groups in the grid (Return)"));
     btnNextMatch->setToolTip(tr("Find the match after the one shown (F3)"));
     edExpression->setToolTip(tr("The pattern; every match is highlighted as you type"));
-    lvMatches->setToolTip(tr("Every match of the text; select one to see it in the text and the grid"));
-    lblSteps->setToolTip(tr("What the engine did for the live search: the steps of the automaton "
-                            "it tried, how often it went back to an earlier choice, and how many "
-                            "paths the runaway memo cut because they had failed before"));
+    lvMatches->setToolTip(
+        tr("Every match of the text; select one to see it in the text and the grid"));
+    lblSteps->setToolTip(
+        tr("What the engine did for the live search: the steps of the automaton "
+           "it tried, how often it went back to an earlier choice, and how many "
+           "paths the runaway memo cut because they had failed before"));
     btnStop->setToolTip(tr("Stop the search that is running (Esc)"));
     FHistory->Retranslate();
 
@@ -122,7 +125,8 @@ void TfrmMain::RetranslateUi() {
 
 void TfrmMain::changeEvent(QEvent* AEvent) {
     QMainWindow::changeEvent(AEvent);
-    if (AEvent->type() == QEvent::LanguageChange && mnuFile != nullptr) Guarded([this] { RetranslateUi(); });
+    if (AEvent->type() == QEvent::LanguageChange && mnuFile != nullptr)
+        Guarded([this] { RetranslateUi(); });
 }
 
 void TfrmMain::SetSimpleText(TSimpleText AWhat) {

@@ -3,8 +3,8 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QEvent>
 #include <QDir>
+#include <QEvent>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QSettings>
@@ -46,11 +46,13 @@ void SetLanguage(TLanguage ALanguage) {
                              programDir + QStringLiteral("/../share/matchwright/translations")};
     if (ALanguage == TLanguage::Japanese) {
         const QStringList qt = {QLibraryInfo::path(QLibraryInfo::TranslationsPath)};
-        if (auto t = Load(QStringLiteral("matchwright_ja"), own)) gTranslators.push_back(std::move(t));
+        if (auto t = Load(QStringLiteral("matchwright_ja"), own))
+            gTranslators.push_back(std::move(t));
         if (auto t = Load(QStringLiteral("qtbase_ja"), qt)) gTranslators.push_back(std::move(t));
     } else {
         // English needs its plural forms only ("1 match", "2 matches").
-        if (auto t = Load(QStringLiteral("matchwright_en"), own)) gTranslators.push_back(std::move(t));
+        if (auto t = Load(QStringLiteral("matchwright_en"), own))
+            gTranslators.push_back(std::move(t));
     }
     for (auto& translator : gTranslators) QCoreApplication::installTranslator(translator.get());
     if (gTranslators.empty()) {

@@ -49,7 +49,7 @@ struct TLiveResult {
     std::vector<std::u16string> GroupNames;  // GroupCount + 1 entries
     // Match m's group g is Spans[m * (GroupCount + 1) + g].
     std::vector<TSpan> Spans;
-    bool Capped = false;      // stopped at kMatchCap matches or kSpanCap spans
+    bool Capped = false;  // stopped at kMatchCap matches or kSpanCap spans
     // Every match of the text when Capped: counted on after the cap, and
     // only a lower bound when the count ran out of time (TotalIsAtLeast).
     long long Total = 0;

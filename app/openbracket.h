@@ -14,7 +14,6 @@ namespace matchwright::app {
 // catalogue number AMessageId is one of an unclosed bracket; -1 otherwise or
 // when none can be found. AOptions are the pattern's options (blanks and
 // comments under IgnorePatternSpace).
-int OpenBracketIndex(const std::u16string& APattern, engine::TREOptions AOptions,
-                     int AMessageId);
+int OpenBracketIndex(const std::u16string& APattern, engine::TREOptions AOptions, int AMessageId);
 
 }  // namespace matchwright::app

@@ -71,8 +71,7 @@ void TPatternHistory::Popup() {
 }
 
 void TPatternHistory::Retranslate() {
-    FOpen->setToolTip(
-        QCoreApplication::translate("TPatternHistory", "Recent patterns (Alt+Down)"));
+    FOpen->setToolTip(QCoreApplication::translate("TPatternHistory", "Recent patterns (Alt+Down)"));
 }
 
 }  // namespace matchwright::app

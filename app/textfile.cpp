@@ -15,7 +15,8 @@ TTextFile Decode(QByteArrayView ABytes, QStringConverter::Encoding AEncoding, co
     result.Text = decoder.decode(ABytes);
     if (decoder.hasError()) {
         result.Text.clear();
-        result.Error = QCoreApplication::translate("TTextFile", "The file is not valid %1 text.").arg(QLatin1String(AName));
+        result.Error = QCoreApplication::translate("TTextFile", "The file is not valid %1 text.")
+                           .arg(QLatin1String(AName));
         return result;
     }
     result.Ok = true;
@@ -52,7 +53,9 @@ TTextFile DecodeText(const QByteArray& ABytes) {
         default: break;
     }
     TTextFile result = Decode(bytes, QStringConverter::Utf8, "UTF-8");
-    if (!result.Ok) result.Error = QCoreApplication::translate("TTextFile", "The file is neither UTF-8 nor UTF-16 text.");
+    if (!result.Ok)
+        result.Error =
+            QCoreApplication::translate("TTextFile", "The file is neither UTF-8 nor UTF-16 text.");
     return result;
 }
 
@@ -60,12 +63,13 @@ TTextFile ReadTextFile(const QString& APath) {
     TTextFile result;
     QFile file(APath);
     if (!file.open(QIODevice::ReadOnly)) {
-        result.Error = QCoreApplication::translate("TTextFile", "The file cannot be opened: %1").arg(file.errorString());
+        result.Error = QCoreApplication::translate("TTextFile", "The file cannot be opened: %1")
+                           .arg(file.errorString());
         return result;
     }
     if (file.size() > kMaxTextFileBytes) {
-        result.Error =
-            QCoreApplication::translate("TTextFile", "The file is larger than %1 MB.").arg(kMaxTextFileBytes >> 20);
+        result.Error = QCoreApplication::translate("TTextFile", "The file is larger than %1 MB.")
+                           .arg(kMaxTextFileBytes >> 20);
         return result;
     }
     return DecodeText(file.readAll());

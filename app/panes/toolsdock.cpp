@@ -142,7 +142,8 @@ void TToolsDock::SetShown(bool AShown) {
         }
         FGrown = window->width() - windowWidth;
         const int overflow = window->frameGeometry().right() - screen.right();
-        FMoved = overflow > 0 ? std::min(overflow, window->frameGeometry().left() - screen.left()) : 0;
+        FMoved =
+            overflow > 0 ? std::min(overflow, window->frameGeometry().left() - screen.left()) : 0;
         if (FMoved > 0) window->move(window->pos() - QPoint(FMoved, 0));
     } else {
         FLastWidth = width();
@@ -150,7 +151,8 @@ void TToolsDock::SetShown(bool AShown) {
         window->resize(windowWidth - FGrown, window->height());
         window->layout()->activate();
         // The client area gets back what the dock covered.
-        window->resize(window->width() + clientWidth + FCovered - client->width(), window->height());
+        window->resize(window->width() + clientWidth + FCovered - client->width(),
+                       window->height());
         window->layout()->activate();
         if (FMoved > 0) window->move(window->pos() + QPoint(FMoved, 0));
         FGrown = FMoved = FCovered = 0;

@@ -21,8 +21,8 @@ namespace matchwright::apptest {
 inline constexpr int kPatience = 30000;
 
 // A test class with a fresh window per test function: settings cleared (an
-// empty pattern and text kept, as after a run), the window shown and active. Derived classes call OpenWindow from init() and
-// CloseWindow from cleanup().
+// empty pattern and text kept, as after a run), the window shown and active. Derived classes call
+// OpenWindow from init() and CloseWindow from cleanup().
 class TWindowTest : public QObject {
 public:
     // As after an earlier run that left everything empty; AFirstStart: as

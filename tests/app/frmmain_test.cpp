@@ -660,7 +660,8 @@ int main(int argc, char** argv) {
     // English, as the window speaks it, whatever the machine's locale.
     matchwright::app::SetLanguage(matchwright::app::TLanguage::English);
     TfrmMainTest window;
-    int failures = matchwright::apptest::Selected("TfrmMainTest") ? QTest::qExec(&window, argc, argv) : 0;
+    int failures =
+        matchwright::apptest::Selected("TfrmMainTest") ? QTest::qExec(&window, argc, argv) : 0;
     for (const matchwright::apptest::TTestRunner run : matchwright::apptest::RegisteredTests())
         failures += run(argc, argv);
     return failures;

@@ -1,6 +1,8 @@
 // The interface's language: every engine message has an English text, and
 // View › Language turns the window's texts (a compile error, the status
 // count) into Japanese and back.
+#include "language.h"
+
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
@@ -8,7 +10,6 @@
 #include "apptest.h"
 #include "enginemessages.h"
 #include "errorline.h"
-#include "language.h"
 #include "velregexpconst.h"
 
 using matchwright::apptest::kPatience;
@@ -31,16 +32,19 @@ private slots:
     }
 
     void everyCatalogueEntryHasAnEnglishText() {
-        for (const matchwright::engine::TResString& entry : matchwright::engine::MessageCatalogue()) {
+        for (const matchwright::engine::TResString& entry :
+             matchwright::engine::MessageCatalogue()) {
             const QString english = app::EnglishCatalogueText(entry.Id);
             QVERIFY2(!english.isEmpty(), qPrintable(QString::number(entry.Id)));
             // An entry that names a group, a class or a property keeps that
             // argument in English too.
             const std::u16string_view text = entry.Text;
-            const bool inner = text.find(u"%s") != std::u16string_view::npos && !text.starts_with(u"%s");
+            const bool inner =
+                text.find(u"%s") != std::u16string_view::npos && !text.starts_with(u"%s");
             const bool number = text.find(u"%d") != std::u16string_view::npos;
             if (inner || number)
-                QVERIFY2(english.contains(QLatin1String("%1")), qPrintable(QString::number(entry.Id)));
+                QVERIFY2(english.contains(QLatin1String("%1")),
+                         qPrintable(QString::number(entry.Id)));
         }
     }
 
@@ -62,9 +66,10 @@ private slots:
                 re.Compile();
                 QFAIL("compiled");
             } catch (const matchwright::Exception& e) {
-                QVERIFY2(app::LocalisedMessage(app::EngineMessageOf(e)) == QString::fromUtf8(c.english),
-                         qPrintable(app::LocalisedMessage(app::EngineMessageOf(e)) + QStringLiteral(" / ") +
-                                    QString::fromStdU16String(e.Message())));
+                QVERIFY2(
+                    app::LocalisedMessage(app::EngineMessageOf(e)) == QString::fromUtf8(c.english),
+                    qPrintable(app::LocalisedMessage(app::EngineMessageOf(e)) +
+                               QStringLiteral(" / ") + QString::fromStdU16String(e.Message())));
             }
         }
     }

@@ -61,7 +61,8 @@ double TextContrast(const QImage& AImage, QRect ARect, QRgb& AText, QRgb& ABackg
     if (ARect.isEmpty()) return 21.0;
     std::map<QRgb, int> counts;
     for (int y = ARect.top(); y <= ARect.bottom(); ++y)
-        for (int x = ARect.left(); x <= ARect.right(); ++x) ++counts[AImage.pixel(x, y) | 0xFF000000u];
+        for (int x = ARect.left(); x <= ARect.right(); ++x)
+            ++counts[AImage.pixel(x, y) | 0xFF000000u];
     QRgb background = 0;
     int most = -1;
     for (auto [color, count] : counts)
@@ -108,13 +109,15 @@ std::vector<TText> TextsOf(QWidget* ATop, QStringList& AFaults) {
         } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
             const QString text = PlainText(button->text());
             auto* tool = qobject_cast<QToolButton*>(w);
-            if (text.isEmpty() || (tool != nullptr && tool->toolButtonStyle() == Qt::ToolButtonIconOnly))
+            if (text.isEmpty() ||
+                (tool != nullptr && tool->toolButtonStyle() == Qt::ToolButtonIconOnly))
                 continue;
             if (qobject_cast<QTabBar*>(w->parentWidget()) != nullptr) continue;  // scroll arrows
             // Inside the frame: on a small button the frame's pixels would
             // outnumber any one shade of a gradient fill.
             QRect textRect = w->rect().adjusted(3, 3, -3, -3);
-            if (qobject_cast<QCheckBox*>(w) != nullptr || qobject_cast<QRadioButton*>(w) != nullptr) {
+            if (qobject_cast<QCheckBox*>(w) != nullptr ||
+                qobject_cast<QRadioButton*>(w) != nullptr) {
                 QStyleOptionButton option;
                 option.initFrom(w);
                 option.text = button->text();
@@ -129,7 +132,8 @@ std::vector<TText> TextsOf(QWidget* ATop, QStringList& AFaults) {
                                .arg(name(w, text))
                                .arg(w->height())
                                .arg(metrics.height());
-            const bool box = qobject_cast<QCheckBox*>(w) != nullptr || qobject_cast<QRadioButton*>(w) != nullptr;
+            const bool box =
+                qobject_cast<QCheckBox*>(w) != nullptr || qobject_cast<QRadioButton*>(w) != nullptr;
             const int room = box ? textRect.width() : w->width() - 4;
             if (room < metrics.horizontalAdvance(text))
                 AFaults << QStringLiteral("%1: %2 px wide, its label needs %3")
@@ -193,8 +197,8 @@ QStringList LegibilityFaults(QWidget* ATop, const QString& AWhere) {
     const std::vector<TText> texts = TextsOf(ATop, faults);
     const QImage image = ATop->grab().toImage();
     if (const QString shots = qEnvironmentVariable("MW_SHOTS"); !shots.isEmpty())
-        image.save(QDir(shots).filePath(QString(AWhere).replace(QLatin1Char(' '), QLatin1Char('-')) +
-                                        QStringLiteral(".png")));
+        image.save(QDir(shots).filePath(
+            QString(AWhere).replace(QLatin1Char(' '), QLatin1Char('-')) + QStringLiteral(".png")));
     for (const TText& text : texts) {
         QRgb fore = 0, back = 0;
         const double contrast = TextContrast(image, text.Rect, fore, back);
@@ -216,7 +220,8 @@ private:
     void VerifyLegible(QWidget* ATop, const QString& AWhere) {
         const QStringList faults = LegibilityFaults(ATop, AWhere);
         if (!faults.isEmpty())
-            QFAIL(qPrintable(AWhere + QStringLiteral(":\n  ") + faults.join(QStringLiteral("\n  "))));
+            QFAIL(
+                qPrintable(AWhere + QStringLiteral(":\n  ") + faults.join(QStringLiteral("\n  "))));
     }
     // Shows a modal dialog while AInspect looks at it, then closes it.
     template <typename D, typename F>

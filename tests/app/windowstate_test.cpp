@@ -108,7 +108,8 @@ private slots:
         QVERIFY(WaitForLiveSearch());
         QVERIFY(ErrorLine()->isVisible());
         QVERIFY(ErrorLine()->IsHint());
-        QVERIFY2(ErrorLine()->Message().contains(QStringLiteral("#")), qPrintable(ErrorLine()->Message()));
+        QVERIFY2(ErrorLine()->Message().contains(QStringLiteral("#")),
+                 qPrintable(ErrorLine()->Message()));
         // Escaped or in a class, # is plainly a character: no hint.
         TypePattern(QStringLiteral("a [#] \\# b"));
         QVERIFY(WaitForLiveSearch());
