@@ -182,7 +182,9 @@ std::shared_ptr<const TReplaceResult> RunReplacePreview(const TReplaceRequest& A
         regExp.Compile();
         result->Warnings = TemplateWarnings(ARequest.Template, decoded, regExp);
         bool room = true;
-        for (bool found = regExp.Exec(text); found; found = regExp.ExecNext()) {
+        // The text is searched where it lies; it outlives the walk.
+        for (bool found = regExp.Exec(std::u16string_view(text)); found;
+             found = regExp.ExecNext()) {
             // The engine polls the flag every few thousand steps of one
             // search; a walk of many short matches may never get that far.
             if (ACancel.load(std::memory_order_relaxed)) {

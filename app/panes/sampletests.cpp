@@ -121,7 +121,7 @@ std::vector<TSampleOutcome> EvaluateSamples(const std::u16string& APattern,
         TSampleOutcome& outcome = outcomes[i];
         watchdog.Arm(TClock::now() + std::chrono::milliseconds(ATimeLimitMs));
         try {
-            outcome.Matched = regExp.Exec(ASamples[i].Text);
+            outcome.Matched = regExp.Exec(std::u16string_view(ASamples[i].Text));
             if (outcome.Matched) outcome.Found = FirstMatch(regExp, ASamples[i].Text);
             outcome.Verdict = Passes(ASamples[i], outcome) ? svPass : svFail;
             if (!outcome.Matched && ASamples[i].MustMatch)

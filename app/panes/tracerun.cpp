@@ -82,9 +82,8 @@ TTraceRecord RecordTrace(const TSearchRequest& ARequest, int AFrom,
     try {
         TVelRegExp regExp;
         Prepare(regExp, ARequest, ACancel);
-        regExp.SetInputString(*ARequest.Text);
         regExp.SetTracer(&recorder);
-        regExp.ExecPos(AFrom + 1);
+        regExp.ExecPos(std::u16string_view(*ARequest.Text), AFrom + 1);
         record.Counts = regExp.StepCounts();
     } catch (const Exception& e) {
         record.Stopped = ACancel.load();
@@ -104,7 +103,7 @@ TNoMatchReport FindFurthest(const TSearchRequest& ARequest, const std::atomic<bo
         TVelRegExp regExp;
         Prepare(regExp, ARequest, ACancel);
         regExp.SetTracer(&tracer);
-        report.Matched = regExp.Exec(*ARequest.Text);
+        report.Matched = regExp.Exec(std::u16string_view(*ARequest.Text));
     } catch (const Exception& e) {
         report.Stopped = ACancel.load();
         if (!report.Stopped) report.Error = EngineMessageOf(e);
