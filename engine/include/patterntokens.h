@@ -31,7 +31,7 @@ enum class TPatternSpanKind : std::uint8_t {
     pskClassOpen,    // [ or [^
     pskClassMember,  // a member inside [...]: a character, a range, a shorthand
     pskClassClose,   // the ] that closes a class
-    pskComment,      // text that makes no token: (?#...), blanks and #... under x
+    pskComment,      // text that makes no token: (?#...) and blanks under x (# is a character)
     pskError,        // from where the tokenizer refused the pattern to its end
 };
 using enum TPatternSpanKind;
