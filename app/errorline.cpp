@@ -56,7 +56,8 @@ void TErrorLine::ShowNote(const QString& AText) {
 }
 
 void TErrorLine::ShowHint(const QString& AText) {
-    ShowNote(AText);
+    FEngine = PlainMessage(AText);
+    FIndex = FOpenIndex = -1;
     FHint = true;
     Render();
 }

@@ -208,14 +208,13 @@ void TfrmMain::ShowLiveStatus() {
     const QString time =
         QStringLiteral(" \u00B7 ") + tr("%1 ms").arg(result->Milliseconds, 0, 'f', 1);
     switch (result->Outcome) {
-        case TOutcome::CompileError:
-            lblError->ShowCompileError(
-                result->Error, result->ErrorIndex,
-                OpenBracketIndex(FLivePattern, FLiveOptions, result->Error.Id));
-            FPatternDecorator->SetOpenIndex(
-                OpenBracketIndex(FLivePattern, FLiveOptions, result->Error.Id));
+        case TOutcome::CompileError: {
+            const int opened = OpenBracketIndex(FLivePattern, FLiveOptions, result->Error.Id);
+            lblError->ShowCompileError(result->Error, result->ErrorIndex, opened);
+            FPatternDecorator->SetOpenIndex(opened);
             lblMatchStats->setText(tr("invalid pattern"));
             return;
+        }
         case TOutcome::RuntimeError:
             lblError->ShowEngineNote(result->Error);
             lblMatchStats->setText(
