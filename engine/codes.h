@@ -32,8 +32,8 @@
 
 #include "folding.h"
 #include "platform.h"
-#include "quicksearch.h"
-#include "scan.h"
+#include "search/quicksearch.h"
+#include "search/scan.h"
 #include "unicodeprop.h"
 #include "utf16.h"
 #include "velregexpbase.h"

@@ -44,8 +44,8 @@
 #include "nfastate.h"
 #include "optimizedata.h"
 #include "platform.h"
-#include "quicksearch.h"
-#include "strategy.h"
+#include "search/quicksearch.h"
+#include "search/strategy.h"
 #include "tracing.h"
 
 namespace matchwright::engine {

@@ -12,9 +12,9 @@
 #include <algorithm>
 
 #include "groups.h"
-#include "leadset.h"
 #include "matcher.h"
 #include "nfa.h"
+#include "search/leadset.h"
 #include "utf16.h"
 #include "velregexp.h"
 #include "velregexpconst.h"

@@ -37,10 +37,10 @@
 
 #include "generator.h"
 #include "known_differences.h"
-#include "lazydfa.h"
 #include "perl_oracle.h"
 #include "perl_table.h"
 #include "reference.h"
+#include "search/lazydfa.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)

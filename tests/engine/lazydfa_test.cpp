@@ -3,7 +3,7 @@
 // unoptimised search), through ExecNext walks, in regions, with a cache too
 // small to hold its states, over texts it must give up on, and under a
 // cancel flag.
-#include "lazydfa.h"
+#include "search/lazydfa.h"
 
 #include <gtest/gtest.h>
 

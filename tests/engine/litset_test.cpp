@@ -6,10 +6,10 @@
 
 #include <random>
 
-#include "ahocorasick.h"
-#include "leadset.h"
-#include "scan.h"
-#include "teddy.h"
+#include "search/ahocorasick.h"
+#include "search/leadset.h"
+#include "search/scan.h"
+#include "search/teddy.h"
 #include "utf16.h"
 
 namespace matchwright::engine {

@@ -1,7 +1,7 @@
 // The literal searcher: the one-unit, two-unit and skip-table paths under
 // each folding, successive and overlapping matches, and a cross-check of the
 // skip table against a search at every position.
-#include "quicksearch.h"
+#include "search/quicksearch.h"
 
 #include <gtest/gtest.h>
 

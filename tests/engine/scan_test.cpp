@@ -1,13 +1,13 @@
 // The unit scans and the rare-unit literal (scan.h): every path against the
 // portable one on random texts, and the folding variants the scans rely on.
-#include "scan.h"
+#include "search/scan.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
 #include "folding.h"
-#include "quicksearch.h"
+#include "search/quicksearch.h"
 
 namespace matchwright::engine {
 namespace {

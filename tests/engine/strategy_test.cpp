@@ -1,7 +1,7 @@
 // The search strategies (strategy.h): which one a pattern gets, and that each
 // finds what trying every start finds, on random texts, in whole texts and in
 // regions (ExecPos with a length), searched again with ExecNext.
-#include "strategy.h"
+#include "search/strategy.h"
 
 #include <gtest/gtest.h>
 

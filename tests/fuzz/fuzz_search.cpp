@@ -15,8 +15,8 @@
 
 #include "fuzzinput.h"
 #include "groups.h"
-#include "lazydfa.h"
 #include "patterntree.h"
+#include "search/lazydfa.h"
 #include "velregexp.h"
 
 using namespace matchwright;
