@@ -9,13 +9,14 @@
 # the window, a Japanese font for the engine's
 # messages. libclang-rt-14-dev holds clang's libFuzzer and sanitizer runtimes
 # for the fuzz targets; clang-format and clang-tidy check the code's habits.
+# libbenchmark-dev and libre2-dev serve engine-bench (RE2 as a peer only).
 # The packages: rsvg-convert (librsvg2-bin) draws the PNG icons, dpkg-dev's
 # dpkg-shlibdeps finds the window's library dependencies, desktop-file-utils
 # and appstream validate the desktop entry and the metainfo.
 MW_PACKAGES=(cmake ninja-build g++ clang clang-format clang-tidy libclang-rt-14-dev libgtest-dev
              qt6-base-dev qt6-svg-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
              fonts-dejavu-core fonts-ipafont-gothic nlohmann-json3-dev libpcre2-dev
-             libbenchmark-dev librsvg2-bin dpkg-dev desktop-file-utils appstream pkg-config)
+             libbenchmark-dev libre2-dev librsvg2-bin dpkg-dev desktop-file-utils appstream pkg-config)
 
 mw_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 

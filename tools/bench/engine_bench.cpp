@@ -5,9 +5,12 @@
 // program would walk them: Exec over the text where it lies (a
 // std::u16string_view), then ExecNext until it answers false (for PCRE2,
 // pcre2_match or pcre2_jit_match from the end of the previous match).
-// Each case runs three times under the names <case>/matchwright,
-// <case>/pcre2 (the interpreter) and <case>/pcre2-jit, so the console shows
-// the engines side by side. A run reports
+// Each case runs four times under the names <case>/matchwright,
+// <case>/pcre2 (the interpreter), <case>/pcre2-jit and <case>/re2, so the
+// console shows the engines side by side. RE2 searches the text in UTF-8,
+// converted once before timing; it refuses look-around and back-references,
+// and where its \w, \b or dot mean something else than here its count
+// differs and its run reports so instead of a time. A run reports
 //   bytes_per_second  UTF-16 bytes of the text searched per second;
 //   matches           the number of matches, checked before timing against
 //                     the known count of the case or, where none is known,
@@ -24,6 +27,11 @@
 // and from two at once (shared/<case>/threads:1, threads:2; real time):
 // items_per_second is the searches per second of all threads together, so
 // the ratio of the two is how a shared pattern scales.
+//
+// The search cases come in two tables: the engine's own kinds (search/...),
+// and everyday patterns of every kind that nobody tuned a strategy for
+// (everyday/...), kept apart so that their figure says what a user's next
+// pattern meets.
 //
 // The texts are ../shared/bench-data beside the source tree (see the shared
 // README); the environment variable MW_BENCH_DATA names another folder. They
@@ -53,6 +61,7 @@
 
 #define PCRE2_CODE_UNIT_WIDTH 16
 #include <pcre2.h>
+#include <re2/re2.h>
 
 #include "platform.h"
 #include "velregexp.h"
@@ -218,14 +227,16 @@ const std::u16string* Text(const std::string& AName, std::string& AError) {
 // ---------------------------------------------------------------------------
 // The engines under one interface
 
-enum class TEngine { Matchwright, Pcre2, Pcre2Jit };
-constexpr TEngine kEngines[] = {TEngine::Matchwright, TEngine::Pcre2, TEngine::Pcre2Jit};
+enum class TEngine { Matchwright, Pcre2, Pcre2Jit, Re2 };
+constexpr TEngine kEngines[] = {TEngine::Matchwright, TEngine::Pcre2, TEngine::Pcre2Jit,
+                                TEngine::Re2};
 
 const char* EngineName(TEngine AEngine) {
     switch (AEngine) {
         case TEngine::Matchwright: return "matchwright";
         case TEngine::Pcre2: return "pcre2";
         case TEngine::Pcre2Jit: return "pcre2-jit";
+        case TEngine::Re2: return "re2";
     }
     return "?";
 }
@@ -236,6 +247,9 @@ class TSearcher {
 public:
     virtual ~TSearcher() = default;
     virtual long long CountAll(const std::u16string& AText) = 0;
+    // Called once with the text before anything is measured: what a
+    // searcher derives from the text (RE2's UTF-8) is not the search's cost.
+    virtual void Prepare(const std::u16string& /*AText*/) {}
 };
 
 class TMatchwrightSearcher : public TSearcher {
@@ -349,10 +363,57 @@ private:
     pcre2_match_context* FMatchContext = nullptr;
 };
 
+// RE2 over the UTF-8 form of the text, made once per text before any
+// timing. Its memory budget is raised from 8 MiB so that the long word lists
+// compile; its allocations do not go through the heap meters' PCRE2 path but
+// through operator new, which counts them too.
+class TRe2Searcher : public TSearcher {
+public:
+    TRe2Searcher(const std::u16string& APattern, bool AIgnoreCase) {
+        RE2::Options options;
+        options.set_case_sensitive(!AIgnoreCase);
+        options.set_log_errors(false);
+        options.set_max_mem(int64_t{256} << 20);
+        FRegExp = std::make_unique<RE2>(Utf16ToUtf8(APattern), options);
+        if (!FRegExp->ok()) throw std::runtime_error(FRegExp->error());
+    }
+
+    void Prepare(const std::u16string& AText) override { Utf8Of(AText); }
+
+    long long CountAll(const std::u16string& AText) override {
+        const std::string& text = Utf8Of(AText);
+        const re2::StringPiece subject(text);
+        re2::StringPiece match;
+        long long n = 0;
+        for (std::size_t start = 0; start <= text.size();) {
+            if (!FRegExp->Match(subject, start, text.size(), RE2::UNANCHORED, &match, 1)) break;
+            ++n;
+            const auto begin = static_cast<std::size_t>(match.data() - text.data());
+            start = begin + match.size();
+            if (match.empty()) {
+                ++start;  // one character on: past its continuation bytes
+                while (start < text.size() && (text[start] & 0xC0) == 0x80) ++start;
+            }
+        }
+        return n;
+    }
+
+private:
+    static const std::string& Utf8Of(const std::u16string& AText) {
+        static std::map<const std::u16string*, std::string> cache;
+        auto it = cache.find(&AText);
+        if (it == cache.end()) it = cache.emplace(&AText, Utf16ToUtf8(AText)).first;
+        return it->second;
+    }
+
+    std::unique_ptr<RE2> FRegExp;
+};
+
 std::unique_ptr<TSearcher> MakeSearcher(TEngine AEngine, const std::u16string& APattern,
                                         bool AIgnoreCase) {
     if (AEngine == TEngine::Matchwright)
         return std::make_unique<TMatchwrightSearcher>(APattern, AIgnoreCase);
+    if (AEngine == TEngine::Re2) return std::make_unique<TRe2Searcher>(APattern, AIgnoreCase);
     return std::make_unique<TPcre2Searcher>(APattern, AIgnoreCase, AEngine == TEngine::Pcre2Jit);
 }
 
@@ -464,6 +525,39 @@ const TSearchCase kSearchCases[] = {
     {"wordlist-ru-30000", "ru-sampled.txt", "words:ru-sampled.txt:30000", false, kAskWordList},
     {"alternation-class-en", "en-sampled.txt", "[Ss]herlock|[Hh]olmes|[Ww]atson|Ire[nm]e", false,
      kAskPcre2},
+};
+
+// Everyday patterns of the kinds users write, none of them the reason for a
+// strategy: quoted strings with escapes, blank lines, numbers, doubled
+// letters, look-around before the first character, short words between
+// boundaries, bounded gaps, dates and times. Measured apart from the table
+// above (everyday/...), so that tuning for one set shows in the other.
+const TSearchCase kEverydayCases[] = {
+    {"quoted-escapes", "sherlock.txt", "\"(?:[^\"\\\\]|\\\\.)*\"", false, kAskPcre2},
+    {"blank-lines", "sherlock.txt", "\\n[ \\t]*\\n", false, kAskPcre2},
+    {"number", "contacts-mixed.txt", "[-+]?\\d+(?:\\.\\d+)?(?:[eE][-+]?\\d+)?", false, kAskPcre2},
+    {"doubled-letter", "sherlock.txt", "([a-z])\\1", false, kAskPcre2},
+    {"lookbehind-mr", "sherlock.txt", "(?<=Mr\\. )[A-Z][a-z]+", false, kAskPcre2},
+    {"lookahead-capital", "sherlock.txt", "\\b(?=[a-z]*[A-Z])[A-Za-z]+", false, kAskPcre2},
+    {"short-words", "sherlock.txt", "\\b(?:the|and|of|to|in|that|it|was|he|his)\\b", false,
+     kAskPcre2},
+    {"gap-singleline", "sherlock.txt", "(?s)Holmes.{0,60}Watson", false, kAskPcre2},
+    {"counted-dot", "sherlock.txt", "said.{3,12}Holmes", false, kAskPcre2},
+    {"date", "contacts-mixed.txt", "\\d{1,2}/\\d{1,2}/\\d{2,4}", false, kAskPcre2},
+    {"time", "sherlock.txt", "\\b\\d{1,2}:\\d{2}(?::\\d{2})?\\b", false, kAskPcre2},
+    {"name-pair", "sherlock.txt", "\\b[A-Z][a-z]+ [A-Z][a-z]+\\b", false, kAskPcre2},
+    {"sentence-break", "sherlock.txt", "[.!?]\\s+[A-Z]", false, kAskPcre2},
+    {"parenthesised", "sherlock.txt", "\\([^)]*\\)", false, kAskPcre2},
+    {"trailing-blanks", "sherlock.txt", "(?m)[ \\t]+$", false, kAskPcre2},
+    {"repeated-word-nocase", "sherlock.txt", "\\b(\\w+)\\s+\\1\\b", true, kAskPcre2},
+    {"hex-number", "contacts-mixed.txt", "\\b0[xX][0-9a-fA-F]+\\b", false, kAskPcre2},
+    {"phone", "contacts-mixed.txt", "\\(?\\d{3}\\)?[-. ]?\\d{3}[-. ]\\d{4}", false, kAskPcre2},
+    {"url-host", "contacts-mixed.txt", "https?://([^/\\s:]+)", false, kAskPcre2},
+    {"lazy-clause", "sherlock.txt", "[A-Z]\\w*?,", false, kAskPcre2},
+    {"quote-dotall-lazy", "sherlock.txt", "(?s)\"(.*?)\"", false, kAskPcre2},
+    {"not-the", "sherlock.txt", "\\b(?!the\\b)[a-z]+\\b", false, kAskPcre2},
+    {"line-with-holmes", "sherlock.txt", "(?m)^.*Holmes.*$", false, kAskPcre2},
+    {"either-name-nocase", "en-sampled.txt", "holmes|watson", true, kAskPcre2},
 };
 
 struct TCompileCase {
@@ -609,9 +703,11 @@ void RunSearch(benchmark::State& AState, const TSearchCase& ACase, TEngine AEngi
     double patternHeap = 0, peakHeap = 0;
     std::unique_ptr<TSearcher> searcher;
     try {
+        const std::u16string pattern = PatternFor(ACase, AEngine);
         THeapMeter compiled;
-        searcher = MakeSearcher(AEngine, PatternFor(ACase, AEngine), ACase.IgnoreCase);
+        searcher = MakeSearcher(AEngine, pattern, ACase.IgnoreCase);
         patternHeap = compiled.Kept();
+        searcher->Prepare(*text);
         THeapMeter cold;
         n = searcher->CountAll(*text);
         peakHeap = cold.Peak();
@@ -695,6 +791,12 @@ void RegisterAll() {
         for (TEngine e : kEngines)
             benchmark::RegisterBenchmark(
                 (std::string("search/") + c.Name + "/" + EngineName(e)).c_str(),
+                [&c, e](benchmark::State& s) { RunSearch(s, c, e); })
+                ->Unit(benchmark::kMillisecond);
+    for (const TSearchCase& c : kEverydayCases)
+        for (TEngine e : kEngines)
+            benchmark::RegisterBenchmark(
+                (std::string("everyday/") + c.Name + "/" + EngineName(e)).c_str(),
                 [&c, e](benchmark::State& s) { RunSearch(s, c, e); })
                 ->Unit(benchmark::kMillisecond);
     for (const TSearchCase& c : kScaleCases)
