@@ -41,39 +41,29 @@ void TREBackTrackStack::Push(TRENFAState* NFACode, PWideChar AStr) {
 
 void TREBackTrackStack::PushEntry(TREBackTrackKind AKind, TRENFAState* NFACode, PWideChar AStr,
                                   bool ASnapshot) {
-    TREBackTrackRec r{.NFACode = NFACode,
-                      .Str = AStr,
-                      .GoSubIndex = FCalls.Index(),
-                      .Snapshot = -1,
-                      .LoopSnapshot = -1,
-                      .Kind = AKind,
-                      .Low = nullptr,
-                      .Step = 0,
-                      .PosBegin = 0,
-                      .PosEnd = 0,
-                      .Trail = -1,
-                      .Repeat = nullptr};
-    if (ASnapshot) {
-        // Written in place: the pools only grow to their peak once.
-        const auto& groups = FGroups.FItems;
-        const std::size_t base = FCaptures.size();
-        r.Snapshot = static_cast<int>(base);
-        FCaptures.resize(base + groups.size());
-        TRECaptureSnap* out = FCaptures.data() + base;
-        for (const auto& group : groups) {
-            const TRECapture& c = group->Capture().Current();
-            *out++ = {c.FStartP, c.FStartPBuf, c.FEndP, c.FMatched};
-        }
-        const std::vector<TRELoopVar>& loops = FLoopVars;
-        if (!loops.empty()) {
-            const std::size_t loopBase = FLoops.size();
-            r.LoopSnapshot = static_cast<int>(loopBase);
-            FLoops.resize(loopBase + loops.size());
-            std::copy(loops.begin(), loops.end(),
-                      FLoops.begin() + static_cast<std::ptrdiff_t>(loopBase));
-        }
+    // Filled where it stands: an entry built aside and copied in costs a
+    // stalled load of the copy on every push.
+    TREBackTrackRec& r = FStat.emplace_back();
+    r.NFACode = NFACode;
+    r.Str = AStr;
+    r.GoSubIndex = FCalls.Index();
+    r.Snapshot = -1;
+    r.LoopSnapshot = -1;
+    r.Kind = AKind;
+    r.Trail = -1;
+    if (!ASnapshot) return;
+    const auto& groups = FGroups.FItems;
+    r.Snapshot = static_cast<int>(FCaptures.size());
+    TRECaptureSnap* out = FCaptures.Take(groups.size());
+    for (const auto& group : groups) {
+        const TRECapture& c = group->Capture().Current();
+        *out++ = {c.FStartP, c.FStartPBuf, c.FEndP, c.FMatched};
     }
-    FStat.push_back(r);
+    const std::vector<TRELoopVar>& loops = FLoopVars;
+    if (!loops.empty()) {
+        r.LoopSnapshot = static_cast<int>(FLoops.size());
+        std::copy(loops.begin(), loops.end(), FLoops.Take(loops.size()));
+    }
 }
 
 void TREBackTrackStack::PushGiveBack(TRENFAState* ANext, PWideChar AStr, PWideChar ALow, int AStep,
@@ -101,7 +91,7 @@ void TREBackTrackStack::Restore(const TREBackTrackRec& R) {
         groups.SetCaptureIndex(R.GoSubIndex);
     }
     if (R.Snapshot >= 0) {
-        const TRECaptureSnap* snap = &FCaptures[static_cast<std::size_t>(R.Snapshot)];
+        const TRECaptureSnap* snap = FCaptures.At(static_cast<std::size_t>(R.Snapshot));
         for (const auto& group : groups.FItems) {
             TRECapture& c = group->Capture().Current();
             c.FStartP = snap->StartP;
@@ -113,7 +103,8 @@ void TREBackTrackStack::Restore(const TREBackTrackRec& R) {
     }
     if (R.LoopSnapshot >= 0) {
         std::vector<TRELoopVar>& loops = FLoopVars;
-        std::copy_n(FLoops.begin() + R.LoopSnapshot, loops.size(), loops.begin());
+        std::copy_n(FLoops.At(static_cast<std::size_t>(R.LoopSnapshot)), loops.size(),
+                    loops.begin());
     }
 }
 
@@ -133,8 +124,8 @@ void TREBackTrackStack::Discard() {
         case bkReturnMarker:
         case bkMarkTrail: break;
     }
-    if (r.Snapshot >= 0) FCaptures.resize(static_cast<std::size_t>(r.Snapshot));
-    if (r.LoopSnapshot >= 0) FLoops.resize(static_cast<std::size_t>(r.LoopSnapshot));
+    if (r.Snapshot >= 0) FCaptures.Shrink(static_cast<std::size_t>(r.Snapshot));
+    if (r.LoopSnapshot >= 0) FLoops.Shrink(static_cast<std::size_t>(r.LoopSnapshot));
     FStat.pop_back();
 }
 

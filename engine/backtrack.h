@@ -20,6 +20,7 @@
 // moves down, that the repetition fails from every position it has given up.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -150,6 +151,30 @@ protected:
     bool FGuardOn = false;  // set by the host for each compiled pattern
 };
 
+// A pool of snapshot slots used as a stack: its storage only grows, and
+// taking slots writes nothing (a std::vector's resize would clear them
+// first, on every push).
+template <class T>
+class TRESnapPool {
+public:
+    std::size_t size() const { return FTop; }
+    // ACount new slots on top, for the caller to fill.
+    T* Take(std::size_t ACount) {
+        if (FTop + ACount > FSlots.size())
+            FSlots.resize(std::max<std::size_t>(64, 2 * (FTop + ACount)));
+        T* slots = FSlots.data() + FTop;
+        FTop += ACount;
+        return slots;
+    }
+    const T* At(std::size_t AIndex) const { return FSlots.data() + AIndex; }
+    void Shrink(std::size_t ATop) { FTop = ATop; }
+    void clear() { FTop = 0; }
+
+private:
+    std::vector<T> FSlots;
+    std::size_t FTop = 0;
+};
+
 class TREBackTrackStack {
 public:
     // The stack saves and restores ACalls' level, AGroups' current captures
@@ -233,8 +258,8 @@ private:
     std::vector<TRELoopVar>& FLoopVars;
     bool FCheckMatchExplosion;
     std::vector<TREBackTrackRec> FStat;
-    std::vector<TRECaptureSnap> FCaptures;  // snapshot pool, in stack order
-    std::vector<TRELoopVar> FLoops;         // loop snapshot pool, in stack order
+    TRESnapPool<TRECaptureSnap> FCaptures;  // snapshot pool, in stack order
+    TRESnapPool<TRELoopVar> FLoops;         // loop snapshot pool, in stack order
     std::vector<PWideChar> FPositions;      // give-back position pool, in stack order
     std::vector<TRECallTrail> FTrails;      // call trail pool, in stack order
 };
