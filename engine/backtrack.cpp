@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "codes.h"
 #include "gosubstack.h"
 #include "groups.h"
 #include "nfastate.h"
@@ -129,6 +130,17 @@ void TREBackTrackStack::Discard() {
     FStat.pop_back();
 }
 
+// The one code that must match where the continuation AContinue begins, when
+// its failure there says that the continuation fails (a single consuming
+// transition that reads nothing but the text); null otherwise.
+const TRECode* TREBackTrackStack::Follower(const TRENFAState* AContinue) {
+    if (AContinue == nullptr || AContinue->FNext != nullptr) return nullptr;
+    if (AContinue->FKind != nkChar && AContinue->FKind != nkNormal) return nullptr;
+    const TRECode* code = AContinue->FCode;
+    if (code == nullptr || code->CharLength() <= 0 || code->MemoUse() != muPlain) return nullptr;
+    return code;
+}
+
 bool TREBackTrackStack::Pop(TRENFAState*& NFACode, PWideChar& AStr) {
     const bool guard = FCheckMatchExplosion && FHost.GuardOn();
     auto visited = [&](TRENFAState* code, PWideChar p) {
@@ -142,12 +154,13 @@ bool TREBackTrackStack::Pop(TRENFAState*& NFACode, PWideChar& AStr) {
         FHost.CheckCancel();
         TREBackTrackRec& r = FStat.back();
         switch (r.Kind) {
-            case bkGiveBack:
+            case bkGiveBack: {
                 // The next lower position not tried before.
                 Restore(r);
                 // Everything from r.Str on has failed: the position last
                 // handed out, and the longer ones before it.
                 if (r.Repeat != nullptr) FHost.MemoRepeatFailed(r.Repeat, r.Str);
+                const TRECode* follower = FHost.Watched() ? nullptr : Follower(r.NFACode);
                 while (r.Str > r.Low) {
                     PWideChar p;
                     if (r.Step > 0) {
@@ -157,6 +170,10 @@ bool TREBackTrackStack::Pop(TRENFAState*& NFACode, PWideChar& AStr) {
                         --r.PosEnd;
                     }
                     r.Str = p;
+                    // What follows cannot begin here: the attempt would fail
+                    // at its first step, so the position is passed untried.
+                    int len;
+                    if (follower != nullptr && !follower->IsEqual(p, len)) continue;
                     if (!guard) FHost.CountBacktrack();
                     if (visited(r.NFACode, p)) {
                         if (r.Repeat != nullptr) FHost.MemoRepeatFailed(r.Repeat, p);
@@ -167,8 +184,11 @@ bool TREBackTrackStack::Pop(TRENFAState*& NFACode, PWideChar& AStr) {
                     if (p <= r.Low && r.Repeat == nullptr) Discard();
                     return true;
                 }
+                // The positions passed untried failed too.
+                if (r.Repeat != nullptr) FHost.MemoRepeatFailed(r.Repeat, r.Str);
                 Discard();
                 continue;
+            }
             case bkAlternative:
                 NFACode = r.NFACode;
                 AStr = r.Str;

@@ -30,6 +30,7 @@
 
 namespace matchwright::engine {
 
+class TRECode;
 class TRENFAState;
 class TGroupCollection;
 
@@ -125,6 +126,9 @@ public:
     }
     // Whether the failure memo is on for the pattern.
     bool GuardOn() const { return FGuardOn; }
+    // Whether every step must be seen (a tracer listens): then no position is
+    // skipped without being tried.
+    bool Watched() const { return FWatched; }
     // Counts a resumed alternative; raises when a search without the guard
     // exceeds its budget.
     virtual void CountBacktrack() = 0;
@@ -149,6 +153,7 @@ protected:
     static constexpr unsigned kCancelInterval = 4095;  // a mask: poll every 4096 steps
     unsigned FSteps = 0;
     bool FGuardOn = false;  // set by the host for each compiled pattern
+    bool FWatched = false;  // set by the host for each attempt
 };
 
 // A pool of snapshot slots used as a stack: its storage only grows, and
@@ -248,6 +253,7 @@ public:
 private:
     // Clear with entries left: undoes their call trails, empties the pools.
     void ClearEntries();
+    static const TRECode* Follower(const TRENFAState* AContinue);
     void PushEntry(TREBackTrackKind AKind, TRENFAState* NFACode, PWideChar AStr, bool ASnapshot);
     void Restore(const TREBackTrackRec& R);
     void Discard();

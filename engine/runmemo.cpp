@@ -59,10 +59,9 @@ void TREMatchExplosionMemo::EndSearch(bool AMatched, std::size_t AFurthest) {
     if (AMatched) FUntrusted = AFurthest + 1;
 }
 
-int TREMatchExplosionMemo::Slot(const TRENFAState* ACode, std::uint64_t AKey, bool ARepeat) {
-    const TKey key{ACode, AKey, ARepeat};
+int TREMatchExplosionMemo::SlotOf(const TKey& AKey) {
+    const TKey& key = AKey;
     TCacheLine& line = FCache[(TKeyHash()(key) >> 4) & (kCacheLines - 1)];
-    if (line.Slot >= 0 && line.Key == key) return line.Slot;
     int slot;
     auto it = FSlotOf.find(key);
     if (it != FSlotOf.end()) {

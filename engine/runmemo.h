@@ -86,7 +86,12 @@ public:
     // repetition has two kinds of slot: ARepeat false for arriving at it (it
     // still has its minimum to match), true for "stopping anywhere from here
     // on, the minimum met, fails" (see TREMatchEngine::MemoRepeat).
-    int Slot(const TRENFAState* ACode, std::uint64_t AKey, bool ARepeat = false);
+    int Slot(const TRENFAState* ACode, std::uint64_t AKey, bool ARepeat = false) {
+        const TKey key{ACode, AKey, ARepeat};
+        const TCacheLine& line = FCache[(TKeyHash()(key) >> 4) & (kCacheLines - 1)];
+        if (line.Slot >= 0 && line.Key == key) return line.Slot;
+        return SlotOf(key);
+    }
     bool Test(int ASlot, std::size_t APosition) const {
         const std::vector<std::uint64_t*>& pages = FSlots[static_cast<std::size_t>(ASlot)];
         const std::size_t page = APosition >> kPageShift;
@@ -97,7 +102,16 @@ public:
     void Set(int ASlot, std::size_t APosition);
     // Test, and set when it was clear.
     bool TestAndSet(int ASlot, std::size_t APosition) {
-        if (Test(ASlot, APosition)) return true;
+        const std::vector<std::uint64_t*>& pages = FSlots[static_cast<std::size_t>(ASlot)];
+        const std::size_t page = APosition >> kPageShift;
+        if (page < pages.size() && pages[page] != nullptr) {
+            const std::size_t bit = APosition & (kPageSize - 1);
+            std::uint64_t& word = pages[page][bit >> 6];
+            const std::uint64_t mask = std::uint64_t{1} << (bit & 63);
+            if ((word & mask) != 0) return true;
+            if (APosition < FPositions) word |= mask;  // as Set: nothing outside the text
+            return false;
+        }
         Set(ASlot, APosition);
         return false;
     }
@@ -131,6 +145,7 @@ private:
             return std::hash<const void*>()(K.Code) ^ (K.Key * 0x9E3779B97F4A7C15ull) ^ K.Repeat;
         }
     };
+    int SlotOf(const TKey& AKey);
     void FreePagesBelow(std::size_t APage);
     void ClearBelow(std::size_t APosition);
 
