@@ -38,6 +38,17 @@ const std::vector<TMatchCase>& MatchCases() {
         {u"\u03C2\u03BC|xy", u"a\u03A3\u00B5", "2,2", {roIgnoreCase}},
         {u"[a-z]+", u"\u0131i", "2,1", {roIgnoreCase}},
         {u"\u01C5", u"\u01C4\u01C6", "1,1 | 2,1", {roIgnoreCase}},
+        // A greedy repetition gives back only to where what follows can
+        // begin: a case-folded literal, a class, a give-back over surrogate
+        // pairs (positions recorded one by one), a follower at the text's
+        // end, a follower with a boundary after it, and a choice after the
+        // repetition (tried at every position).
+        {u"x.*Y", u"xaYbyc", "1,5", {roIgnoreCase}},
+        {u"(\\w+)\\d", u"ab12cd3e", "1,7 1,6"},
+        {u"(.+)\\x{10400}", u"a\U00010400b\U00010400c", "1,6 1,4"},
+        {u"a.*b", u"aXbXb", "1,5"},
+        {u"[a-z]*ing\\b", u"singing sing", "1,7 | 9,4"},
+        {u"a.*(?:b|cd)", u"abcdb x", "1,5"},
         // A named skip with no mark passed after it changes nothing; \K in
         // a called group moves the start of the whole match; blanks after
         // (?-x) are text; \NN with fewer than NN groups before it is octal;
