@@ -130,17 +130,6 @@ void TREBackTrackStack::Discard() {
     FStat.pop_back();
 }
 
-// The one code that must match where the continuation AContinue begins, when
-// its failure there says that the continuation fails (a single consuming
-// transition that reads nothing but the text); null otherwise.
-const TRECode* TREBackTrackStack::Follower(const TRENFAState* AContinue) {
-    if (AContinue == nullptr || AContinue->FNext != nullptr) return nullptr;
-    if (AContinue->FKind != nkChar && AContinue->FKind != nkNormal) return nullptr;
-    const TRECode* code = AContinue->FCode;
-    if (code == nullptr || code->CharLength() <= 0 || code->MemoUse() != muPlain) return nullptr;
-    return code;
-}
-
 bool TREBackTrackStack::Pop(TRENFAState*& NFACode, PWideChar& AStr) {
     const bool guard = FCheckMatchExplosion && FHost.GuardOn();
     auto visited = [&](TRENFAState* code, PWideChar p) {
@@ -160,7 +149,7 @@ bool TREBackTrackStack::Pop(TRENFAState*& NFACode, PWideChar& AStr) {
                 // Everything from r.Str on has failed: the position last
                 // handed out, and the longer ones before it.
                 if (r.Repeat != nullptr) FHost.MemoRepeatFailed(r.Repeat, r.Str);
-                const TRECode* follower = FHost.Watched() ? nullptr : Follower(r.NFACode);
+                const TRECode* follower = FHost.Follower(r.NFACode);
                 while (r.Str > r.Low) {
                     PWideChar p;
                     if (r.Step > 0) {

@@ -126,9 +126,10 @@ public:
     }
     // Whether the failure memo is on for the pattern.
     bool GuardOn() const { return FGuardOn; }
-    // Whether every step must be seen (a tracer listens): then no position is
-    // skipped without being tried.
-    bool Watched() const { return FWatched; }
+    // The one code that must match where the continuation AContinue begins,
+    // when its failure there says the continuation fails; null when there is
+    // none, or when every step must be seen (a tracer listens).
+    virtual const TRECode* Follower(const TRENFAState* AContinue) const = 0;
     // Counts a resumed alternative; raises when a search without the guard
     // exceeds its budget.
     virtual void CountBacktrack() = 0;
@@ -153,7 +154,6 @@ protected:
     static constexpr unsigned kCancelInterval = 4095;  // a mask: poll every 4096 steps
     unsigned FSteps = 0;
     bool FGuardOn = false;  // set by the host for each compiled pattern
-    bool FWatched = false;  // set by the host for each attempt
 };
 
 // A pool of snapshot slots used as a stack: its storage only grows, and
@@ -253,7 +253,6 @@ public:
 private:
     // Clear with entries left: undoes their call trails, empties the pools.
     void ClearEntries();
-    static const TRECode* Follower(const TRENFAState* AContinue);
     void PushEntry(TREBackTrackKind AKind, TRENFAState* NFACode, PWideChar AStr, bool ASnapshot);
     void Restore(const TREBackTrackRec& R);
     void Discard();

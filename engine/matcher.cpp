@@ -111,7 +111,6 @@ bool TREMatchEngine::MatchFromEntry(PWideChar P) {
     FRegExp->FStartMatch = static_cast<int>(P - FRegExp->FTextTopP) + 1;
     PWideChar pos = P;
     FTracer = FRegExp->FTracer;
-    FWatched = FTracer != nullptr;
     if (FTracer != nullptr) [[unlikely]]
         Trace(TRETraceEvent::teStart, nullptr, P, 0);
     const bool ok = MatchCore(First(FRegExp->FEntryState), *FBackTrackStack, pos);

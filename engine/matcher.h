@@ -146,6 +146,13 @@ public:
     void CountBacktrack() override;
     void RestoreCall(const TRECallTrail& ATrail) override;
     void RestoreMark(int AIndex) override;
+    const TRECode* Follower(const TRENFAState* AContinue) const override {
+        return FTracer != nullptr ? nullptr : FirstCode(AContinue);
+    }
+    // The one code that every way on from AContinue must pass first, reading
+    // only the text, with nothing before it but transitions that cannot fail
+    // (group ends, where no call can make one a return); null otherwise.
+    const TRECode* FirstCode(const TRENFAState* AContinue) const;
 
     TVelRegExp* FRegExp;                                 // not owned
     std::unique_ptr<TREBackTrackStack> FBackTrackStack;  // the main stack, guard on

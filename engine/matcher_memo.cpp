@@ -77,15 +77,7 @@ void TREMatchEngine::PrepareRun() {
         if (t->FKind != nkLoop) continue;
         TRENFAState* exit = First(t->FTransitTo);
         const int id = static_cast<int>(FLoops.size());
-        // What follows a lazy loop, when it is one code whose failure at a
-        // position says that leaving the loop there cannot match.
-        const TRECode* follower = nullptr;
-        if (const TRENFAState* after = First(exit->FTransitTo);
-            t->FMatchKind == lkReluctant && after != nullptr && after->FNext == nullptr &&
-            (after->FKind == nkChar || after->FKind == nkNormal) &&
-            after->FCode->CharLength() > 0 && after->FCode->MemoUse() == muPlain)
-            follower = after->FCode;
-        FLoops.push_back({t, exit, t->FMin, t->FMax, follower});
+        FLoops.push_back({t, exit, t->FMin, t->FMax, nullptr});
         FLoopOfHead[static_cast<std::size_t>(t->FTransitTo)] = id;
         FLoopOfExit[exit] = id;
     }
@@ -178,6 +170,34 @@ void TREMatchEngine::PrepareRun() {
                 default: break;
             }
         }
+    // What follows each lazy loop, when it is one code whose failure at a
+    // position says that leaving the loop there cannot match.
+    for (TLoopInfo& loop : FLoops)
+        if (loop.Loop->FMatchKind == lkReluctant)
+            loop.Follower = FirstCode(First(loop.Exit->FTransitTo));
+}
+
+const TRECode* TREMatchEngine::FirstCode(const TRENFAState* AContinue) const {
+    const TRENFAState* t = AContinue;
+    // A few steps at most: group brackets around the same point.
+    for (int steps = 0; t != nullptr && t->FNext == nullptr && steps < 8; ++steps) {
+        switch (t->FKind) {
+            case nkChar:
+            case nkNormal: {
+                const TRECode* code = t->FCode;
+                if (code == nullptr || code->CharLength() <= 0 || code->MemoUse() != muPlain)
+                    return nullptr;
+                return code;
+            }
+            case nkGroupBegin:
+            case nkGroupEnd:
+                if (FHasGoSub) return nullptr;  // a group's end may be a call's return
+                t = First(t->FTransitTo);
+                continue;
+            default: return nullptr;
+        }
+    }
+    return nullptr;
 }
 
 std::uint64_t TREMatchEngine::LoopKey(PWideChar P) const {

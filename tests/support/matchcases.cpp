@@ -49,6 +49,11 @@ const std::vector<TMatchCase>& MatchCases() {
         {u"a.*b", u"aXbXb", "1,5"},
         {u"[a-z]*ing\\b", u"singing sing", "1,7 | 9,4"},
         {u"a.*(?:b|cd)", u"abcdb x", "1,5"},
+        // A lazy loop leaves only where what follows can begin, looked for
+        // past the group's end; where the group is also called, its end is
+        // the call's return, and every position is tried.
+        {u"(?s)\"(.*?)\"", u"a \"b\" \"c\"", "3,3 4,1 | 7,3 8,1"},
+        {u"(?1)z(a.*?)b", u"axzab", "1,5 4,1"},
         // A named skip with no mark passed after it changes nothing; \K in
         // a called group moves the start of the whole match; blanks after
         // (?-x) are text; \NN with fewer than NN groups before it is octal;
