@@ -184,8 +184,8 @@ private:
         TRENFAState* Exit;  // the loop head's nkLoopExit
         int Min;
         int Max;
-        // A lazy loop's follower: one code, reading only the text, that
-        // every way out of the loop must pass first; null when there is none.
+        // The loop's follower: one code, reading only the text, that every
+        // way out of the loop must pass first; null when there is none.
         const TRECode* Follower;
     };
 

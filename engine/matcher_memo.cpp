@@ -170,10 +170,11 @@ void TREMatchEngine::PrepareRun() {
                 default: break;
             }
         }
-    // What follows each lazy loop, when it is one code whose failure at a
-    // position says that leaving the loop there cannot match.
+    // What follows each loop, when it is one code whose failure at a
+    // position says that leaving the loop there cannot match. A possessive
+    // loop runs on its own up to what follows, which it does not test.
     for (TLoopInfo& loop : FLoops)
-        if (loop.Loop->FMatchKind == lkReluctant)
+        if (loop.Loop->FMatchKind != lkPossessive)
             loop.Follower = FirstCode(First(loop.Exit->FTransitTo));
 }
 

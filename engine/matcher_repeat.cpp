@@ -206,7 +206,10 @@ TRENFAState* TREMatchEngine::LoopDecision(int AId, TREBackTrackStack& S, PWideCh
         S.Push(body, P);  // one more iteration, tried when the rest fails
         return ExitLoop(AId);
     }
-    S.Push(loop.Exit, P);  // leaving the loop here, tried when the body fails
+    // Leaving the loop here, tried when the body fails; not worth an entry
+    // where what follows the loop cannot begin.
+    int len;
+    if (loop.Follower == nullptr || loop.Follower->IsEqual(P, len)) S.Push(loop.Exit, P);
     return body;
 }
 

@@ -135,7 +135,9 @@ TEST(TracingTest, CountsAreKeptWithOrWithoutATracerAndResultsAgree) {
 
 TEST(TracingTest, TheMemoCutsAreCountedAndTraced) {
     TVelRegExp re;
-    re.SetExpression(u"(a*)*b");
+    // A choice after the loop: no single code tells where leaving it is
+    // hopeless, so every way out is tried and remembered.
+    re.SetExpression(u"(a*)*(?:b|c)");
     TKeepAll trace;
     re.SetTracer(&trace);
     // The text holds a b, so the attempts run: each start after the first

@@ -54,6 +54,10 @@ const std::vector<TMatchCase>& MatchCases() {
         // the call's return, and every position is tried.
         {u"(?s)\"(.*?)\"", u"a \"b\" \"c\"", "3,3 4,1 | 7,3 8,1"},
         {u"(?1)z(a.*?)b", u"axzab", "1,5 4,1"},
+        // A greedy loop pushes its way out only where what follows can
+        // begin, past a group's end too.
+        {u"\"(?:[^\"\\\\]|\\\\.)*\"", u"x \"a\\\"b\" y", "3,6"},
+        {u"((?:a|b)*)b", u"abab", "1,4 1,3"},
         // A named skip with no mark passed after it changes nothing; \K in
         // a called group moves the start of the whole match; blanks after
         // (?-x) are text; \NN with fewer than NN groups before it is octal;
