@@ -266,16 +266,18 @@ std::string TREStrategy::DfaChoice(TREMatchEngine& E) const {
     const TOptimizeKind kind = E.FRegExp->FOptimizeKind;
     if (kind != opRuntimeOnly && kind != opBoth) return "not used: run-time optimisation off";
     if (TRELazyDFA::ServeEverything()) return "";
-    // No attempt, or one: nothing for a DFA to save.
-    if (FLeadMode == lcmSimple || FLeadMode == lcmTextTop || FLeadMode == lcmLineTop)
-        return "not needed: the strategy makes at most one attempt per search";
     // The DFA reads every unit; a scan that leaps to the occurrences of a
     // literal reads far fewer, and straight patterns fail their attempts
     // cheaply. The DFA pays where attempts may cost much: the nested
-    // unbounded repetitions, whatever the scan, and the patterns with
-    // choices under the scans that test start after start.
+    // unbounded repetitions, whatever the scan, even for one attempt (the
+    // memo keeps it linear, but at a cost per unit many times the DFA's),
+    // and the patterns with choices under the scans that test start after
+    // start.
     const TREDfaShape shape = AnalyseDfaShape(*E.FRegExp);
     if (shape.NestedUnbounded) return "";
+    // No attempt, or one: nothing else for a DFA to save.
+    if (FLeadMode == lcmSimple || FLeadMode == lcmTextTop || FLeadMode == lcmLineTop)
+        return "not needed: the strategy makes at most one attempt per search";
     if (LeapsByLiteral()) return "not needed: the strategy finds starts by a literal";
     if (shape.Straight) return "not needed: the pattern offers no choice to backtrack into";
     return "";
