@@ -5,7 +5,8 @@
     python3 tools/bench/table.py bench.csv [before.csv]
 
 Each row is one case: this engine's time and its speed relative to PCRE2's
-interpreter and JIT from the same run (above 1 = this engine is faster), so
+interpreter and JIT and to RE2 from the same run (above 1 = this engine is
+faster), so
 the figures stay comparable on a shared, noisy machine. CPU time is used;
 with --benchmark_repetitions the median of the repetitions counts. With a
 second CSV (a run before a change) a last column gives its two ratios.
@@ -31,10 +32,13 @@ def load(path):
     return {c: {e: statistics.median(v) for e, v in t.items()} for c, t in runs.items()}
 
 
+PEERS = ("pcre2", "pcre2-jit", "re2")
+
+
 def ratios(t):
     mine = t.get("matchwright")
     cells = []
-    for peer in ("pcre2", "pcre2-jit"):
+    for peer in PEERS:
         cells.append(t[peer] / mine if peer in t and mine else None)
     return cells
 
@@ -46,31 +50,36 @@ def fmt(r):
 def main(path, before_path=None):
     times = load(path)
     before = load(before_path) if before_path else None
-    head = "| case | ms | vs PCRE2 | vs PCRE2-JIT |"
-    rule = "|---|---|---|---|"
+    head = "| case | ms | vs PCRE2 | vs PCRE2-JIT | vs RE2 |"
+    rule = "|---|---|---|---|---|"
     if before is not None:
-        head += " before: vs PCRE2 / JIT |"
+        head += " before: vs PCRE2 / JIT / RE2 |"
         rule += "---|"
     print(head)
     print(rule)
-    medians = {"pcre2": [], "pcre2-jit": []}
+    # The engine's own kinds and the everyday patterns are summed up apart.
+    medians = {kind: {peer: [] for peer in PEERS} for kind in ("search/", "everyday/")}
     for case, t in times.items():
         mine = t.get("matchwright")
         if mine is None:
             continue
         cells = ratios(t)
-        if case.startswith("search/"):
-            for peer, r in zip(("pcre2", "pcre2-jit"), cells):
-                if r is not None:
-                    medians[peer].append(r)
-        line = f"| {case} | {mine:.3g} | {fmt(cells[0])} | {fmt(cells[1])} |"
+        for kind, by_peer in medians.items():
+            if case.startswith(kind):
+                for peer, r in zip(PEERS, cells):
+                    if r is not None:
+                        by_peer[peer].append(r)
+        line = f"| {case} | {mine:.3g} | " + " | ".join(fmt(c) for c in cells) + " |"
         if before is not None:
             old = ratios(before[case]) if case in before and "matchwright" in before[case] else None
-            line += " new case |" if old is None else f" {fmt(old[0])} / {fmt(old[1])} |"
+            line += " new case |" if old is None else " " + " / ".join(fmt(c) for c in old) + " |"
         print(line)
-    for peer, rs in medians.items():
-        if rs:
-            print(f"\nMedian over {len(rs)} search cases vs {peer}: {statistics.median(rs):.2f}")
+    for kind, by_peer in medians.items():
+        for peer, rs in by_peer.items():
+            if rs:
+                below = sum(1 for r in rs if r < 1)
+                print(f"\nMedian over {len(rs)} {kind} cases vs {peer}: "
+                      f"{statistics.median(rs):.2f} ({below} below 1)")
 
 
 if __name__ == "__main__":
