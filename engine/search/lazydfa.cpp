@@ -113,7 +113,9 @@ TRELazyDFA::TRELazyDFA(TVelRegExp& ARegExp) : FRegExp(ARegExp) {
     FBackward = std::make_unique<TREDfaCache>(FReverseNfa, FAlphabet, true);
     FUsable = true;
     FStatus = "used";
-    FSkipStarts = FirstTests(FNfa, FFirstTests);
+    // $ without multi-line reads the region's last unit apart (see
+    // Forward): the leaps, which may pass it, stay off.
+    FSkipStarts = FirstTests(FNfa, FFirstTests) && !FAlphabet.UsesFinalBreak();
     FForward->TagStarts(FSkipStarts);
     // A unit not met yet (or a surrogate) stops the scan; the classes are
     // filled in as the alphabet makes them.
@@ -234,10 +236,38 @@ TRELazyDFA::TResult TRELazyDFA::Find(PWideChar AStr, PWideChar AEnd, PWideChar& 
 }
 
 bool TRELazyDFA::InfoAt(PWideChar P, std::uint8_t& AInfo) {
-    const int cls = FAlphabet.ClassOf(*P);
+    const int cls =
+        P + 1 == FRegExp.FMatchEndP ? FAlphabet.FinalClassOf(*P) : FAlphabet.ClassOf(*P);
     if (cls == TREDfaAlphabet::kOverflow) ClassOf(*P, *FForward);  // retires the DFA
     if (cls < 0) return false;
     AInfo = FAlphabet.ClassInfo(cls);
+    return true;
+}
+
+bool TRELazyDFA::FinalBreak(PWideChar AFrom, PWideChar AEnd) const {
+    return FAlphabet.UsesFinalBreak() && AEnd == FRegExp.FMatchEndP && AEnd > AFrom &&
+           TVelRegExp::IsLineBreak(AEnd - 1);
+}
+
+int TRELazyDFA::FinalClassOf(char16_t AUnit) {
+    const int cls = FAlphabet.FinalClassOf(AUnit);
+    if (cls == TREDfaAlphabet::kOverflow) {
+        FUsable = false;
+        FStatus = "given up: too many unit classes";
+    }
+    return cls;
+}
+
+bool TRELazyDFA::StepClass(TREDfaCache& ACache, int& AState, int AClass, PWideChar P,
+                           PWideChar& AMatch) {
+    ACache.CoverClasses(FAlphabet.ClassCount());
+    int next = ACache.Peek(AState, AClass);
+    if (next == TREDfaCache::kUnknown) next = ACache.Compute(AState, AClass);
+    if (next == TREDfaCache::kDeadMatch) AMatch = P;
+    if (next == TREDfaCache::kDeadMatch || next == TREDfaCache::kDeadNoMatch) return false;
+    if (TREDfaCache::Matched(next)) AMatch = P;
+    if (TREDfaCache::Tagged(next)) next = TREDfaCache::RowOf(next);
+    AState = ACache.StateOf(next);
     return true;
 }
 
@@ -283,10 +313,22 @@ bool TRELazyDFA::Forward(PWideChar AStr, PWideChar AEnd, PWideChar& AMatchEnd) {
     // The match that ends last so far: leftmost-first keeps extending it
     // until no thread is left.
     PWideChar last = nullptr;
-    switch (Walk<false>(cache, state, p, AEnd, last)) {
+    // A line break that is the region's last unit is read by its twin class
+    // (for $ without multi-line), outside the walk's table.
+    const bool finalBreak = FinalBreak(p, AEnd);
+    switch (Walk<false>(cache, state, p, finalBreak ? AEnd - 1 : AEnd, last)) {
         case TWalk::wkGaveUp: return false;
         case TWalk::wkDead: AMatchEnd = last; return true;
         case TWalk::wkEnd: break;
+    }
+    if (finalBreak) {
+        const int cls = FinalClassOf(*p);
+        if (cls < 0) return false;
+        if (!StepClass(cache, state, cls, p, last)) {
+            AMatchEnd = last;
+            return true;
+        }
+        ++p;
     }
     if (cache.MatchBefore(state, TREDfaAlphabet::kEdge)) last = p;
     AMatchEnd = last;
@@ -383,6 +425,16 @@ bool TRELazyDFA::Backward(PWideChar AStr, PWideChar AMatchEnd, PWideChar& AStart
     // The smallest start found so far: the longest match wins backwards.
     PWideChar first = nullptr;
     PWideChar p = AMatchEnd;
+    // The region's last unit, a line break, by its twin class (see Forward).
+    if (FinalBreak(AStr, AMatchEnd)) {
+        const int cls = FinalClassOf(p[-1]);
+        if (cls < 0) return false;
+        if (!StepClass(cache, state, cls, p, first)) {
+            AStart = first;
+            return true;
+        }
+        --p;
+    }
     switch (Walk<true>(cache, state, p, AStr, first)) {
         case TWalk::wkGaveUp: return false;
         case TWalk::wkDead: AStart = first; return true;

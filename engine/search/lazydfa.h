@@ -103,6 +103,15 @@ private:
     // The class of unit AUnit with every cache wide enough for it; negative
     // when the DFA must give up.
     int ClassOf(char16_t AUnit, TREDfaCache& ACache);
+    // Whether AFrom..AEnd ends with the region's last unit and that is a
+    // line break, which $ without multi-line tells apart (the pattern
+    // holds one): the walks read it by its twin class, FinalClassOf.
+    bool FinalBreak(PWideChar AFrom, PWideChar AEnd) const;
+    int FinalClassOf(char16_t AUnit);
+    // Reads one unit of class AClass outside a walk's loop: AState moves on
+    // and AMatch is set to P where a match ends (forward) or starts
+    // (backward) before the unit; false when no thread is left.
+    bool StepClass(TREDfaCache& ACache, int& AState, int AClass, PWideChar P, PWideChar& AMatch);
     // The info bits of the unit at P (for the assertions); false when the
     // DFA must give up there (a surrogate).
     bool InfoAt(PWideChar P, std::uint8_t& AInfo);

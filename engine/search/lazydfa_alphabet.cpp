@@ -56,22 +56,33 @@ int TREDfaAlphabet::SlowClassOf(char16_t AUnit) {
         if (IsWordChar(AUnit, true)) info |= kWordLegacy;
         signature.back() = info;
     }
-    const std::string key(reinterpret_cast<const char*>(signature.data()),
-                          signature.size() * sizeof(std::uint64_t));
-    auto it = FClassOfSignature.find(key);
-    int cls;
-    if (it != FClassOfSignature.end()) {
-        cls = it->second;
-    } else {
-        if (ClassCount() >= kMaxClasses) return kOverflow;
-        cls = ClassCount();
-        FSignatures.push_back(std::move(signature));
-        FInfo.push_back(info);
-        FClassOfSignature.emplace(key, cls);
-    }
+    const int cls = ClassOfSignature(std::move(signature), info);
+    if (cls < 0) return cls;
     FTable[AUnit] = static_cast<std::uint8_t>(cls + 1);
     if (AUnit < 256) ++FLatinMarked;
     return cls;
+}
+
+int TREDfaAlphabet::ClassOfSignature(std::vector<std::uint64_t> ASignature, std::uint8_t AInfo) {
+    const std::string key(reinterpret_cast<const char*>(ASignature.data()),
+                          ASignature.size() * sizeof(std::uint64_t));
+    if (auto it = FClassOfSignature.find(key); it != FClassOfSignature.end()) return it->second;
+    if (ClassCount() >= kMaxClasses) return kOverflow;
+    const int cls = ClassCount();
+    FSignatures.push_back(std::move(ASignature));
+    FInfo.push_back(AInfo);
+    FClassOfSignature.emplace(key, cls);
+    return cls;
+}
+
+int TREDfaAlphabet::FinalClassOf(char16_t AUnit) {
+    const int cls = ClassOf(AUnit);
+    if (cls < 0 || !FUseFinalBreak) return cls;
+    const std::uint8_t info = FInfo[static_cast<std::size_t>(cls)];
+    if ((info & kLineBreak) == 0) return cls;
+    std::vector<std::uint64_t> signature = FSignatures[static_cast<std::size_t>(cls)];
+    signature.back() = info | kFinalBreak;
+    return ClassOfSignature(std::move(signature), static_cast<std::uint8_t>(info | kFinalBreak));
 }
 
 std::size_t TREDfaAlphabet::Bytes() const {

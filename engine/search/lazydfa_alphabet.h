@@ -45,6 +45,9 @@ public:
     static constexpr std::uint8_t kLineBreak = 2;
     static constexpr std::uint8_t kWord = 4;
     static constexpr std::uint8_t kWordLegacy = 8;
+    // The line break that is the region's last unit ($ without multi-line
+    // holds before it): only the twin classes of FinalClassOf carry it.
+    static constexpr std::uint8_t kFinalBreak = 16;
 
     TREDfaAlphabet();
 
@@ -52,6 +55,13 @@ public:
     // fall in different classes. Call before the first ClassOf.
     void UseInfo() { FUseInfo = true; }
     bool UsesInfo() const { return FUseInfo; }
+    // An assertion reads whether a line break is the region's last unit.
+    void UseFinalBreak() { FUseFinalBreak = true; }
+    bool UsesFinalBreak() const { return FUseFinalBreak; }
+    // The class of AUnit standing as the region's last unit: for a line
+    // break (with UseFinalBreak) the twin of its class that differs only in
+    // kFinalBreak, else its class; kSurrogate or kOverflow as ClassOf.
+    int FinalClassOf(char16_t AUnit);
     // The info bits of the units of class AClass (0 unless UseInfo).
     std::uint8_t ClassInfo(int AClass) const { return FInfo[static_cast<std::size_t>(AClass)]; }
 
@@ -96,6 +106,8 @@ private:
         TRECompareOptions Options;
     };
     int SlowClassOf(char16_t AUnit);
+    // The class of ASignature (its last word the info bits), made when new.
+    int ClassOfSignature(std::vector<std::uint64_t> ASignature, std::uint8_t AInfo);
     bool Evaluate(const TTest& ATest, char16_t AUnit) const;
 
     std::vector<TTest> FTests;
@@ -106,6 +118,7 @@ private:
     std::vector<std::vector<std::uint64_t>> FSignatures;
     std::vector<std::uint8_t> FInfo;  // per class
     bool FUseInfo = false;
+    bool FUseFinalBreak = false;
     std::unordered_map<std::string, int> FClassOfSignature;
     std::unordered_map<std::string, int> FTestOfKey;  // dedup of AddCodeTest/AddUnitTest
 };

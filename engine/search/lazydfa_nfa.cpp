@@ -119,9 +119,9 @@ int TTranslator::Assertion(const TRECode* ACode, int ANext) {
     if (dynamic_cast<const TRETextHeadCode*>(ACode) != nullptr) return NewAssert(daTextHead, ANext);
     if (dynamic_cast<const TRETextEndCode*>(ACode) != nullptr) return NewAssert(daTextEnd, ANext);
     if (const auto* t = dynamic_cast<const TRELineTailCode*>(ACode)) {
-        if (!t->FOptions.Contains(roMultiLine))
-            throw TDeclined("$ without multi-line looks two units ahead");
-        return NewAssert(daLineTail, ANext);
+        if (t->FOptions.Contains(roMultiLine)) return NewAssert(daLineTail, ANext);
+        FAlphabet.UseFinalBreak();
+        return NewAssert(daFinalTail, ANext);
     }
     if (dynamic_cast<const TRETextTailCode*>(ACode) != nullptr)
         throw TDeclined("\\Z looks ahead over a run of line breaks");
@@ -357,6 +357,7 @@ bool DfaAssertHolds(TREDfaAssert AKind, std::uint8_t ABefore, std::uint8_t AAfte
                    ((ABefore & TREDfaAlphabet::kLineBreak) != 0 && (AAfter & edge) == 0);
         case daLineTail: return (AAfter & (edge | TREDfaAlphabet::kLineBreak)) != 0;
         case daTextEnd: return (AAfter & edge) != 0;
+        case daFinalTail: return (AAfter & (edge | TREDfaAlphabet::kFinalBreak)) != 0;
     }
     return false;
 }

@@ -57,6 +57,7 @@ enum class TREDfaAssert : std::uint8_t {
     daLineHead,           // ^ under multi-line
     daLineTail,           // $ under multi-line
     daTextEnd,            // \z
+    daFinalTail,          // $ without multi-line: the end, or before a last line break
 };
 
 // Whether assertion AKind holds between a unit with info ABefore and one

@@ -103,6 +103,16 @@ const TDfaCase kServed[] = {
     {u"^[a-z]+$|^$", {roMultiLine}, u"ab\ncd\r\nef\n\n\u2028gh"},
     {u"(?m)[a-z]*$", {}, u"ab\ncd"},
     {u"\\A[ab]+|[ab]+\\z", {}, u"abxba"},
+    // $ without multi-line: at the region's end, or before a line break
+    // that is its last unit (not before a CR LF's CR, nor a break before
+    // another); nested repetitions before it.
+    {u"[a-z]+$", {}, u"ab\ncd\n"},
+    {u"[a-z]+$", {}, u"ab\r\n"},
+    {u"[a-z]*$", {}, u"ab\n\n"},
+    {u"\\n$|a$\\n", {}, u"a\n\na\n"},
+    {u"$", {}, u"a\u2028"},
+    {u"^(\\w+\\s?)*$", {}, u"ab cd!"},
+    {u"^(\\w+\\s?)*$", {}, u"ab cd\n"},
     // The walk begins at the first unit a match can begin with: the units
     // it passes over still decide the assertions there.
     {u"\\bx[a-z]+|\\Bq", {}, u"axb qq xab yx xy"},
@@ -195,7 +205,6 @@ TEST_F(LazyDfaTest, DeclinedPatternsSayWhy) {
     } cases[] = {
         {u"(\\w)\\1x?", {}, "a code that is not one unit test"},
         {u"\\w+(?=;)", {}, "look-around"},
-        {u"[a-z]+$", {}, "$ without multi-line looks two units ahead"},
         {u"\\w+\\Z", {}, "\\Z looks ahead over a run of line breaks"},
         {u"\\G[ab]+", {}, "an assertion"},
         {u"(?:ab|c)++d", {}, "a possessive repetition"},
