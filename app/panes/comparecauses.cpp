@@ -185,14 +185,17 @@ bool OptionMissing(const TCauseInput& A) {
     return !LackingOptions(A.Engine, A.Options).empty();
 }
 
-// This engine has an empty match where the other has a match that starts
-// at the same place: the other tried a non-empty match there first.
+// This engine has an empty match where the other has a non-empty one that
+// starts at the same place: the other tried a non-empty match there first.
 bool StepAfterEmptyMatch(const TCauseInput& A) {
-    const auto e = static_cast<std::size_t>(A.Engine);
-    for (const TCompareRow& row : A.Comparison.Rows)
-        if (row.Cells[0].Took() && row.Cells[0].Length == 0 && row.Cells[e].Took() &&
-            row.Cells[e].Length > 0)
-            return true;
+    const std::vector<TSpan>& mine = A.Comparison.Runs[0].Matches;
+    const std::vector<TSpan>& theirs =
+        A.Comparison.Runs[static_cast<std::size_t>(A.Engine)].Matches;
+    for (const TSpan& empty : mine) {
+        if (empty.Length != 0) continue;
+        for (const TSpan& other : theirs)
+            if (other.Start == empty.Start && other.Length > 0) return true;
+    }
     return false;
 }
 

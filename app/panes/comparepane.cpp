@@ -113,6 +113,16 @@ QString TComparePane::EngineName(TPeerEngine AEngine) {
     return tr("Matchwright");
 }
 
+QString TComparePane::ShortName(TPeerEngine AEngine) {
+    switch (AEngine) {
+    case pePcre2: return tr("PCRE2");
+    case peIcu: return tr("ICU");
+    case peStd: return tr("std::regex");
+    case peThis: break;
+    }
+    return tr("Matchwright");
+}
+
 void TComparePane::RetranslateUi() {
     btnMark->setText(tr("Mark in text"));
     btnMark->setToolTip(tr("Select the first match on which the engines differ in the text"));
@@ -215,23 +225,37 @@ QString TComparePane::EngineState(const TPeerRun& ARun) const {
 }
 
 QString TComparePane::CausesText() const {
+    // Each cause once, with the engines it likely explains; then the engines
+    // that differ for no known cause.
     const TComparison& c = *FComparison;
-    QStringList lines;
+    std::vector<std::pair<const TCompareCause*, QStringList>> named;
+    QStringList unexplained;
     for (std::size_t e = 1; e < kPeerCount; ++e) {
         if (!c.DiffersFromThis[e]) continue;
         const TCauseInput input{FComparedPattern, FComparedOptions, *FComparedText, c,
                                 kPeerEngines[e]};
-        QStringList causes;
-        for (const TCompareCause* cause : LikelyCauses(input))
-            causes << QStringLiteral("<i>%1</i> \u2013 %2")
-                          .arg(QCoreApplication::translate("CompareCause", cause->Title).toHtmlEscaped(),
-                               QCoreApplication::translate("CompareCause", cause->Explanation)
-                                   .toHtmlEscaped());
-        const QString name = EngineName(kPeerEngines[e]).toHtmlEscaped();
-        lines << (causes.isEmpty()
-                      ? tr("%1 differs; no known cause found.").arg(name)
-                      : tr("%1 differs; likely cause: %2").arg(name, causes.join(QStringLiteral("; "))));
+        const std::vector<const TCompareCause*> causes = LikelyCauses(input);
+        if (causes.empty()) unexplained << ShortName(kPeerEngines[e]);
+        for (const TCompareCause* cause : causes) {
+            auto it = std::find_if(named.begin(), named.end(),
+                                   [&](const auto& AEntry) { return AEntry.first == cause; });
+            if (it == named.end()) it = named.insert(named.end(), {cause, {}});
+            it->second << ShortName(kPeerEngines[e]);
+        }
     }
+    QStringList lines;
+    for (const auto& [cause, engines] : named)
+        lines << tr("Likely cause for %1: %2 \u2013 %3")
+                     .arg(engines.join(QStringLiteral(", ")).toHtmlEscaped(),
+                          QStringLiteral("<i>%1</i>").arg(
+                              QCoreApplication::translate("CompareCause", cause->Title)
+                                  .toHtmlEscaped()),
+                          QCoreApplication::translate("CompareCause", cause->Explanation)
+                              .toHtmlEscaped());
+    if (!unexplained.isEmpty())
+        lines << tr("%1 differs for no known cause.")
+                     .arg(unexplained.join(QStringLiteral(", ")))
+                     .toHtmlEscaped();
     return lines.join(QStringLiteral("<br>"));
 }
 
@@ -255,7 +279,6 @@ QString TComparePane::Excerpt() const {
 
 void TComparePane::ShowTable() {
     const TComparison* c = FComparison.get();
-    QStringList headers;
     for (std::size_t e = 0; e < kPeerCount; ++e) {
         QString count;
         if (c != nullptr) {
@@ -266,10 +289,12 @@ void TComparePane::ShowTable() {
                     : run.Capped                  ? tr("%1+").arg(n)
                                                   : QLocale().toString(n);
         }
-        headers << (count.isEmpty() ? EngineName(kPeerEngines[e])
-                                    : QStringLiteral("%1\n%2").arg(EngineName(kPeerEngines[e]), count));
+        auto* header = new QTableWidgetItem(
+            count.isEmpty() ? ShortName(kPeerEngines[e])
+                            : QStringLiteral("%1\n%2").arg(ShortName(kPeerEngines[e]), count));
+        header->setToolTip(EngineName(kPeerEngines[e]));
+        tvCompare->setHorizontalHeaderItem(static_cast<int>(e), header);
     }
-    tvCompare->setHorizontalHeaderLabels(headers);
     const int rows = c == nullptr ? 0 : static_cast<int>(c->Rows.size());
     tvCompare->setRowCount(rows);
     for (int r = 0; r < rows; ++r) {

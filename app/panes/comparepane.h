@@ -42,8 +42,9 @@ public:
     // The limits of the peer engines' runs (tests make them small).
     void SetLimits(const TPeerLimits& ALimits) { FLimits = ALimits; }
 
-    // The name of an engine's column.
+    // The name of an engine (EngineName), and the short one of its column.
     static QString EngineName(TPeerEngine AEngine);
+    static QString ShortName(TPeerEngine AEngine);
 
 protected:
     void showEvent(QShowEvent* AEvent) override;

@@ -149,7 +149,6 @@ void FindAll(const std::wregex& ARegex, const wchar_t* ABegin, const wchar_t* AE
             const wchar_t* to = longer[0].second.Base();
             AFound.emplace_back(static_cast<int>(last - ABegin), static_cast<int>(to - ABegin));
             from = TCountingIterator(to, &ABudget);
-            if (to == AEnd) return;
         } else {
             from = TCountingIterator(last + 1, &ABudget);
         }
