@@ -11,6 +11,7 @@
 #include <string>
 
 #include "apptest.h"
+#include "codegen.h"
 #include "comparecauses.h"
 #include "comparepane.h"
 #include "compareengines.h"
@@ -56,6 +57,7 @@ private slots:
     void runawaysStopAtEachEnginesLimit();
     void stdRegexGetsACappedTextAndSurvivesALongOne();
     void thePaneMarksTheFirstDifferenceInTheText();
+    void theCodeForOtherEnginesKeepsTheMeaningOrSaysWhy();
 };
 
 void TCompareTest::enginesAgreeOrDifferForAKnownCause_data() {
@@ -175,6 +177,22 @@ void TCompareTest::thePaneMarksTheFirstDifferenceInTheText() {
     QTest::mouseClick(Find<QPushButton>("btnCompareMark"), Qt::LeftButton);
     QCOMPARE(Memo()->textCursor().selectedText(), QStringLiteral("n\u00E9e"));
     CloseWindow();
+}
+
+void TCompareTest::theCodeForOtherEnginesKeepsTheMeaningOrSaysWhy() {
+    // x mode: # is a character here, so PCRE2 and ICU get \#; \w stays
+    // Unicode in PCRE2 through UseUnicodePropertiesOption.
+    QString code = QString::fromStdString(
+        GeneratePeerCode(u"a#b\\w", Options(QStringLiteral("ix"))));
+    for (const char* part :
+         {"QRegularExpression::UseUnicodePropertiesOption", "CaseInsensitiveOption",
+          "ExtendedPatternSyntaxOption", "u\"a\\\\#b\\\\w\"", "UREGEX_COMMENTS",
+          "Not the same there: An option that engine lacks"})
+        QVERIFY2(code.contains(QLatin1String(part)), part);
+    QVERIFY(!code.contains(QLatin1String("Not the same there: # under")));
+    // \K: nothing to write for ICU and std::regex, so each gets a note.
+    code = QString::fromStdString(GeneratePeerCode(u"a\\Kb", {}));
+    QCOMPARE(code.count(QLatin1String("Not the same there: \\K or a verb")), 2);
 }
 
 MW_APP_TEST(TCompareTest);
