@@ -25,8 +25,10 @@ std::u16string ForExtendedMode(const std::u16string& APattern) {
         } else if (inClass && (c == u' ' || c == u'\t' || c == u'\n' || c == u'\r')) {
             continue;
         } else {
-            if (c == u'[') inClass = true;
-            else if (c == u']') inClass = false;
+            if (c == u'[')
+                inClass = true;
+            else if (c == u']')
+                inClass = false;
             if (c == u'#' && !inClass) out += u'\\';
             out += c;
         }

@@ -22,10 +22,10 @@ constexpr unsigned kPeers = Bit(pePcre2) | Bit(peIcu) | Bit(peStd);
 // syntax some engines lack. The scan does not parse; a "likely" cause needs
 // no more.
 struct TPatternFeatures {
-    bool Word = false;   // \w \W \b \B
-    bool Digit = false;  // \d \D
-    bool Space = false;  // \s \S
-    bool Dot = false;    // . outside a class
+    bool Word = false;     // \w \W \b \B
+    bool Digit = false;    // \d \D
+    bool Space = false;    // \s \S
+    bool Dot = false;      // . outside a class
     bool Negated = false;  // [^ ...] or \W \D \S: may take one surrogate
     bool Dollar = false;
     bool Caret = false;
@@ -33,7 +33,7 @@ struct TPatternFeatures {
     bool Keep = false;      // \K
     bool Verb = false;      // (*NAME
     bool Possessive = false;
-    bool Atomic = false;  // (?>
+    bool Atomic = false;     // (?>
     bool EcmaLacks = false;  // look-behind, named groups, (?flags), \A \z \Z, \p
     bool Hash = false;       // # outside a class
     bool SpaceInClass = false;
@@ -50,16 +50,21 @@ TPatternFeatures ScanPattern(const std::u16string& APattern) {
             const char16_t e = at(i + 1);
             ++i;
             switch (e) {
-            case u'w': case u'b': case u'B': f.Word = true; break;
-            case u'W': f.Word = f.Negated = true; break;
-            case u'd': f.Digit = true; break;
-            case u'D': f.Digit = f.Negated = true; break;
-            case u's': f.Space = true; break;
-            case u'S': f.Space = f.Negated = true; break;
-            case u'K': f.Keep = true; break;
-            case u'Z': f.TextEnds = f.EcmaLacks = true; break;
-            case u'A': case u'z': case u'p': case u'P': f.EcmaLacks = true; break;
-            default: break;
+                case u'w':
+                case u'b':
+                case u'B': f.Word = true; break;
+                case u'W': f.Word = f.Negated = true; break;
+                case u'd': f.Digit = true; break;
+                case u'D': f.Digit = f.Negated = true; break;
+                case u's': f.Space = true; break;
+                case u'S': f.Space = f.Negated = true; break;
+                case u'K': f.Keep = true; break;
+                case u'Z': f.TextEnds = f.EcmaLacks = true; break;
+                case u'A':
+                case u'z':
+                case u'p':
+                case u'P': f.EcmaLacks = true; break;
+                default: break;
             }
             continue;
         }
@@ -69,27 +74,32 @@ TPatternFeatures ScanPattern(const std::u16string& APattern) {
             continue;
         }
         switch (c) {
-        case u'[':
-            inClass = true;
-            if (at(i + 1) == u'^') f.Negated = true;
-            if (at(i + 1) == u']') ++i;  // a ] first is a member
-            break;
-        case u'.': f.Dot = true; break;
-        case u'$': f.Dollar = true; break;
-        case u'^': f.Caret = true; break;
-        case u'#': f.Hash = true; break;
-        case u'+': case u'*': case u'?': case u'}':
-            if (at(i + 1) == u'+') f.Possessive = true;
-            break;
-        case u'(':
-            if (at(i + 1) == u'*' && at(i + 2) >= u'A' && at(i + 2) <= u'Z') f.Verb = true;
-            if (at(i + 1) == u'?') {
-                const char16_t k = at(i + 2);
-                if (k == u'>') f.Atomic = true;
-                else if (k != u':' && k != u'=' && k != u'!') f.EcmaLacks = true;
-            }
-            break;
-        default: break;
+            case u'[':
+                inClass = true;
+                if (at(i + 1) == u'^') f.Negated = true;
+                if (at(i + 1) == u']') ++i;  // a ] first is a member
+                break;
+            case u'.': f.Dot = true; break;
+            case u'$': f.Dollar = true; break;
+            case u'^': f.Caret = true; break;
+            case u'#': f.Hash = true; break;
+            case u'+':
+            case u'*':
+            case u'?':
+            case u'}':
+                if (at(i + 1) == u'+') f.Possessive = true;
+                break;
+            case u'(':
+                if (at(i + 1) == u'*' && at(i + 2) >= u'A' && at(i + 2) <= u'Z') f.Verb = true;
+                if (at(i + 1) == u'?') {
+                    const char16_t k = at(i + 2);
+                    if (k == u'>')
+                        f.Atomic = true;
+                    else if (k != u':' && k != u'=' && k != u'!')
+                        f.EcmaLacks = true;
+                }
+                break;
+            default: break;
         }
     }
     return f;
@@ -143,7 +153,8 @@ bool AsciiCaseFolds(const TCauseInput& A) {
 
 bool DotOnSurrogates(const TCauseInput& A) {
     const TPatternFeatures f = ScanPattern(A.Pattern);
-    return (f.Dot || f.Negated) && TextHas(A.Text, [](char16_t c) { return QChar::isHighSurrogate(c); });
+    return (f.Dot || f.Negated) &&
+           TextHas(A.Text, [](char16_t c) { return QChar::isHighSurrogate(c); });
 }
 
 bool DollarBeforeFinalBreak(const TCauseInput& A) {
@@ -211,7 +222,8 @@ const std::vector<TCompareCause>& CompareCauses() {
                            "UseUnicodePropertiesOption is set)."),
          Bit(pePcre2) | Bit(peStd), UnicodeShorthands},
         // known_differences.cpp: "simple case folding".
-        {"special-case-folds", QT_TRANSLATE_NOOP("CompareCause", "Case folding of \u017F, \u212A, \u03C3/\u03C2"),
+        {"special-case-folds",
+         QT_TRANSLATE_NOOP("CompareCause", "Case folding of \u017F, \u212A, \u03C3/\u03C2"),
          QT_TRANSLATE_NOOP("CompareCause",
                            "Ignoring case, long s, the Kelvin sign and the sigmas fold with s, k "
                            "and \u03C3 here by simple case folding; other engines fold them "
@@ -286,7 +298,8 @@ const std::vector<TCompareCause>& CompareCauses() {
 std::vector<const TCompareCause*> LikelyCauses(const TCauseInput& AInput) {
     std::vector<const TCompareCause*> likely;
     for (const TCompareCause& cause : CompareCauses())
-        if ((cause.Engines & Bit(AInput.Engine)) != 0 && cause.Holds(AInput)) likely.push_back(&cause);
+        if ((cause.Engines & Bit(AInput.Engine)) != 0 && cause.Holds(AInput))
+            likely.push_back(&cause);
     return likely;
 }
 

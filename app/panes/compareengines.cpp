@@ -39,8 +39,7 @@ TPeerRun RunPcre2(const std::u16string& APattern, TREOptions AOptions, const std
         flags |= QRegularExpression::DotMatchesEverythingOption;
     if (AOptions.Contains(engine::roExtended))
         flags |= QRegularExpression::ExtendedPatternSyntaxOption;
-    if (AOptions.Contains(engine::roNamedGroupOnly))
-        flags |= QRegularExpression::DontCaptureOption;
+    if (AOptions.Contains(engine::roNamedGroupOnly)) flags |= QRegularExpression::DontCaptureOption;
     const QRegularExpression re(QString::fromStdU16String(APattern), flags);
     if (!re.isValid()) {
         run.Outcome = poCompileError;
@@ -119,14 +118,10 @@ TPeerRun RunPeer(TPeerEngine AEngine, const std::u16string& APattern, TREOptions
                  const std::u16string& AText, const std::atomic<bool>& ACancel,
                  const TPeerLimits& ALimits) {
     switch (AEngine) {
-    case pePcre2:
-        return RunPcre2(APattern, AOptions, AText, ACancel, ALimits);
-    case peIcu:
-        return RunIcu(APattern, AOptions, AText, ACancel, ALimits);
-    case peStd:
-        return RunStd(APattern, AOptions, AText, ACancel, ALimits);
-    case peThis:
-        break;
+        case pePcre2: return RunPcre2(APattern, AOptions, AText, ACancel, ALimits);
+        case peIcu: return RunIcu(APattern, AOptions, AText, ACancel, ALimits);
+        case peStd: return RunStd(APattern, AOptions, AText, ACancel, ALimits);
+        case peThis: break;
     }
     TPeerRun run;
     run.Outcome = poRuntimeError;
@@ -141,18 +136,12 @@ TPeerRun ThisEngineRun(const TLiveResult& AResult) {
     run.Milliseconds = AResult.Milliseconds;
     run.Message = AResult.Message;
     switch (AResult.Outcome) {
-    case TOutcome::Done:
-        run.Outcome = poDone;
-        break;
-    case TOutcome::CompileError:
-        run.Outcome = poCompileError;
-        break;
-    case TOutcome::RuntimeError:
-        run.Outcome = poStepLimit;  // the engine's budgets end a search this way
-        break;
-    case TOutcome::Stopped:
-        run.Outcome = poCancelled;
-        break;
+        case TOutcome::Done: run.Outcome = poDone; break;
+        case TOutcome::CompileError: run.Outcome = poCompileError; break;
+        case TOutcome::RuntimeError:
+            run.Outcome = poStepLimit;  // the engine's budgets end a search this way
+            break;
+        case TOutcome::Stopped: run.Outcome = poCancelled; break;
     }
     const int count = AResult.MatchCount();
     run.Matches.reserve(static_cast<std::size_t>(count));

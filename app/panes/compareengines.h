@@ -36,17 +36,16 @@ namespace matchwright::app {
 enum class TPeerEngine : std::uint8_t { peThis, pePcre2, peIcu, peStd };
 using enum TPeerEngine;
 inline constexpr int kPeerCount = 4;
-inline constexpr std::array<TPeerEngine, kPeerCount> kPeerEngines = {peThis, pePcre2, peIcu,
-                                                                     peStd};
+inline constexpr std::array<TPeerEngine, kPeerCount> kPeerEngines = {peThis, pePcre2, peIcu, peStd};
 
 // Limits of a peer engine's run.
 struct TPeerLimits {
-    int TimeLimitMs = 2000;          // wall clock, per engine
-    int MatchCap = 1000;             // matches kept
-    int StdTextCap = 20000;          // code points std::regex is given
+    int TimeLimitMs = 2000;              // wall clock, per engine
+    int MatchCap = 1000;                 // matches kept
+    int StdTextCap = 20000;              // code points std::regex is given
     long long StdStepBudget = 50000000;  // iterator steps of std::regex
-    int IcuTimeLimit = 3000;         // RegexMatcher::setTimeLimit, ICU's own steps
-    int IcuStackBytes = 8 << 20;     // RegexMatcher::setStackLimit
+    int IcuTimeLimit = 3000;             // RegexMatcher::setTimeLimit, ICU's own steps
+    int IcuStackBytes = 8 << 20;         // RegexMatcher::setStackLimit
 };
 
 enum class TPeerOutcome : std::uint8_t {
@@ -73,7 +72,9 @@ struct TPeerRun {
     bool TextCut = false;  // TextSearched is less than the whole text
     double Milliseconds = 0;
 
-    bool Ran() const { return Outcome == poDone || Outcome == poTimeLimit || Outcome == poStepLimit; }
+    bool Ran() const {
+        return Outcome == poDone || Outcome == poTimeLimit || Outcome == poStepLimit;
+    }
     bool HitLimit() const { return Outcome == poTimeLimit || Outcome == poStepLimit; }
 };
 
@@ -125,8 +126,7 @@ TComparison Compare(std::array<TPeerRun, kPeerCount> ARuns);
 // Every engine's run and their comparison: this engine's from ALive (run
 // again when null), the others through RunPeer.
 TComparison CompareAll(const std::u16string& APattern, engine::TREOptions AOptions,
-                       const facade::TSharedText& AText,
-                       std::shared_ptr<const TLiveResult> ALive, const std::atomic<bool>& ACancel,
-                       const TPeerLimits& ALimits = {});
+                       const facade::TSharedText& AText, std::shared_ptr<const TLiveResult> ALive,
+                       const std::atomic<bool>& ACancel, const TPeerLimits& ALimits = {});
 
 }  // namespace matchwright::app

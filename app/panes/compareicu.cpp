@@ -99,8 +99,7 @@ TPeerRun RunIcu(const std::u16string& APattern, engine::TREOptions AOptions,
         else
             run.Outcome = poRuntimeError;
     }
-    run.Milliseconds =
-        std::chrono::duration<double, std::milli>(TClock::now() - start).count();
+    run.Milliseconds = std::chrono::duration<double, std::milli>(TClock::now() - start).count();
     return run;
 }
 

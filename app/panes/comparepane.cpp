@@ -35,13 +35,13 @@ QString Html(const std::u16string& AText, std::size_t AFrom, std::size_t ATo) {
 
 QString OptionName(engine::TREOption AOption) {
     switch (AOption) {
-    case engine::roSingleLine: return TComparePane::tr("SingleLine");
-    case engine::roExtended: return TComparePane::tr("IgnorePatternSpace");
-    case engine::roNamedGroupOnly: return TComparePane::tr("ExplicitCapture");
-    case engine::roIgnoreWidth: return TComparePane::tr("IgnoreWidth");
-    case engine::roIgnoreKana: return TComparePane::tr("IgnoreKana");
-    case engine::roDefinedCharClassLegacy: return TComparePane::tr("ASCII classes");
-    default: return TComparePane::tr("IgnoreCase");
+        case engine::roSingleLine: return TComparePane::tr("SingleLine");
+        case engine::roExtended: return TComparePane::tr("IgnorePatternSpace");
+        case engine::roNamedGroupOnly: return TComparePane::tr("ExplicitCapture");
+        case engine::roIgnoreWidth: return TComparePane::tr("IgnoreWidth");
+        case engine::roIgnoreKana: return TComparePane::tr("IgnoreKana");
+        case engine::roDefinedCharClassLegacy: return TComparePane::tr("ASCII classes");
+        default: return TComparePane::tr("IgnoreCase");
     }
 }
 
@@ -105,20 +105,20 @@ QString TComparePane::Title() const {
 
 QString TComparePane::EngineName(TPeerEngine AEngine) {
     switch (AEngine) {
-    case pePcre2: return tr("PCRE2 (QRegularExpression)");
-    case peIcu: return tr("ICU (RegexMatcher)");
-    case peStd: return tr("std::regex (ECMAScript)");
-    case peThis: break;
+        case pePcre2: return tr("PCRE2 (QRegularExpression)");
+        case peIcu: return tr("ICU (RegexMatcher)");
+        case peStd: return tr("std::regex (ECMAScript)");
+        case peThis: break;
     }
     return tr("Matchwright");
 }
 
 QString TComparePane::ShortName(TPeerEngine AEngine) {
     switch (AEngine) {
-    case pePcre2: return tr("PCRE2");
-    case peIcu: return tr("ICU");
-    case peStd: return tr("std::regex");
-    case peThis: break;
+        case pePcre2: return tr("PCRE2");
+        case peIcu: return tr("ICU");
+        case peStd: return tr("std::regex");
+        case peThis: break;
     }
     return tr("Matchwright");
 }
@@ -183,39 +183,41 @@ void TComparePane::Run() {
 QString TComparePane::EngineState(const TPeerRun& ARun) const {
     QString state;
     switch (ARun.Outcome) {
-    case poDone:
-        state = ARun.Capped ? tr("the first %n matches", nullptr, static_cast<int>(ARun.Matches.size()))
-                            : tr("%n matches", nullptr, static_cast<int>(ARun.Matches.size()));
-        break;
-    case poCompileError:
-        state = tr("refuses the pattern: %1").arg(QString::fromStdU16String(ARun.Message));
-        break;
-    case poTimeLimit:
-        state = tr("stopped at its time limit of %1 ms after %n matches", nullptr,
-                   static_cast<int>(ARun.Matches.size()))
-                    .arg(FLimits.TimeLimitMs);
-        break;
-    case poStepLimit:
-        state = tr("stopped at its step or stack limit after %n matches", nullptr,
-                   static_cast<int>(ARun.Matches.size()));
-        if (!ARun.Message.empty()) state += QStringLiteral(" (%1)").arg(QString::fromStdU16String(ARun.Message));
-        break;
-    case poRuntimeError:
-        state = tr("failed: %1").arg(QString::fromStdU16String(ARun.Message));
-        break;
-    case poCancelled:
-        state = tr("stopped");
-        break;
+        case poDone:
+            state = ARun.Capped
+                        ? tr("the first %n matches", nullptr, static_cast<int>(ARun.Matches.size()))
+                        : tr("%n matches", nullptr, static_cast<int>(ARun.Matches.size()));
+            break;
+        case poCompileError:
+            state = tr("refuses the pattern: %1").arg(QString::fromStdU16String(ARun.Message));
+            break;
+        case poTimeLimit:
+            state = tr("stopped at its time limit of %1 ms after %n matches", nullptr,
+                       static_cast<int>(ARun.Matches.size()))
+                        .arg(FLimits.TimeLimitMs);
+            break;
+        case poStepLimit:
+            state = tr("stopped at its step or stack limit after %n matches", nullptr,
+                       static_cast<int>(ARun.Matches.size()));
+            if (!ARun.Message.empty())
+                state += QStringLiteral(" (%1)").arg(QString::fromStdU16String(ARun.Message));
+            break;
+        case poRuntimeError:
+            state = tr("failed: %1").arg(QString::fromStdU16String(ARun.Message));
+            break;
+        case poCancelled: state = tr("stopped"); break;
     }
     QString html = QStringLiteral("<b>%1</b>: %2")
                        .arg(EngineName(ARun.Engine).toHtmlEscaped(), state.toHtmlEscaped());
     if (ARun.HitLimit() || ARun.Outcome == poCompileError)
-        html = QStringLiteral("<span style=\"color:%1\">%2</span>").arg(QLatin1String(kWarnColor), html);
+        html = QStringLiteral("<span style=\"color:%1\">%2</span>")
+                   .arg(QLatin1String(kWarnColor), html);
     QStringList lacking;
     for (engine::TREOption option : ARun.Lacking) lacking << OptionName(option);
     if (!lacking.isEmpty())
-        html += QStringLiteral("; ") +
-                tr("has no %1: ran without it").arg(lacking.join(QStringLiteral(", "))).toHtmlEscaped();
+        html +=
+            QStringLiteral("; ") +
+            tr("has no %1: ran without it").arg(lacking.join(QStringLiteral(", "))).toHtmlEscaped();
     if (ARun.TextCut)
         html += QStringLiteral("; ") +
                 tr("given only the first %1 characters of the text (it recurses per character)")
@@ -247,9 +249,9 @@ QString TComparePane::CausesText() const {
     for (const auto& [cause, engines] : named)
         lines << tr("Likely cause for %1: %2 \u2013 %3")
                      .arg(engines.join(QStringLiteral(", ")).toHtmlEscaped(),
-                          QStringLiteral("<i>%1</i>").arg(
-                              QCoreApplication::translate("CompareCause", cause->Title)
-                                  .toHtmlEscaped()),
+                          QStringLiteral("<i>%1</i>")
+                              .arg(QCoreApplication::translate("CompareCause", cause->Title)
+                                       .toHtmlEscaped()),
                           QCoreApplication::translate("CompareCause", cause->Explanation)
                               .toHtmlEscaped());
     if (!unexplained.isEmpty())
@@ -303,8 +305,10 @@ void TComparePane::ShowTable() {
             const TSpan& cell = row.Cells[e];
             QString shown;
             if (cell.Took()) {
-                const QString value =
-                    cell.Length == 0 ? tr("(empty)") : QString::fromUtf16(FComparedText->data() + cell.Start, std::min(cell.Length, 80));
+                const QString value = cell.Length == 0
+                                          ? tr("(empty)")
+                                          : QString::fromUtf16(FComparedText->data() + cell.Start,
+                                                               std::min(cell.Length, 80));
                 shown = QStringLiteral("%1: %2").arg(cell.Start + 1).arg(value);
             }
             auto* item = new QTableWidgetItem(shown);

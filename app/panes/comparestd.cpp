@@ -106,8 +106,8 @@ void RunOnBigStack(const std::function<void()>& ABody) {
         (*static_cast<const std::function<void()>*>(ABodyPtr))();
         return nullptr;
     };
-    const bool started = pthread_create(&thread, &attr, entry,
-                                        const_cast<std::function<void()>*>(&ABody)) == 0;
+    const bool started =
+        pthread_create(&thread, &attr, entry, const_cast<std::function<void()>*>(&ABody)) == 0;
     pthread_attr_destroy(&attr);
     if (started)
         pthread_join(thread, nullptr);

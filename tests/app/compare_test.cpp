@@ -13,8 +13,8 @@
 #include "apptest.h"
 #include "codegen.h"
 #include "comparecauses.h"
-#include "comparepane.h"
 #include "compareengines.h"
+#include "comparepane.h"
 #include "toolsdock.h"
 
 using namespace matchwright;
@@ -69,27 +69,81 @@ void TCompareTest::enginesAgreeOrDifferForAKnownCause_data() {
     // The cause named for every engine that differs; empty: all agree.
     QTest::addColumn<QString>("cause");
 
-    QTest::newRow("digits agree") << "\\d+" << "" << "a1 b22 c333" << "3 3 3 3" << "";
-    QTest::newRow("alternation agrees") << "colou?r|gr[ae]y" << "i" << "Color, GREY, colour"
-                                        << "3 3 3 3" << "";
-    QTest::newRow("multi-line anchors agree") << "^\\w" << "m" << "ab\ncd\nef" << "3 3 3 3" << "";
-    QTest::newRow("\\w outside ASCII") << "\\w+" << "" << "n\u00E9 \u00E0 Paris" << "3 2 3 2"
+    QTest::newRow("digits agree") << "\\d+"
+                                  << ""
+                                  << "a1 b22 c333"
+                                  << "3 3 3 3"
+                                  << "";
+    QTest::newRow("alternation agrees") << "colou?r|gr[ae]y"
+                                        << "i"
+                                        << "Color, GREY, colour"
+                                        << "3 3 3 3"
+                                        << "";
+    QTest::newRow("multi-line anchors agree") << "^\\w"
+                                              << "m"
+                                              << "ab\ncd\nef"
+                                              << "3 3 3 3"
+                                              << "";
+    QTest::newRow("\\w outside ASCII") << "\\w+"
+                                       << ""
+                                       << "n\u00E9 \u00E0 Paris"
+                                       << "3 2 3 2"
                                        << "unicode-shorthands";
-    QTest::newRow("\\d outside ASCII") << "\\d" << "" << "\u0663 4" << "2 1 2 1"
+    QTest::newRow("\\d outside ASCII") << "\\d"
+                                       << ""
+                                       << "\u0663 4"
+                                       << "2 1 2 1"
                                        << "unicode-shorthands";
-    QTest::newRow("long s") << "s" << "i" << "\u017F S" << "2 2 2 1" << "special-case-folds";
-    QTest::newRow("Kelvin sign") << "k" << "i" << "\u212A K" << "2 2 2 1" << "special-case-folds";
-    QTest::newRow("dot on a surrogate pair") << "." << "" << "\U0001F600" << "2 1 1 1"
+    QTest::newRow("long s") << "s"
+                            << "i"
+                            << "\u017F S"
+                            << "2 2 2 1"
+                            << "special-case-folds";
+    QTest::newRow("Kelvin sign") << "k"
+                                 << "i"
+                                 << "\u212A K"
+                                 << "2 2 2 1"
+                                 << "special-case-folds";
+    QTest::newRow("dot on a surrogate pair") << "."
+                                             << ""
+                                             << "\U0001F600"
+                                             << "2 1 1 1"
                                              << "dot-surrogates";
-    QTest::newRow("$ before a final LF") << "a$" << "" << "a\n" << "1 1 1 0"
+    QTest::newRow("$ before a final LF") << "a$"
+                                         << ""
+                                         << "a\n"
+                                         << "1 1 1 0"
                                          << "dollar-final-break";
-    QTest::newRow("# under x") << "a#b" << "x" << "a#b a" << "1 2 2 1" << "x-mode-hash";
+    QTest::newRow("# under x") << "a#b"
+                               << "x"
+                               << "a#b a"
+                               << "1 2 2 1"
+                               << "x-mode-hash";
     // ICU and std::regex read \K as a plain K; ECMAScript reads a++ as (a+)+.
-    QTest::newRow("\\K") << "a\\Kb" << "" << "ab" << "1 1 0 0" << "keep-verbs";
-    QTest::newRow("possessive") << "a++a" << "" << "aaa" << "0 0 0 1" << "possessive-atomic";
-    QTest::newRow("look-behind") << "(?<=a)b" << "" << "ab" << "1 1 1 E" << "ecmascript-syntax";
-    QTest::newRow("dot-all lacking") << "a.b" << "s" << "a\nb" << "1 1 1 0" << "option-missing";
-    QTest::newRow("after an empty match") << "x*|a" << "" << "a" << "2 3 2 3"
+    QTest::newRow("\\K") << "a\\Kb"
+                         << ""
+                         << "ab"
+                         << "1 1 0 0"
+                         << "keep-verbs";
+    QTest::newRow("possessive") << "a++a"
+                                << ""
+                                << "aaa"
+                                << "0 0 0 1"
+                                << "possessive-atomic";
+    QTest::newRow("look-behind") << "(?<=a)b"
+                                 << ""
+                                 << "ab"
+                                 << "1 1 1 E"
+                                 << "ecmascript-syntax";
+    QTest::newRow("dot-all lacking") << "a.b"
+                                     << "s"
+                                     << "a\nb"
+                                     << "1 1 1 0"
+                                     << "option-missing";
+    QTest::newRow("after an empty match") << "x*|a"
+                                          << ""
+                                          << "a"
+                                          << "2 3 2 3"
                                           << "empty-match-step";
 }
 
@@ -112,11 +166,13 @@ void TCompareTest::enginesAgreeOrDifferForAKnownCause() {
     for (std::size_t e = 1; e < kPeerCount; ++e) {
         if (!c.DiffersFromThis[e]) continue;
         QStringList named;
-        for (const TCompareCause* likely : LikelyCauses({p, Options(options), t, c, kPeerEngines[e]}))
+        for (const TCompareCause* likely :
+             LikelyCauses({p, Options(options), t, c, kPeerEngines[e]}))
             named << QString::fromLatin1(likely->Id);
-        QVERIFY2(named.contains(cause), qPrintable(QStringLiteral("%1 names %2")
-                                                      .arg(TComparePane::EngineName(kPeerEngines[e]),
-                                                           named.join(QLatin1Char(',')))));
+        QVERIFY2(named.contains(cause),
+                 qPrintable(QStringLiteral("%1 names %2")
+                                .arg(TComparePane::EngineName(kPeerEngines[e]),
+                                     named.join(QLatin1Char(',')))));
     }
 }
 
@@ -153,8 +209,8 @@ void TCompareTest::stdRegexGetsACappedTextAndSurvivesALongOne() {
     QCOMPARE(run.TextSearched, limits.StdTextCap);
     QVERIFY(run.Outcome == poDone || run.HitLimit());
     // The rows past its text do not count as a difference.
-    const TComparison c = CompareText(QStringLiteral("a"), {},
-                                      QString(limits.StdTextCap + 10, QLatin1Char('a')));
+    const TComparison c =
+        CompareText(QStringLiteral("a"), {}, QString(limits.StdTextCap + 10, QLatin1Char('a')));
     QVERIFY(c.Runs[3].TextCut);
     QVERIFY(c.Agree());
 }
@@ -182,8 +238,8 @@ void TCompareTest::thePaneMarksTheFirstDifferenceInTheText() {
 void TCompareTest::theCodeForOtherEnginesKeepsTheMeaningOrSaysWhy() {
     // x mode: # is a character here, so PCRE2 and ICU get \#; \w stays
     // Unicode in PCRE2 through UseUnicodePropertiesOption.
-    QString code = QString::fromStdString(
-        GeneratePeerCode(u"a#b\\w", Options(QStringLiteral("ix"))));
+    QString code =
+        QString::fromStdString(GeneratePeerCode(u"a#b\\w", Options(QStringLiteral("ix"))));
     for (const char* part :
          {"QRegularExpression::UseUnicodePropertiesOption", "CaseInsensitiveOption",
           "ExtendedPatternSyntaxOption", "u\"a\\\\#b\\\\w\"", "UREGEX_COMMENTS",
