@@ -312,6 +312,7 @@ void TComparePane::ShowTable() {
                 shown = QStringLiteral("%1: %2").arg(cell.Start + 1).arg(value);
             }
             auto* item = new QTableWidgetItem(shown);
+            item->setToolTip(shown);
             if (row.Differs) {
                 item->setBackground(QColor(QLatin1String(kDiffRowBack)));
                 item->setForeground(QColor(Qt::white));
