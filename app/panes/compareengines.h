@@ -58,7 +58,8 @@ enum class TPeerOutcome : std::uint8_t {
 };
 using enum TPeerOutcome;
 
-// An option of the window with no flag in a peer engine: shown as lacking.
+// One engine's answer for the pane: its whole matches, how its run ended,
+// and what it could not be given (options, the whole text).
 struct TPeerRun {
     TPeerEngine Engine = peThis;
     TPeerOutcome Outcome = poDone;
