@@ -210,6 +210,18 @@ bool StepAfterEmptyMatch(const TCauseInput& A) {
     return false;
 }
 
+// PCRE2 found nothing after some point where this engine goes on finding
+// matches, and a long stretch of text lay there: QRegularExpression reports
+// a search stopped at PCRE2's match or JIT-stack limit as no match.
+bool Pcre2Limit(const TCauseInput& A) {
+    constexpr int kLongStretch = 1000;
+    const std::vector<TSpan>& mine = A.Comparison.Runs[0].Matches;
+    const std::vector<TSpan>& pcre = A.Comparison.Runs[1].Matches;
+    const int after = pcre.empty() ? 0 : pcre.back().End();
+    return !mine.empty() && mine.back().Start >= after &&
+           static_cast<int>(A.Text.size()) - after > kLongStretch;
+}
+
 }  // namespace
 
 const std::vector<TCompareCause>& CompareCauses() {
@@ -291,6 +303,12 @@ const std::vector<TCompareCause>& CompareCauses() {
                            "After an empty match this engine moves one unit on; PCRE2 and "
                            "std::regex first try a non-empty match at the same place."),
          Bit(pePcre2) | Bit(peStd), StepAfterEmptyMatch},
+        {"pcre2-limit", QT_TRANSLATE_NOOP("CompareCause", "PCRE2's match limit"),
+         QT_TRANSLATE_NOOP("CompareCause",
+                           "QRegularExpression keeps PCRE2's match and JIT-stack limits and "
+                           "reports a search stopped there as no match: on a long text or "
+                           "with much backtracking PCRE2 may have stopped early."),
+         Bit(pePcre2), Pcre2Limit},
     };
     return causes;
 }

@@ -11,9 +11,9 @@
 //   default), a wall-clock check between matches and a cap on the matches;
 // - ICU: RegexMatcher's time limit (in its own steps) and stack limit, and a
 //   match callback that stops it at the wall-clock limit or a cancel;
-// - std::regex: no limit of its own, and it recurses per character. It gets
-//   at most kStdTextCap code points of the text, runs on a thread with a big
-//   stack, and searches through a counting iterator that stops it (by an
+// - std::regex: no limit of its own, and it recurses per character. It
+//   gets at most TPeerLimits::StdTextCap code points of the text, runs on a
+//   thread with a big stack, and searches through a counting iterator that stops it (by an
 //   exception the executor unwinds through) after a step budget, at the
 //   wall-clock limit or on a cancel.
 // std::wregex works on std::wstring: wchar_t is 32 bits here, so one
@@ -40,9 +40,12 @@ inline constexpr std::array<TPeerEngine, kPeerCount> kPeerEngines = {peThis, peP
 
 // Limits of a peer engine's run.
 struct TPeerLimits {
-    int TimeLimitMs = 2000;              // wall clock, per engine
-    int MatchCap = 1000;                 // matches kept
-    int StdTextCap = 20000;              // code points std::regex is given
+    int TimeLimitMs = 2000;  // wall clock, per engine
+    int MatchCap = 1000;     // matches kept
+    // Code points std::regex is given: its recursion takes some kilobytes of
+    // stack per character (more in instrumented builds), and an exception
+    // that stops it unwinds all of it.
+    int StdTextCap = 5000;
     long long StdStepBudget = 50000000;  // iterator steps of std::regex
     int IcuTimeLimit = 3000;             // RegexMatcher::setTimeLimit, ICU's own steps
     int IcuStackBytes = 8 << 20;         // RegexMatcher::setStackLimit

@@ -107,6 +107,14 @@
         <source>After an empty match this engine moves one unit on; PCRE2 and std::regex first try a non-empty match at the same place.</source>
         <translation>空の一致の後、このエンジンは 1 単位先へ進みます。PCRE2 と std::regex はまず同じ位置で空でない一致を試します。</translation>
     </message>
+    <message>
+        <source>PCRE2&apos;s match limit</source>
+        <translation>PCRE2 の照合の上限</translation>
+    </message>
+    <message>
+        <source>QRegularExpression keeps PCRE2&apos;s match and JIT-stack limits and reports a search stopped there as no match: on a long text or with much backtracking PCRE2 may have stopped early.</source>
+        <translation>QRegularExpression は PCRE2 の照合の上限と JIT スタックの上限をそのまま使い、そこで止まった検索を「一致なし」として返します。長いテキストやバックトラックの多いパターンでは、PCRE2 が途中で止まった可能性があります。</translation>
+    </message>
 </context>
 <context>
     <name>EngineMessage</name>

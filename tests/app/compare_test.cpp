@@ -208,6 +208,16 @@ void TCompareTest::stdRegexGetsACappedTextAndSurvivesALongOne() {
     QVERIFY(run.TextCut);
     QCOMPARE(run.TextSearched, limits.StdTextCap);
     QVERIFY(run.Outcome == poDone || run.HitLimit());
+    // PCRE2 runs out of its JIT stack there, which QRegularExpression
+    // reports as no match; the pane names that limit.
+    const QString longText(200000, QLatin1Char('a'));
+    const TComparison limited = CompareText(QStringLiteral("(a|b)*c?"), {}, longText);
+    QVERIFY(limited.DiffersFromThis[1]);
+    QStringList named;
+    for (const TCompareCause* likely :
+         LikelyCauses({u"(a|b)*c?", {}, longText.toStdU16String(), limited, pePcre2}))
+        named << QString::fromLatin1(likely->Id);
+    QVERIFY2(named.contains(QStringLiteral("pcre2-limit")), qPrintable(named.join(',')));
     // The rows past its text do not count as a difference.
     const TComparison c =
         CompareText(QStringLiteral("a"), {}, QString(limits.StdTextCap + 10, QLatin1Char('a')));
