@@ -9,6 +9,8 @@
 #include <chrono>
 #include <climits>
 
+#include "comparecauses.h"
+
 namespace matchwright::app {
 
 using engine::TREOption;
@@ -216,7 +218,11 @@ TComparison CompareAll(const std::u16string& APattern, TREOptions AOptions,
         }
         runs[e] = RunPeer(kPeerEngines[e], APattern, AOptions, *AText, ACancel, ALimits);
     }
-    return Compare(std::move(runs));
+    TComparison result = Compare(std::move(runs));
+    for (std::size_t e = 1; e < kPeerCount; ++e)
+        if (result.DiffersFromThis[e])
+            result.Causes[e] = LikelyCauses({APattern, AOptions, *AText, result, kPeerEngines[e]});
+    return result;
 }
 
 }  // namespace matchwright::app

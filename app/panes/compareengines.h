@@ -38,6 +38,8 @@ using enum TPeerEngine;
 inline constexpr int kPeerCount = 4;
 inline constexpr std::array<TPeerEngine, kPeerCount> kPeerEngines = {peThis, pePcre2, peIcu, peStd};
 
+struct TCompareCause;  // comparecauses.h
+
 // Limits of a peer engine's run.
 struct TPeerLimits {
     int TimeLimitMs = 2000;  // wall clock, per engine
@@ -117,6 +119,9 @@ struct TComparison {
     // The engines whose match lists differ from this engine's (or which
     // refuse a pattern this engine takes).
     std::array<bool, kPeerCount> DiffersFromThis{};
+    // For each engine that differs, the likely causes (LikelyCauses), found
+    // on the worker by CompareAll: the test reads the whole text.
+    std::array<std::vector<const TCompareCause*>, kPeerCount> Causes;
     bool Agree() const { return FirstDifference < 0; }
 };
 
@@ -127,8 +132,8 @@ inline constexpr int kCompareRowCap = 2000;
 // before a row, takes no part in that row's verdict.
 TComparison Compare(std::array<TPeerRun, kPeerCount> ARuns);
 
-// Every engine's run and their comparison: this engine's from ALive (run
-// again when null), the others through RunPeer.
+// Every engine's run and their comparison with the likely causes: this
+// engine's from ALive (run again when null), the others through RunPeer.
 TComparison CompareAll(const std::u16string& APattern, engine::TREOptions AOptions,
                        const facade::TSharedText& AText, std::shared_ptr<const TLiveResult> ALive,
                        const std::atomic<bool>& ACancel, const TPeerLimits& ALimits = {});

@@ -170,10 +170,8 @@ void TComparePane::Run() {
         [=](const std::atomic<bool>& ACancel) {
             *slot = CompareAll(pattern, options, text, live, ACancel, limits);
         },
-        [this, slot, pattern, options, text] {
+        [this, slot, text] {
             FComparison = slot;
-            FComparedPattern = pattern;
-            FComparedOptions = options;
             FComparedText = text;
             Show();
         });
@@ -234,9 +232,7 @@ QString TComparePane::CausesText() const {
     QStringList unexplained;
     for (std::size_t e = 1; e < kPeerCount; ++e) {
         if (!c.DiffersFromThis[e]) continue;
-        const TCauseInput input{FComparedPattern, FComparedOptions, *FComparedText, c,
-                                kPeerEngines[e]};
-        const std::vector<const TCompareCause*> causes = LikelyCauses(input);
+        const std::vector<const TCompareCause*>& causes = c.Causes[e];
         if (causes.empty()) unexplained << ShortName(kPeerEngines[e]);
         for (const TCompareCause* cause : causes) {
             auto it = std::find_if(named.begin(), named.end(),

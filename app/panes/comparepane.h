@@ -69,9 +69,7 @@ private:
     bool FStale = false;  // the input changed while the pane was hidden
     TPeerLimits FLimits;
     std::shared_ptr<const TComparison> FComparison;
-    facade::TSharedText FComparedText;  // the text FComparison was made from
-    std::u16string FComparedPattern;
-    engine::TREOptions FComparedOptions;
+    facade::TSharedText FComparedText;       // the text FComparison was made from
     std::unique_ptr<TSearchWorker> FWorker;  // last: joined before the rest goes
 };
 

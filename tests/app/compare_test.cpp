@@ -161,14 +161,10 @@ void TCompareTest::enginesAgreeOrDifferForAKnownCause() {
     const bool anyDiffers =
         std::any_of(c.DiffersFromThis.begin(), c.DiffersFromThis.end(), [](bool d) { return d; });
     QCOMPARE(anyDiffers, !cause.isEmpty());
-    const std::u16string p = pattern.toStdU16String();
-    const std::u16string t = text.toStdU16String();
     for (std::size_t e = 1; e < kPeerCount; ++e) {
         if (!c.DiffersFromThis[e]) continue;
         QStringList named;
-        for (const TCompareCause* likely :
-             LikelyCauses({p, Options(options), t, c, kPeerEngines[e]}))
-            named << QString::fromLatin1(likely->Id);
+        for (const TCompareCause* likely : c.Causes[e]) named << QString::fromLatin1(likely->Id);
         QVERIFY2(named.contains(cause),
                  qPrintable(QStringLiteral("%1 names %2")
                                 .arg(TComparePane::EngineName(kPeerEngines[e]),
@@ -214,9 +210,7 @@ void TCompareTest::stdRegexGetsACappedTextAndSurvivesALongOne() {
     const TComparison limited = CompareText(QStringLiteral("(a|b)*c?"), {}, longText);
     QVERIFY(limited.DiffersFromThis[1]);
     QStringList named;
-    for (const TCompareCause* likely :
-         LikelyCauses({u"(a|b)*c?", {}, longText.toStdU16String(), limited, pePcre2}))
-        named << QString::fromLatin1(likely->Id);
+    for (const TCompareCause* likely : limited.Causes[1]) named << QString::fromLatin1(likely->Id);
     QVERIFY2(named.contains(QStringLiteral("pcre2-limit")), qPrintable(named.join(',')));
     // The rows past its text do not count as a difference.
     const TComparison c =
