@@ -290,7 +290,12 @@ void TComparePane::ShowTable() {
         auto* header = new QTableWidgetItem(
             count.isEmpty() ? ShortName(kPeerEngines[e])
                             : QStringLiteral("%1\n%2").arg(ShortName(kPeerEngines[e]), count));
-        header->setToolTip(EngineName(kPeerEngines[e]));
+        header->setToolTip(
+            kPeerEngines[e] == peStd
+                ? tr("std::regex (ECMAScript) on std::wstring: one element per code point, at "
+                     "most %1 of them")
+                      .arg(QLocale().toString(FLimits.StdTextCap))
+                : EngineName(kPeerEngines[e]));
         tvCompare->setHorizontalHeaderItem(static_cast<int>(e), header);
     }
     const int rows = c == nullptr ? 0 : static_cast<int>(c->Rows.size());

@@ -1998,6 +1998,10 @@
         <source>The engines differ: not all of them take the pattern.</source>
         <translation>エンジンの結果が食い違います: パターンを受け付けないエンジンがあります。</translation>
     </message>
+    <message>
+        <source>std::regex (ECMAScript) on std::wstring: one element per code point, at most %1 of them</source>
+        <translation>std::wstring 上の std::regex (ECMAScript)。1 要素が 1 コードポイントで、最大 %1 個</translation>
+    </message>
 </context>
 <context>
     <name>matchwright::app::TDebugPane</name>
