@@ -15,7 +15,7 @@
 # and appstream validate the desktop entry and the metainfo.
 MW_PACKAGES=(cmake ninja-build g++ clang clang-format clang-tidy libclang-rt-14-dev libgtest-dev
              qt6-base-dev qt6-svg-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
-             fonts-dejavu-core fonts-ipafont-gothic nlohmann-json3-dev libpcre2-dev
+             fonts-dejavu-core fonts-ipafont-gothic nlohmann-json3-dev libpcre2-dev libicu-dev
              libbenchmark-dev libre2-dev librsvg2-bin dpkg-dev desktop-file-utils appstream pkg-config)
 
 mw_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)

@@ -43,4 +43,10 @@ struct TGeneratedCode {
 // a template, ReplaceAll(text); all inline, so the text can go into a header.
 TGeneratedCode GenerateCode(const TCodeRequest& ARequest);
 
+// The same pattern for the other engines (codegen_peers.cpp), as comments
+// and code to append to GenerateCode's: a QRegularExpression with its
+// options, ICU's and std::wregex's calls, each with a note for what the
+// pattern or an option cannot mean there.
+std::string GeneratePeerCode(const std::u16string& APattern, engine::TREOptions AOptions);
+
 }  // namespace matchwright::app

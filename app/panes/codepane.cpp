@@ -66,6 +66,8 @@ void TCodePane::Render() {
     const TGeneratedCode code = GenerateCode(
         {FInput.Pattern, FInput.Options, FTemplate.toStdU16String(), !FTemplate.isEmpty()});
     QString text = QString::fromStdString(code.Text());
+    if (!FInput.Pattern.empty())
+        text += QString::fromStdString(GeneratePeerCode(FInput.Pattern, FInput.Options));
     if (FInput.Result && FInput.Result->Outcome == TLiveResult::TOutcome::CompileError) {
         // The explanation's tree holds the same error with its catalogue
         // entry, so the message can be put into the interface's language.

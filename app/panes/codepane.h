@@ -1,6 +1,8 @@
 // TCodePane, the Code tool pane: ready-to-paste C++ for the current pattern,
 // options and replacement template (codegen.h), against this project's
-// facade, in a read-only view with a Copy button. The template comes from
+// facade, followed by the same pattern for QRegularExpression, ICU and
+// std::regex with notes where it cannot mean the same there, in a
+// read-only view with a Copy button. The template comes from
 // the Replace pane (SetTemplate); a pattern that does not compile yet gets a
 // warning comment above the code. The code and its comments are English
 // whatever the interface's language (they are code to paste); the warning

@@ -1,6 +1,7 @@
 // Every tool pane of the tools dock, in the order of its tabs. Each pane is
 // its own component; this is the one place that lists them.
 #include "codepane.h"
+#include "comparepane.h"
 #include "debugpane.h"
 #include "explainpane.h"
 #include "nomatchpane.h"
@@ -25,6 +26,7 @@ void AddToolPanes(TToolsDock& ADock) {
     ADock.AddPane(new TDebugPane);
     ADock.AddPane(new TNoMatchPane);
     ADock.AddPane(new TSamplesPane);
+    ADock.AddPane(new TComparePane);
     ADock.AddPane(code);
     ADock.AddPane(new TQuickRefPane);
 }

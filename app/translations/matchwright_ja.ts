@@ -2,6 +2,121 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP">
 <context>
+    <name>CompareCause</name>
+    <message>
+        <source>Unicode \w, \b, \d, \s</source>
+        <translation>Unicode の \w、\b、\d、\s</translation>
+    </message>
+    <message>
+        <source>Here \w, \b, \d and \s take Unicode letters, digits and spaces; there they are ASCII only (QRegularExpression unless UseUnicodePropertiesOption is set).</source>
+        <translation>ここでは \w、\b、\d、\s が Unicode の文字・数字・空白を含みますが、あちらでは ASCII のみです（QRegularExpression では UseUnicodePropertiesOption を指定しない限り）。</translation>
+    </message>
+    <message>
+        <source>Case folding of ſ, K, σ/ς</source>
+        <translation>ſ、K、σ/ς の大文字小文字の同一視</translation>
+    </message>
+    <message>
+        <source>Ignoring case, long s, the Kelvin sign and the sigmas fold with s, k and σ here by simple case folding; other engines fold them their own way.</source>
+        <translation>大文字小文字を区別しないとき、ここでは単純ケースフォールディングにより長い s、ケルビン記号、シグマが s、k、σ と同一視されます。ほかのエンジンは独自の方法で同一視します。</translation>
+    </message>
+    <message>
+        <source>Case folding outside ASCII</source>
+        <translation>ASCII 以外の大文字小文字の同一視</translation>
+    </message>
+    <message>
+        <source>std::regex ignores case through the C locale: only A-Z and a-z fold.</source>
+        <translation>std::regex は C ロケールで大文字小文字を同一視するため、A-Z と a-z だけが対象です。</translation>
+    </message>
+    <message>
+        <source>The dot and surrogate pairs</source>
+        <translation>ドットとサロゲートペア</translation>
+    </message>
+    <message>
+        <source>Here the dot and negated classes take one UTF-16 unit, half of a character outside the BMP; there they take the whole character.</source>
+        <translation>ここではドットと否定クラスが UTF-16 の 1 単位（BMP 外の文字の半分）に一致しますが、あちらでは文字全体に一致します。</translation>
+    </message>
+    <message>
+        <source>$ before a final line break</source>
+        <translation>末尾の改行の前の $</translation>
+    </message>
+    <message>
+        <source>Here $ holds before a final line break of any kind; PCRE2 only before a final LF, std::regex only at the very end.</source>
+        <translation>ここでは $ が末尾のあらゆる種類の改行の前で成り立ちます。PCRE2 は末尾の LF の前だけ、std::regex はテキストの最後だけです。</translation>
+    </message>
+    <message>
+        <source>Which characters break a line</source>
+        <translation>どの文字が改行か</translation>
+    </message>
+    <message>
+        <source>Here CR, VT, FF, NEL, LS and PS break lines as LF does (for the dot, ^, $ and \Z); other engines know fewer or treat CR LF as one.</source>
+        <translation>ここでは CR、VT、FF、NEL、LS、PS も LF と同じく改行です（ドット、^、$、\Z について）。ほかのエンジンは対象が少ないか、CR LF をひとつとして扱います。</translation>
+    </message>
+    <message>
+        <source>\K or a verb not supported there</source>
+        <translation>あちらでは使えない \K または制御動詞</translation>
+    </message>
+    <message>
+        <source>\K and verbs such as (*SKIP) exist here and in PCRE2, not in ICU or std::regex.</source>
+        <translation>\K や (*SKIP) などの制御動詞はここと PCRE2 にはありますが、ICU と std::regex にはありません。</translation>
+    </message>
+    <message>
+        <source>Possessive or atomic syntax not supported there</source>
+        <translation>あちらでは使えない強欲な量指定子やアトミックグループ</translation>
+    </message>
+    <message>
+        <source>ECMAScript has neither possessive quantifiers (a*+) nor atomic groups (?&gt;...).</source>
+        <translation>ECMAScript には強欲な量指定子 (a*+) もアトミックグループ (?&gt;...) もありません。</translation>
+    </message>
+    <message>
+        <source>Syntax ECMAScript lacks</source>
+        <translation>ECMAScript にない構文</translation>
+    </message>
+    <message>
+        <source>std::regex&apos;s ECMAScript has no look-behind, named groups, inline options, \A, \z, \Z or \p{...}.</source>
+        <translation>std::regex の ECMAScript には後読み、名前付きグループ、インラインオプション、\A、\z、\Z、\p{...} がありません。</translation>
+    </message>
+    <message>
+        <source># under IgnorePatternSpace</source>
+        <translation>IgnorePatternSpace での #</translation>
+    </message>
+    <message>
+        <source>Under IgnorePatternSpace # is an ordinary character here; PCRE2 and ICU start a comment with it (write \# there).</source>
+        <translation>IgnorePatternSpace のとき、ここでは # は普通の文字ですが、PCRE2 と ICU ではコメントの始まりです（あちらでは \# と書きます）。</translation>
+    </message>
+    <message>
+        <source>Spaces in a class under IgnorePatternSpace</source>
+        <translation>IgnorePatternSpace での文字クラス内の空白</translation>
+    </message>
+    <message>
+        <source>Under IgnorePatternSpace spaces are ignored inside classes too here; PCRE2 and ICU keep them there.</source>
+        <translation>IgnorePatternSpace のとき、ここでは文字クラスの中の空白も無視されますが、PCRE2 と ICU では残ります。</translation>
+    </message>
+    <message>
+        <source>An option that engine lacks</source>
+        <translation>そのエンジンにないオプション</translation>
+    </message>
+    <message>
+        <source>An option set here has no flag there, so that engine ran without it.</source>
+        <translation>ここで指定したオプションに当たるフラグがあちらにないため、そのエンジンはオプションなしで実行しました。</translation>
+    </message>
+    <message>
+        <source>The step after an empty match</source>
+        <translation>空の一致の後の進み方</translation>
+    </message>
+    <message>
+        <source>After an empty match this engine moves one unit on; PCRE2 and std::regex first try a non-empty match at the same place.</source>
+        <translation>空の一致の後、このエンジンは 1 単位先へ進みます。PCRE2 と std::regex はまず同じ位置で空でない一致を試します。</translation>
+    </message>
+    <message>
+        <source>PCRE2&apos;s match limit</source>
+        <translation>PCRE2 の照合の上限</translation>
+    </message>
+    <message>
+        <source>QRegularExpression keeps PCRE2&apos;s match and JIT-stack limits and reports a search stopped there as no match: on a long text or with much backtracking PCRE2 may have stopped early.</source>
+        <translation>QRegularExpression は PCRE2 の照合の上限と JIT スタックの上限をそのまま使い、そこで止まった検索を「一致なし」として返します。長いテキストやバックトラックの多いパターンでは、PCRE2 が途中で止まった可能性があります。</translation>
+    </message>
+</context>
+<context>
     <name>EngineMessage</name>
     <message>
         <source>Unmatched {</source>
@@ -231,7 +346,7 @@
         <translation>複数行（^ と $ が各行で一致）</translation>
     </message>
     <message>
-        <source>^ and $ only at the text's ends</source>
+        <source>^ and $ only at the text&apos;s ends</source>
         <translation>^ と $ はテキストの両端のみ</translation>
     </message>
     <message>
@@ -1194,8 +1309,8 @@
         <translation>非キャプチャグループ、キャプチャしない、グループ化のみ</translation>
     </message>
     <message>
-        <source>named group; also (?'name'...) and (?P&lt;name&gt;...)</source>
-        <translation>名前付きグループ。(?'name'...) と (?P&lt;name&gt;...) も可</translation>
+        <source>named group; also (?&apos;name&apos;...) and (?P&lt;name&gt;...)</source>
+        <translation>名前付きグループ。(?&apos;name&apos;...) と (?P&lt;name&gt;...) も可</translation>
     </message>
     <message>
         <source>named group, named capture, named capturing group, name</source>
@@ -1298,8 +1413,8 @@
         <translation>後方参照、バックリファレンス、逆参照、相対参照</translation>
     </message>
     <message>
-        <source>back-reference by name; also \k'name' \k{name} \g{name} (?P=name)</source>
-        <translation>名前による後方参照。\k'name' \k{name} \g{name} (?P=name) も可</translation>
+        <source>back-reference by name; also \k&apos;name&apos; \k{name} \g{name} (?P=name)</source>
+        <translation>名前による後方参照。\k&apos;name&apos; \k{name} \g{name} (?P=name) も可</translation>
     </message>
     <message>
         <source>named backreference, named back-reference, named reference, backref, back reference by name</source>
@@ -1326,8 +1441,8 @@
         <translation>サブルーチン呼び出し、サブルーチン、グループの呼び出し、再帰、グループの再利用</translation>
     </message>
     <message>
-        <source>call a group by name; also (?P&gt;name) \g&lt;name&gt; \g'name'</source>
-        <translation>名前でグループを呼び出す。(?P&gt;name) \g&lt;name&gt; \g'name' も可</translation>
+        <source>call a group by name; also (?P&gt;name) \g&lt;name&gt; \g&apos;name&apos;</source>
+        <translation>名前でグループを呼び出す。(?P&gt;name) \g&lt;name&gt; \g&apos;name&apos; も可</translation>
     </message>
     <message>
         <source>named subroutine call, subroutine, call by name, recursion, reuse named group</source>
@@ -1350,8 +1465,8 @@
         <translation>条件分岐、条件式、条件、グループが一致したら</translation>
     </message>
     <message>
-        <source>if the named group took part; also (?('name')...)</source>
-        <translation>名前付きグループが一致に加わっていれば。(?('name')...) も可</translation>
+        <source>if the named group took part; also (?(&apos;name&apos;)...)</source>
+        <translation>名前付きグループが一致に加わっていれば。(?(&apos;name&apos;)...) も可</translation>
     </message>
     <message>
         <source>conditional, named condition, if then else, if named group matched</source>
@@ -1482,7 +1597,7 @@
         <translation>コールアウト</translation>
     </message>
     <message>
-        <source>call the program's callout handler, n from 0 to 255</source>
+        <source>call the program&apos;s callout handler, n from 0 to 255</source>
         <translation>プログラムのコールアウトハンドラを呼ぶ（n は 0～255）</translation>
     </message>
     <message>
@@ -1670,7 +1785,7 @@
         <translation>位置 %1 から試行を開始</translation>
     </message>
     <message>
-        <source>reach the pattern's end at %1</source>
+        <source>reach the pattern&apos;s end at %1</source>
         <translation>位置 %1 でパターンの終わりに到達</translation>
     </message>
     <message>
@@ -1714,13 +1829,188 @@
     </message>
 </context>
 <context>
+    <name>matchwright::app::TComparePane</name>
+    <message>
+        <source>SingleLine</source>
+        <translation>SingleLine</translation>
+    </message>
+    <message>
+        <source>IgnorePatternSpace</source>
+        <translation>IgnorePatternSpace</translation>
+    </message>
+    <message>
+        <source>ExplicitCapture</source>
+        <translation>ExplicitCapture</translation>
+    </message>
+    <message>
+        <source>IgnoreWidth</source>
+        <translation>IgnoreWidth</translation>
+    </message>
+    <message>
+        <source>IgnoreKana</source>
+        <translation>IgnoreKana</translation>
+    </message>
+    <message>
+        <source>ASCII classes</source>
+        <translation>ASCII の文字クラス</translation>
+    </message>
+    <message>
+        <source>IgnoreCase</source>
+        <translation>IgnoreCase</translation>
+    </message>
+    <message>
+        <source>Compare</source>
+        <translation>比較</translation>
+    </message>
+    <message>
+        <source>PCRE2 (QRegularExpression)</source>
+        <translation>PCRE2 (QRegularExpression)</translation>
+    </message>
+    <message>
+        <source>ICU (RegexMatcher)</source>
+        <translation>ICU (RegexMatcher)</translation>
+    </message>
+    <message>
+        <source>std::regex (ECMAScript)</source>
+        <translation>std::regex (ECMAScript)</translation>
+    </message>
+    <message>
+        <source>Matchwright</source>
+        <translation>Matchwright</translation>
+    </message>
+    <message>
+        <source>PCRE2</source>
+        <translation>PCRE2</translation>
+    </message>
+    <message>
+        <source>ICU</source>
+        <translation>ICU</translation>
+    </message>
+    <message>
+        <source>std::regex</source>
+        <translation>std::regex</translation>
+    </message>
+    <message>
+        <source>Mark in text</source>
+        <translation>テキストで示す</translation>
+    </message>
+    <message>
+        <source>Select the first match on which the engines differ in the text</source>
+        <translation>エンジンの結果が最初に食い違う一致をテキストで選択</translation>
+    </message>
+    <message>
+        <source>One column per engine, the matches lined up by position (1-based); rows where the engines differ are red. Double-click a match to select it in the text.</source>
+        <translation>エンジンごとに 1 列、一致を位置（1 から数える）で揃えて表示します。エンジンの結果が食い違う行は赤です。一致をダブルクリックするとテキストで選択します。</translation>
+    </message>
+    <message>
+        <source>The text around the first difference; red: the match in question</source>
+        <translation>最初の食い違いの前後のテキスト。赤: 問題の一致</translation>
+    </message>
+    <message numerus="yes">
+        <source>the first %n matches</source>
+        <translation>
+            <numerusform>最初の %n 件のマッチ</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n matches</source>
+        <translation>
+            <numerusform>%n 件のマッチ</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>refuses the pattern: %1</source>
+        <translation>パターンを受け付けません: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>stopped at its time limit of %1 ms after %n matches</source>
+        <translation>
+            <numerusform>%n 件のマッチの後、時間制限 %1 ms で停止</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>stopped at its step or stack limit after %n matches</source>
+        <translation>
+            <numerusform>%n 件のマッチの後、ステップまたはスタックの上限で停止</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>failed: %1</source>
+        <translation>失敗: %1</translation>
+    </message>
+    <message>
+        <source>stopped</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>has no %1: ran without it</source>
+        <translation>%1 がないため、それなしで実行</translation>
+    </message>
+    <message>
+        <source>given only the first %1 characters of the text (it recurses per character)</source>
+        <translation>テキストの最初の %1 文字だけを渡しています（文字ごとに再帰するため）</translation>
+    </message>
+    <message>
+        <source>Likely cause for %1: %2 – %3</source>
+        <translation>%1 の考えられる原因: %2 – %3</translation>
+    </message>
+    <message>
+        <source>%1 differs for no known cause.</source>
+        <translation>%1 の食い違いには既知の原因が見つかりません。</translation>
+    </message>
+    <message>
+        <source>(end)</source>
+        <translation>（終端）</translation>
+    </message>
+    <message>
+        <source>error</source>
+        <translation>エラー</translation>
+    </message>
+    <message>
+        <source>limit: %1+</source>
+        <translation>上限: %1+</translation>
+    </message>
+    <message>
+        <source>%1+</source>
+        <translation>%1+</translation>
+    </message>
+    <message>
+        <source>(empty)</source>
+        <translation>（空）</translation>
+    </message>
+    <message>
+        <source>Type a pattern to compare the engines.</source>
+        <translation>パターンを入力するとエンジンを比較します。</translation>
+    </message>
+    <message>
+        <source>Comparing…</source>
+        <translation>比較中…</translation>
+    </message>
+    <message>
+        <source>The engines agree.</source>
+        <translation>エンジンの結果は一致しています。</translation>
+    </message>
+    <message>
+        <source>The engines differ: first at position %1 (marked in red).</source>
+        <translation>エンジンの結果が食い違います: 最初は位置 %1（赤で表示）。</translation>
+    </message>
+    <message>
+        <source>The engines differ: not all of them take the pattern.</source>
+        <translation>エンジンの結果が食い違います: パターンを受け付けないエンジンがあります。</translation>
+    </message>
+    <message>
+        <source>std::regex (ECMAScript) on std::wstring: one element per code point, at most %1 of them</source>
+        <translation>std::wstring 上の std::regex (ECMAScript)。1 要素が 1 コードポイントで、最大 %1 個</translation>
+    </message>
+</context>
+<context>
     <name>matchwright::app::TDebugPane</name>
     <message>
         <source>From position</source>
         <translation>開始位置</translation>
     </message>
     <message>
-        <source>Where the traced search begins (1 is the text's start)</source>
+        <source>Where the traced search begins (1 is the text&apos;s start)</source>
         <translation>トレースする検索の開始位置（1 がテキストの先頭）</translation>
     </message>
     <message>
@@ -1736,7 +2026,7 @@
         <translation>テキスト。試行がここまでに取った部分と現在の位置</translation>
     </message>
     <message>
-        <source>The attempt's first step</source>
+        <source>The attempt&apos;s first step</source>
         <translation>試行の最初のステップ</translation>
     </message>
     <message>
@@ -1748,7 +2038,7 @@
         <translation>1ステップ進む</translation>
     </message>
     <message>
-        <source>The attempt's last step</source>
+        <source>The attempt&apos;s last step</source>
         <translation>試行の最後のステップ</translation>
     </message>
     <message numerus="yes">
@@ -2003,15 +2293,15 @@
         <translation>テンプレート: %1</translation>
     </message>
     <message>
-        <source>The replacement for each match: $0..$9 a group, ${name} a named group, $&amp; the match, $` and $' the text before and after it, $_ the whole text, $+ the last group that took part, $$ a dollar sign, @- and @+ every group's position and length; escapes \t \n \r \xHH \x{H..H} \cX \0oo are decoded first.</source>
-        <translation>各一致の置換文字列: $0..$9 はグループ、${name} は名前付きグループ、$&amp; は一致した文字列、$` と $' はその前と後のテキスト、$_ はテキスト全体、$+ は一致に加わった最後のグループ、$$ はドル記号、@- と @+ は各グループの位置と長さ。エスケープ \t \n \r \xHH \x{H..H} \cX \0oo は先に解釈されます。</translation>
+        <source>The replacement for each match: $0..$9 a group, ${name} a named group, $&amp; the match, $` and $&apos; the text before and after it, $_ the whole text, $+ the last group that took part, $$ a dollar sign, @- and @+ every group&apos;s position and length; escapes \t \n \r \xHH \x{H..H} \cX \0oo are decoded first.</source>
+        <translation>各一致の置換文字列: $0..$9 はグループ、${name} は名前付きグループ、$&amp; は一致した文字列、$` と $&apos; はその前と後のテキスト、$_ はテキスト全体、$+ は一致に加わった最後のグループ、$$ はドル記号、@- と @+ は各グループの位置と長さ。エスケープ \t \n \r \xHH \x{H..H} \cX \0oo は先に解釈されます。</translation>
     </message>
     <message>
         <source>Stop</source>
         <translation>中止</translation>
     </message>
     <message>
-        <source>Stop the preview's search</source>
+        <source>Stop the preview&apos;s search</source>
         <translation>プレビューの検索を中止</translation>
     </message>
     <message>
@@ -2189,7 +2479,7 @@
         <translation>選択したサンプルを削除</translation>
     </message>
     <message>
-        <source>Tick "must match" for lines the pattern must find something in, untick it for lines it must not; an expected match, if given, must be the first match's text. Double-click a cell to edit it.</source>
+        <source>Tick &quot;must match&quot; for lines the pattern must find something in, untick it for lines it must not; an expected match, if given, must be the first match&apos;s text. Double-click a cell to edit it.</source>
         <translation>パターンが何かを見つけるべき行には「一致すべき」にチェックを入れ、見つけてはならない行では外します。期待する一致を書いた場合は、最初の一致がその文字列でなければなりません。セルをダブルクリックすると編集できます。</translation>
     </message>
     <message>
@@ -2279,15 +2569,21 @@
     </message>
     <message numerus="yes">
         <source>%n steps</source>
-        <translation><numerusform>%n ステップ</numerusform></translation>
+        <translation>
+            <numerusform>%n ステップ</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n backtracks</source>
-        <translation><numerusform>%n 回のバックトラック</numerusform></translation>
+        <translation>
+            <numerusform>%n 回のバックトラック</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n cut by the memo</source>
-        <translation><numerusform>メモで %n 件を省略</numerusform></translation>
+        <translation>
+            <numerusform>メモで %n 件を省略</numerusform>
+        </translation>
     </message>
     <message>
         <source>%1 ms</source>
@@ -2299,19 +2595,27 @@
     </message>
     <message numerus="yes">
         <source>stopped by the engine after %n matches</source>
-        <translation><numerusform>%n 件のマッチの後にエンジンが停止</numerusform></translation>
+        <translation>
+            <numerusform>%n 件のマッチの後にエンジンが停止</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>stopped after %n matches</source>
-        <translation><numerusform>%n 件のマッチの後に停止</numerusform></translation>
+        <translation>
+            <numerusform>%n 件のマッチの後に停止</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>more than %n matches, the first %1 listed</source>
-        <translation><numerusform>%n 件以上のマッチ、最初の %1 件を一覧表示</numerusform></translation>
+        <translation>
+            <numerusform>%n 件以上のマッチ、最初の %1 件を一覧表示</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n matches, the first %1 listed</source>
-        <translation><numerusform>%n 件のマッチ、最初の %1 件を一覧表示</numerusform></translation>
+        <translation>
+            <numerusform>%n 件のマッチ、最初の %1 件を一覧表示</numerusform>
+        </translation>
     </message>
     <message>
         <source>no match</source>
@@ -2319,7 +2623,9 @@
     </message>
     <message numerus="yes">
         <source>%n matches</source>
-        <translation><numerusform>%n 件のマッチ</numerusform></translation>
+        <translation>
+            <numerusform>%n 件のマッチ</numerusform>
+        </translation>
     </message>
     <message>
         <source>Error</source>

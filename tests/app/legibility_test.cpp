@@ -31,6 +31,7 @@
 #include <map>
 
 #include "apptest.h"
+#include "comparepane.h"
 #include "language.h"
 #include "toolpane.h"
 #include "toolsdock.h"
@@ -261,6 +262,20 @@ private slots:
             QTest::qWait(50);
             VerifyLegible(FWindow.get(), QStringLiteral("the dock on ") + pane->Title());
         }
+    }
+
+    // The Compare pane with a difference marked: red rows, the excerpt and
+    // the named cause must stay readable on the dark theme.
+    void theComparePaneWithADifference() {
+        PasteText(QStringLiteral("n\u00E9e \u00E0 Lyon \U0001F600\n"));
+        TypePattern(QStringLiteral("\\w+"));
+        QVERIFY(WaitForLiveSearch());
+        auto* pane = Find<matchwright::app::TComparePane>("ComparePane");
+        FWindow->Tools()->ShowPane(pane);
+        QTRY_VERIFY_WITH_TIMEOUT(pane->Comparison() != nullptr && !pane->Pending(), kPatience);
+        QVERIFY(!pane->Comparison()->Agree());
+        QTest::qWait(50);
+        VerifyLegible(FWindow.get(), QStringLiteral("the dock on Compare with a difference"));
     }
 
     // Japanese titles and labels are of other lengths: the same checks.
