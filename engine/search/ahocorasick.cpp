@@ -9,6 +9,9 @@
 
 #include <algorithm>
 #include <deque>
+#include <mutex>
+#include <string>
+#include <unordered_map>
 
 #include "scan.h"
 #include "utf16.h"
@@ -184,6 +187,51 @@ bool TREAhoCorasick::BestAt(PWideChar Q, PWideChar AEnd, int& ALength) const {
         }
     }
     return best >= 0;
+}
+
+namespace {
+
+// Everything Setup reads of a lead set, as one string: equal keys build
+// equal automatons.
+std::u16string LeadSetKey(const TRELeadSet& ASet) {
+    std::u16string key;
+    key += ASet.Folded ? u'F' : u'-';
+    for (const TRELeadPrefix& prefix : ASet.Prefixes) {
+        key += prefix.Whole ? u'W' : u'P';
+        key += static_cast<char16_t>(prefix.Priority & 0xFFFF);
+        key += static_cast<char16_t>(prefix.Priority >> 16);
+        key += static_cast<char16_t>(prefix.Units.size() & 0xFFFF);
+        key += static_cast<char16_t>(prefix.Units.size() >> 16);
+        for (const std::u16string& position : prefix.Units) {
+            key += static_cast<char16_t>(position.size());
+            key += position;
+        }
+    }
+    return key;
+}
+
+}  // namespace
+
+std::shared_ptr<const TREAhoCorasick> SharedAhoCorasick(const TRELeadSet& ASet) {
+    // Weak entries: the automaton lives as long as some compiled pattern
+    // holds it; expired entries go when the next one is added.
+    static std::mutex lock;
+    static std::unordered_map<std::u16string, std::weak_ptr<const TREAhoCorasick>> built;
+    std::u16string key = LeadSetKey(ASet);
+    {
+        const std::lock_guard<std::mutex> guard(lock);
+        auto it = built.find(key);
+        if (it != built.end())
+            if (auto shared = it->second.lock()) return shared;
+    }
+    // Built outside the lock: a large set takes a while, and two threads
+    // compiling the same pattern at once at worst build it twice.
+    auto automaton = std::make_shared<TREAhoCorasick>();
+    if (!automaton->Setup(ASet)) return nullptr;
+    const std::lock_guard<std::mutex> guard(lock);
+    std::erase_if(built, [](const auto& AEntry) { return AEntry.second.expired(); });
+    built.insert_or_assign(std::move(key), automaton);
+    return automaton;
 }
 
 }  // namespace matchwright::engine
