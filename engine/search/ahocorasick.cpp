@@ -195,15 +195,20 @@ namespace {
 // equal automatons.
 std::u16string LeadSetKey(const TRELeadSet& ASet) {
     std::u16string key;
+    // A number as two units: every field is fixed in length or counted, so
+    // two different sets never give one key.
+    const auto number = [&key](std::size_t AValue) {
+        key += static_cast<char16_t>(AValue & 0xFFFF);
+        key += static_cast<char16_t>((AValue >> 16) & 0xFFFF);
+    };
     key += ASet.Folded ? u'F' : u'-';
+    number(ASet.Prefixes.size());
     for (const TRELeadPrefix& prefix : ASet.Prefixes) {
         key += prefix.Whole ? u'W' : u'P';
-        key += static_cast<char16_t>(prefix.Priority & 0xFFFF);
-        key += static_cast<char16_t>(prefix.Priority >> 16);
-        key += static_cast<char16_t>(prefix.Units.size() & 0xFFFF);
-        key += static_cast<char16_t>(prefix.Units.size() >> 16);
+        number(static_cast<std::size_t>(prefix.Priority));
+        number(prefix.Units.size());
         for (const std::u16string& position : prefix.Units) {
-            key += static_cast<char16_t>(position.size());
+            number(position.size());
             key += position;
         }
     }
