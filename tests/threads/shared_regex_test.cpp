@@ -119,7 +119,7 @@ TEST(SharedRegExTest, EngineObjectsOfOnePatternSearchApart) {
     const TCase cases[] = {
         {u"(?:" + words + u")", wordText, false},
         {u"(a|b|ab)*c", runText, true},
-        {u"[a-z]+(\d+)c", dfaText, false},
+        {u"[a-z]+(\\d+)c", dfaText, false},
     };
     using engine::TVelRegExp;
     // Matches of a walk over AText, as "index:length," each.
@@ -169,7 +169,9 @@ TEST(SharedRegExTest, EngineObjectsOfOnePatternSearchApart) {
         EXPECT_EQ(secondWrong, 0);
         // The flag is polled every few thousand steps: a walk of few steps
         // may end before it is read.
-        if (c.CancelStops) EXPECT_GT(secondCancelled, 0);
+        if (c.CancelStops) {
+            EXPECT_GT(secondCancelled, 0);
+        }
     }
 }
 
