@@ -67,7 +67,7 @@
 // one lives: read-modify-writes of two global atomics at every allocation
 // would tie the shared cases' threads to one cache line and measure the
 // benchmark, not the engine (wordlist-en-300 scaled 0.65x to two threads
-// with them, see the README's "Threads").
+// with them; see the README, "A shared pattern on two threads").
 
 namespace {
 
