@@ -219,23 +219,28 @@ std::u16string LeadSetKey(const TRELeadSet& ASet) {
 
 std::shared_ptr<const TREAhoCorasick> SharedAhoCorasick(const TRELeadSet& ASet) {
     // Weak entries: the automaton lives as long as some compiled pattern
-    // holds it; expired entries go when the next one is added.
-    static std::mutex lock;
-    static std::unordered_map<std::u16string, std::weak_ptr<const TREAhoCorasick>> built;
+    // holds it; expired entries go when the next one is added. Never
+    // destroyed, so a pattern compiled while the program exits still finds
+    // it.
+    struct TRegistry {
+        std::mutex Lock;
+        std::unordered_map<std::u16string, std::weak_ptr<const TREAhoCorasick>> Built;
+    };
+    static auto* const registry = new TRegistry;
     std::u16string key = LeadSetKey(ASet);
     {
-        const std::lock_guard<std::mutex> guard(lock);
-        auto it = built.find(key);
-        if (it != built.end())
+        const std::lock_guard<std::mutex> guard(registry->Lock);
+        auto it = registry->Built.find(key);
+        if (it != registry->Built.end())
             if (auto shared = it->second.lock()) return shared;
     }
     // Built outside the lock: a large set takes a while, and two threads
     // compiling the same pattern at once at worst build it twice.
     auto automaton = std::make_shared<TREAhoCorasick>();
     if (!automaton->Setup(ASet)) return nullptr;
-    const std::lock_guard<std::mutex> guard(lock);
-    std::erase_if(built, [](const auto& AEntry) { return AEntry.second.expired(); });
-    built.insert_or_assign(std::move(key), automaton);
+    const std::lock_guard<std::mutex> guard(registry->Lock);
+    std::erase_if(registry->Built, [](const auto& AEntry) { return AEntry.second.expired(); });
+    registry->Built.insert_or_assign(std::move(key), automaton);
     return automaton;
 }
 
