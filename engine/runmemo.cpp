@@ -15,17 +15,23 @@ void TREMatchExplosionMemo::Reset(std::size_t APositions) {
     FPeakPages = 0;
 }
 
+// Every ExecResume of a walk sets its text again and so clears the memo: a
+// memo no attempt used (a walk of a word list finds its matches without
+// any) must cost next to nothing to clear, so only what was written is.
 void TREMatchExplosionMemo::Clear() {
-    FRecords.clear();
-    for (std::vector<std::uint64_t*>& pages : FSlots)
-        for (std::uint64_t* page : pages)
-            if (page != nullptr) {
-                std::memset(page, 0, kPageSize / 8);
-                FFreePages.push_back(page);
-            }
-    FSlots.clear();
-    FSlotOf.clear();
-    for (TCacheLine& line : FCache) line = TCacheLine{};
+    if (!FRecords.empty()) FRecords.clear();
+    if (!FSlots.empty()) {
+        for (std::vector<std::uint64_t*>& pages : FSlots)
+            for (std::uint64_t* page : pages)
+                if (page != nullptr) {
+                    std::memset(page, 0, kPageSize / 8);
+                    FFreePages.push_back(page);
+                }
+        FSlots.clear();
+        FSlotOf.clear();
+        // A line names a slot of FSlots: with none, every line is empty.
+        for (TCacheLine& line : FCache) line = TCacheLine{};
+    }
     FLowPage = 0;
     FLivePages = 0;
     FSearching = false;

@@ -155,7 +155,8 @@ private:
     std::unordered_set<std::string> FRecords;
     std::unordered_map<TKey, int, TKeyHash> FSlotOf;
     // A direct-mapped cache in front of FSlotOf: the same few keys are asked
-    // for over and over. Slot -1: an empty line.
+    // for over and over. Slot -1: an empty line; any other slot is one of
+    // FSlots (so with FSlots empty every line is empty).
     struct TCacheLine {
         TKey Key{nullptr, 0, false};
         int Slot = -1;

@@ -24,8 +24,25 @@ TVelRegExp* TPatternPool::NewEngine() const {
     return regexp.release();
 }
 
+namespace {
+
+// The slot a thread tries first, and gives its object back to: threads that
+// search at once each take the object of a slot of their own, so no cache
+// line goes back and forth between them at every search (a walk of many
+// matches takes and gives back an object at each NextMatch). Threads are
+// numbered in the order of their first search.
+std::size_t HomeSlot() {
+    static std::atomic<unsigned> next{0};
+    thread_local const unsigned home = next.fetch_add(1, std::memory_order_relaxed);
+    return home % TPatternPool::kIdleSlots;
+}
+
+}  // namespace
+
 TPatternPool::TLease TPatternPool::Acquire() const {
-    for (TSlot& slot : FSlots) {
+    const std::size_t home = HomeSlot();
+    for (std::size_t i = 0; i < FSlots.size(); ++i) {
+        TSlot& slot = FSlots[(home + i) % FSlots.size()];
         // The plain load first: an empty slot is skipped without taking its
         // cache line for writing.
         if (slot.Idle.load(std::memory_order_relaxed) == nullptr) continue;
@@ -36,7 +53,9 @@ TPatternPool::TLease TPatternPool::Acquire() const {
 }
 
 void TPatternPool::Release(TVelRegExp* ARegExp) const {
-    for (TSlot& slot : FSlots) {
+    const std::size_t home = HomeSlot();
+    for (std::size_t i = 0; i < FSlots.size(); ++i) {
+        TSlot& slot = FSlots[(home + i) % FSlots.size()];
         TVelRegExp* empty = nullptr;
         if (slot.Idle.compare_exchange_strong(empty, ARegExp, std::memory_order_release,
                                               std::memory_order_relaxed))

@@ -23,6 +23,15 @@ TSharedText ShareText(const std::u16string& AText) {
 }
 
 // Index and length of group 0 of the engine object's last run.
+// APool under a reference count of its own, for the matches of one search
+// (one Match, Matches or Replace): every NextMatch copies its match's
+// handle, and a count shared by every thread's walks would be a cache line
+// their increments fight over at each match.
+std::shared_ptr<const TPatternPool> WalkHandle(const std::shared_ptr<const TPatternPool>& APool) {
+    auto owner = std::make_shared<const std::shared_ptr<const TPatternPool>>(APool);
+    return std::shared_ptr<const TPatternPool>(owner, owner->get());
+}
+
 int MatchIndex(const TVelRegExp& ARegExp) {
     return ARegExp.Groups()->Items(0).Index();
 }
@@ -424,7 +433,7 @@ TMatch TRegEx::MatchIn(const TSharedText& AOwner, std::u16string_view AText, int
                        int Length) const {
     const TPatternPool::TLease lease = FPool->Acquire();
     const bool found = lease->ExecPos(AText, StartPos, Length);
-    return TMatch(FPool, *lease, AOwner, AText, found);
+    return TMatch(WalkHandle(FPool), *lease, AOwner, AText, found);
 }
 
 TMatchCollection TRegEx::MatchesIn(const TSharedText& AOwner, std::u16string_view AText,
@@ -433,8 +442,9 @@ TMatchCollection TRegEx::MatchesIn(const TSharedText& AOwner, std::u16string_vie
     const TPatternPool::TLease lease = FPool->Acquire();
     if (!lease->ExecPos(AText, StartPos, 0)) return result;
     auto list = std::make_shared<TMatchArray>();
+    const auto pool = WalkHandle(FPool);
     do {
-        list->push_back(TMatch(FPool, *lease, AOwner, AText, true));
+        list->push_back(TMatch(pool, *lease, AOwner, AText, true));
     } while (lease->ExecNext());
     result.FList = std::move(list);
     return result;
@@ -450,11 +460,10 @@ std::u16string TRegEx::ReplaceIn(const TSharedText& AOwner, std::u16string_view 
                                  TMatchEvaluator Evaluator, int Count, int StartAt) const {
     if (!Evaluator) return ReplaceIn(AText, std::u16string(), Count, StartAt);
     const TPatternPool::TLease lease = FPool->Acquire();
+    const auto pool = WalkHandle(FPool);
     return lease->Replace(
         AText,
-        [&](TVelRegExp* ARegExp) {
-            return Evaluator(TMatch(FPool, *ARegExp, AOwner, AText, true));
-        },
+        [&](TVelRegExp* ARegExp) { return Evaluator(TMatch(pool, *ARegExp, AOwner, AText, true)); },
         Count, StartAt);
 }
 

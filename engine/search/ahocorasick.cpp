@@ -9,6 +9,9 @@
 
 #include <algorithm>
 #include <deque>
+#include <mutex>
+#include <string>
+#include <unordered_map>
 
 #include "scan.h"
 #include "utf16.h"
@@ -184,6 +187,61 @@ bool TREAhoCorasick::BestAt(PWideChar Q, PWideChar AEnd, int& ALength) const {
         }
     }
     return best >= 0;
+}
+
+namespace {
+
+// Everything Setup reads of a lead set, as one string: equal keys build
+// equal automatons.
+std::u16string LeadSetKey(const TRELeadSet& ASet) {
+    std::u16string key;
+    // A number as two units: every field is fixed in length or counted, so
+    // two different sets never give one key.
+    const auto number = [&key](std::size_t AValue) {
+        key += static_cast<char16_t>(AValue & 0xFFFF);
+        key += static_cast<char16_t>((AValue >> 16) & 0xFFFF);
+    };
+    key += ASet.Folded ? u'F' : u'-';
+    number(ASet.Prefixes.size());
+    for (const TRELeadPrefix& prefix : ASet.Prefixes) {
+        key += prefix.Whole ? u'W' : u'P';
+        number(static_cast<std::size_t>(prefix.Priority));
+        number(prefix.Units.size());
+        for (const std::u16string& position : prefix.Units) {
+            number(position.size());
+            key += position;
+        }
+    }
+    return key;
+}
+
+}  // namespace
+
+std::shared_ptr<const TREAhoCorasick> SharedAhoCorasick(const TRELeadSet& ASet) {
+    // Weak entries: the automaton lives as long as some compiled pattern
+    // holds it; expired entries go when the next one is added. Never
+    // destroyed, so a pattern compiled while the program exits still finds
+    // it.
+    struct TRegistry {
+        std::mutex Lock;
+        std::unordered_map<std::u16string, std::weak_ptr<const TREAhoCorasick>> Built;
+    };
+    static auto* const registry = new TRegistry;
+    std::u16string key = LeadSetKey(ASet);
+    {
+        const std::lock_guard<std::mutex> guard(registry->Lock);
+        auto it = registry->Built.find(key);
+        if (it != registry->Built.end())
+            if (auto shared = it->second.lock()) return shared;
+    }
+    // Built outside the lock: a large set takes a while, and two threads
+    // compiling the same pattern at once at worst build it twice.
+    auto automaton = std::make_shared<TREAhoCorasick>();
+    if (!automaton->Setup(ASet)) return nullptr;
+    const std::lock_guard<std::mutex> guard(registry->Lock);
+    std::erase_if(registry->Built, [](const auto& AEntry) { return AEntry.second.expired(); });
+    registry->Built.insert_or_assign(std::move(key), automaton);
+    return automaton;
 }
 
 }  // namespace matchwright::engine

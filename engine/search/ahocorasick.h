@@ -16,10 +16,16 @@
 // the length of the longest word that ends at each node (through its
 // failure chain) are computed once, breadth first.
 //
-// This file's interface: TREAhoCorasick.
+// The tables are immutable once built and large (the root's table alone is
+// 256 KB), so engine objects compiled from one pattern share one automaton:
+// SharedAhoCorasick hands out the automaton built for an equal lead set
+// while one is alive.
+//
+// This file's interface: TREAhoCorasick and SharedAhoCorasick.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "leadset.h"
@@ -74,5 +80,10 @@ private:
     bool FFold = false;
     bool FExact = true;
 };
+
+// The automaton for ASet's prefixes (null when Setup refuses them): the one
+// an earlier call built for an equal set when it is still held somewhere,
+// else a new one. Takes a lock: for compiling, never for searching.
+std::shared_ptr<const TREAhoCorasick> SharedAhoCorasick(const TRELeadSet& ASet);
 
 }  // namespace matchwright::engine

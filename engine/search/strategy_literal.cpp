@@ -69,7 +69,8 @@ private:
 // automaton exact: the match is reported without an attempt.
 class TWordTrieStrategy final : public TREStrategy {
 public:
-    TWordTrieStrategy(TRELeadCharMode AMode, std::unique_ptr<TREAhoCorasick> ASearch, bool AWhole)
+    TWordTrieStrategy(TRELeadCharMode AMode, std::shared_ptr<const TREAhoCorasick> ASearch,
+                      bool AWhole)
         : TREStrategy(AWhole ? lcmSimple : AMode), FSearch(std::move(ASearch)), FWhole(AWhole) {}
     const char* Name() const override { return FWhole ? "word-trie-whole" : "word-trie"; }
     bool LeapsByLiteral() const override { return true; }
@@ -98,7 +99,7 @@ protected:
     }
 
 private:
-    std::unique_ptr<TREAhoCorasick> FSearch;  // never null
+    std::shared_ptr<const TREAhoCorasick> FSearch;  // never null; shared (SharedAhoCorasick)
     bool FWhole;
 };
 
@@ -109,8 +110,8 @@ std::unique_ptr<TREStrategy> NewPrefixSetStrategy(TRELeadCharMode AMode, const T
 }
 
 std::unique_ptr<TREStrategy> NewWordTrieStrategy(TRELeadCharMode AMode, const TRELeadSet& ASet) {
-    auto search = std::make_unique<TREAhoCorasick>();
-    if (!search->Setup(ASet)) return nullptr;
+    auto search = SharedAhoCorasick(ASet);
+    if (!search) return nullptr;
     const bool whole = ASet.Whole && search->Exact();
     return std::make_unique<TWordTrieStrategy>(AMode, std::move(search), whole);
 }

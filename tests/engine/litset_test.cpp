@@ -4,7 +4,10 @@
 // choice of the first alternative, on random sets and texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <random>
+#include <utility>
 
 #include "search/ahocorasick.h"
 #include "search/leadset.h"
@@ -258,6 +261,68 @@ TEST(LitSetTest, AhoCorasickTakesTheLeftmostStartNotTheFirstEnd) {
         int length = 0;
         EXPECT_TRUE(ac.BestAt(found, e, length));
         EXPECT_EQ(length, c.length) << Utf16ToUtf8(c.text);
+    }
+}
+
+// Engine objects compiled from one pattern share one automaton; sets that
+// differ in anything Setup reads (a unit, where a position ends, the order
+// of the alternatives, folding) must not. Each shared automaton answers as
+// one of its own set built alone.
+TEST(LitSetTest, AhoCorasickIsSharedOnlyBetweenEqualSets) {
+    // Prefixes as positions separated by '/', in priority order.
+    const auto makeSet = [](std::vector<std::u16string> APrefixes, bool AFolded) {
+        TRELeadSet set;
+        set.Folded = AFolded;
+        for (const std::u16string& text : APrefixes) {
+            TRELeadPrefix prefix;
+            prefix.Priority = static_cast<int>(set.Prefixes.size());
+            for (std::size_t at = 0; at <= text.size();) {
+                const std::size_t slash = std::min(text.find(u'/', at), text.size());
+                prefix.Units.push_back(text.substr(at, slash - at));
+                at = slash + 1;
+            }
+            set.Prefixes.push_back(prefix);
+        }
+        return set;
+    };
+    // The same prefixes in the same order, ranked the other way round.
+    const auto reversed = [](TRELeadSet ASet) {
+        for (TRELeadPrefix& prefix : ASet.Prefixes)
+            prefix.Priority = static_cast<int>(ASet.Prefixes.size()) - 1 - prefix.Priority;
+        return ASet;
+    };
+    struct Case {
+        TRELeadSet First, Second;
+        bool Shared;
+    };
+    const Case cases[] = {
+        {makeSet({u"a/b", u"a"}, false), reversed(makeSet({u"a/b", u"a"}, false)), false},
+        {makeSet({u"a/b", u"a"}, false), makeSet({u"a/b", u"a"}, false), true},
+        {makeSet({u"a/b", u"a"}, false), makeSet({u"a", u"a/b"}, false), false},
+        {makeSet({u"a/bc"}, false), makeSet({u"ab/c"}, false), false},
+        {makeSet({u"a/b", u"c"}, false), makeSet({u"a/b", u"d"}, false), false},
+        {makeSet({u"a/b", u"c"}, false), makeSet({u"a/b", u"c"}, true), false},
+    };
+    const std::u16string text = u"xx bc ab ac cd ad";
+    const PWideChar e = text.data() + text.size();
+    for (const Case& c : cases) {
+        const auto first = SharedAhoCorasick(c.First);
+        const auto second = SharedAhoCorasick(c.Second);
+        ASSERT_TRUE(first && second);
+        EXPECT_EQ(first == second, c.Shared);
+        using TBuilt = std::pair<const TRELeadSet*, std::shared_ptr<const TREAhoCorasick>>;
+        for (const auto& [set, shared] : {TBuilt{&c.First, first}, TBuilt{&c.Second, second}}) {
+            TREAhoCorasick alone;
+            ASSERT_TRUE(alone.Setup(*set));
+            for (PWideChar p = text.data(); p < e; ++p) {
+                const PWideChar found = alone.FindLeftmost(p, e);
+                ASSERT_EQ(shared->FindLeftmost(p, e), found) << (p - text.data());
+                if (found == nullptr) break;
+                int length = 0, sharedLength = 0;
+                EXPECT_EQ(shared->BestAt(found, e, sharedLength), alone.BestAt(found, e, length));
+                EXPECT_EQ(sharedLength, length) << (p - text.data());
+            }
+        }
     }
 }
 

@@ -6,11 +6,14 @@
 // runs this program too (tools/check.sh, build-tsan).
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
 
+#include "groups.h"
 #include "velregularexpressions.h"
 
 namespace matchwright::facade {
@@ -91,6 +94,85 @@ TEST(SharedRegExTest, AMatchWalkedOnAnotherThreadGoesOnFromItself) {
         });
     for (std::thread& t : threads) t.join();
     for (const std::u16string& walk : walks) EXPECT_EQ(walk, u"1,22,333,4444,");
+}
+
+// Engine objects compiled from one pattern share what compiling made that
+// never changes (a word list's automaton is built once for all of them), and
+// keep the rest apart: two objects searching at once on two threads each
+// find what one object finds alone and count only their own steps, and a
+// cancel flag set on one never stops the other.
+TEST(SharedRegExTest, EngineObjectsOfOnePatternSearchApart) {
+    std::u16string words;  // enough words for the word-trie strategy
+    for (int i = 0; i < 120; ++i)
+        words += (i == 0 ? u"" : u"|") + Utf8ToUtf16("w" + std::to_string(i * 7919 % 1000) + "q");
+    std::u16string wordText, runText, dfaText;
+    for (int i = 0; i < 400; ++i) {
+        wordText += Utf8ToUtf16("w" + std::to_string(i * 37 % 1000) + "q x ");
+        runText += i % 50 == 49 ? u"abc " : u"abababababab";
+        dfaText += Utf8ToUtf16("ab" + std::to_string(i) + (i % 3 == 0 ? "c " : " "));
+    }
+    struct TCase {
+        std::u16string Pattern;
+        const std::u16string& Text;
+        bool CancelStops;  // the walk takes enough steps for the flag to be read
+    };
+    const TCase cases[] = {
+        {u"(?:" + words + u")", wordText, false},
+        {u"(a|b|ab)*c", runText, true},
+        {u"[a-z]+(\\d+)c", dfaText, false},
+    };
+    using engine::TVelRegExp;
+    // Matches of a walk over AText, as "index:length," each.
+    const auto walk = [](TVelRegExp& ARegExp, const std::u16string& AText) {
+        std::u16string out;
+        for (bool found = ARegExp.Exec(std::u16string_view(AText)); found;
+             found = ARegExp.ExecNext())
+            out += Utf8ToUtf16(std::to_string(ARegExp.Groups()->Items(0).Index()) + ":" +
+                               std::to_string(ARegExp.Groups()->Items(0).Length()) + ",");
+        return out;
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(Utf16ToUtf8(c.Pattern.substr(0, 40)));
+        TVelRegExp alone;
+        alone.SetExpression(c.Pattern);
+        const std::u16string expected = walk(alone, c.Text);
+        const std::int64_t expectedSteps = alone.StepCounts().Steps;
+        ASSERT_FALSE(expected.empty());
+
+        TVelRegExp first, second;
+        first.SetExpression(c.Pattern);
+        second.SetExpression(c.Pattern);
+        first.Compile();
+        second.Compile();
+        std::atomic<bool> cancel{true};
+        second.SetCancelFlag(&cancel);
+        constexpr int kRounds = 8;
+        int firstWrong = 0, secondCancelled = 0, secondWrong = 0;
+        std::int64_t firstSteps = 0;
+        std::thread other([&] {
+            for (int round = 0; round < kRounds; ++round) {
+                try {
+                    if (walk(second, c.Text) != expected) ++secondWrong;
+                } catch (const engine::EVelRegExpRuntime&) {
+                    ++secondCancelled;
+                }
+            }
+        });
+        for (int round = 0; round < kRounds; ++round) {
+            first.ResetStepCounts();
+            if (walk(first, c.Text) != expected) ++firstWrong;
+            firstSteps = first.StepCounts().Steps;
+        }
+        other.join();
+        EXPECT_EQ(firstWrong, 0);
+        EXPECT_EQ(firstSteps, expectedSteps);
+        EXPECT_EQ(secondWrong, 0);
+        // The flag is polled every few thousand steps: a walk of few steps
+        // may end before it is read.
+        if (c.CancelStops) {
+            EXPECT_GT(secondCancelled, 0);
+        }
+    }
 }
 
 }  // namespace

@@ -48,6 +48,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -70,22 +71,27 @@
 // ---------------------------------------------------------------------------
 // Heap accounting. Every operator new of the program and every allocation of
 // PCRE2 goes through CountedAlloc, so the growth of gHeapNow over a stretch of
-// work is what that work kept, and gHeapPeak the most it held at once. The
-// counters are atomic for the shared cases' threads; the meters are read
-// only by single-threaded cases.
+// work is what that work kept, and gHeapPeak the most it held at once.
+// Only single-threaded cases make meters, and the counters count only while
+// one lives: read-modify-writes of two global atomics at every allocation
+// would tie the shared cases' threads to one cache line and measure the
+// benchmark, not the engine (wordlist-en-300 scaled 0.65x to two threads
+// with them; see the README, "A shared pattern on two threads").
 
 namespace {
 
-std::atomic<std::size_t> gHeapNow{0};
-std::atomic<std::size_t> gHeapPeak{0};
+// Signed: a block made before any meter and freed under one is subtracted
+// without ever having been added.
+std::atomic<std::int64_t> gHeapNow{0};
+std::atomic<std::int64_t> gHeapPeak{0};
+std::atomic<int> gMeters{0};  // meters alive; written by single-threaded cases only
 
 void* CountedAlloc(std::size_t ASize) noexcept {
     void* p = std::malloc(ASize == 0 ? 1 : ASize);
-    if (p != nullptr) {
-        const std::size_t now =
-            gHeapNow.fetch_add(malloc_usable_size(p), std::memory_order_relaxed) +
-            malloc_usable_size(p);
-        std::size_t peak = gHeapPeak.load(std::memory_order_relaxed);
+    if (p != nullptr && gMeters.load(std::memory_order_relaxed) > 0) {
+        const auto size = static_cast<std::int64_t>(malloc_usable_size(p));
+        const std::int64_t now = gHeapNow.fetch_add(size, std::memory_order_relaxed) + size;
+        std::int64_t peak = gHeapPeak.load(std::memory_order_relaxed);
         while (now > peak &&
                !gHeapPeak.compare_exchange_weak(peak, now, std::memory_order_relaxed)) {
         }
@@ -95,7 +101,9 @@ void* CountedAlloc(std::size_t ASize) noexcept {
 
 void CountedFree(void* P) noexcept {
     if (P == nullptr) return;
-    gHeapNow.fetch_sub(malloc_usable_size(P), std::memory_order_relaxed);
+    if (gMeters.load(std::memory_order_relaxed) > 0)
+        gHeapNow.fetch_sub(static_cast<std::int64_t>(malloc_usable_size(P)),
+                           std::memory_order_relaxed);
     std::free(P);
 }
 
@@ -109,14 +117,20 @@ void* CountedNew(std::size_t ASize) {
 // level at construction, Kept() the growth that is still there.
 class THeapMeter {
 public:
-    THeapMeter() : FBase(gHeapNow.load()) { gHeapPeak = FBase; }
+    THeapMeter() : FBase(gHeapNow.load()) {
+        gHeapPeak = FBase;
+        ++gMeters;
+    }
+    ~THeapMeter() { --gMeters; }
+    THeapMeter(const THeapMeter&) = delete;
+    THeapMeter& operator=(const THeapMeter&) = delete;
     double Peak() const { return static_cast<double>(gHeapPeak.load() - FBase); }
     double Kept() const {
         return static_cast<double>(gHeapNow.load()) - static_cast<double>(FBase);
     }
 
 private:
-    std::size_t FBase;
+    std::int64_t FBase;
 };
 
 }  // namespace
