@@ -57,8 +57,10 @@ private slots:
 
     void debuggerShowsTheMemosCutsAndTheCap() {
         auto* pane = Find<TDebugPane>("DebugPane");
+        // A choice after the loop, so that leaving it is tried, and
+        // remembered, at every position.
         PasteText(QString(20, QLatin1Char('a')) + QStringLiteral("!b"));
-        TypePattern(QStringLiteral("(a*)*b"));
+        TypePattern(QStringLiteral("(a*)*(?:b|c)"));
         QVERIFY(WaitForLiveSearch());
         QTRY_VERIFY_WITH_TIMEOUT(pane->Record() != nullptr && !pane->Record()->Attempts.empty(),
                                  kPatience);
@@ -99,8 +101,10 @@ private slots:
     }
 
     void statusBarCountsTheEnginesSteps() {
+        // A choice after the loop, so that leaving it is tried, and
+        // remembered, at every position.
         PasteText(QString(20, QLatin1Char('a')) + QStringLiteral("!b"));
-        TypePattern(QStringLiteral("(a*)*b"));
+        TypePattern(QStringLiteral("(a*)*(?:b|c)"));
         QVERIFY(WaitForLiveSearch());
         const QString steps = Find<QLabel>("lblSteps")->text();
         QVERIFY2(steps.contains(QStringLiteral(" steps \u00B7 ")) &&
