@@ -128,7 +128,7 @@ public:
     bool GuardOn() const { return FGuardOn; }
     // The one code that must match where the continuation AContinue begins,
     // when its failure there says the continuation fails; null when there is
-    // none, or when every step must be seen (a tracer listens).
+    // none.
     virtual const TRECode* Follower(const TRENFAState* AContinue) const = 0;
     // Counts a resumed alternative; raises when a search without the guard
     // exceeds its budget.

@@ -147,7 +147,7 @@ public:
     void RestoreCall(const TRECallTrail& ATrail) override;
     void RestoreMark(int AIndex) override;
     const TRECode* Follower(const TRENFAState* AContinue) const override {
-        return FTracer != nullptr ? nullptr : FirstCode(AContinue);
+        return FirstCode(AContinue);
     }
     // The one code that every way on from AContinue must pass first, reading
     // only the text, with nothing before it but transitions that cannot fail

@@ -50,10 +50,12 @@ private:
         int Context;
         int Node;
     };
-    // One copy per loop, to tell whether its body can match the empty text.
+    // One copy per loop, to tell whether its body can match the empty text,
+    // and the loop (Loop) it is a body of.
     struct TBodyCopy {
         int Start;
         int Tail;
+        const TRENFAState* Loop;
     };
 
     int NewNode(TREDfaNodeKind AKind);
@@ -73,6 +75,7 @@ private:
     int SimpleRepeat(const TRENFAState* T, int AContext);
     int Loop(const TRENFAState* T, int AContext);
     bool ReachesEmpty(int AFrom, int ATo) const;
+    bool EmptyComesLast(int AFrom, int ATo) const;
 
     const TVelRegExp& FRegExp;
     TREDfaAlphabet& FAlphabet;
@@ -277,7 +280,7 @@ int TTranslator::Loop(const TRENFAState* T, int AContext) {
         const int start = Pending(head->FNext, static_cast<int>(FContexts.size()) - 1);
         // One copy per loop tells whether the body can match the empty
         // text: every copy has the same shape.
-        if (FCheckedLoops.insert(T).second) FBodies.push_back({start, tail});
+        if (FCheckedLoops.insert(T).second) FBodies.push_back({start, tail, T});
         return start;
     };
     auto choice = [&](int ABody, int AExit) {
@@ -311,6 +314,34 @@ bool TTranslator::ReachesEmpty(int AFrom, int ATo) const {
     return false;
 }
 
+bool TTranslator::EmptyComesLast(int AFrom, int ATo) const {
+    // The closure from AFrom in priority order: once ATo (the body's end,
+    // reached without a unit) is met, no way that reads a unit may follow.
+    std::vector<bool> seen(FNfa.Nodes.size(), false);
+    std::vector<int> stack{AFrom};
+    bool empty = false;
+    while (!stack.empty()) {
+        const int n = stack.back();
+        stack.pop_back();
+        if (seen[static_cast<std::size_t>(n)]) continue;
+        seen[static_cast<std::size_t>(n)] = true;
+        if (n == ATo) {
+            empty = true;
+            continue;
+        }
+        const TREDfaNode& node = FNfa.Nodes[static_cast<std::size_t>(n)];
+        switch (node.Kind) {
+            case dnSplit: stack.insert(stack.end(), node.Alts.rbegin(), node.Alts.rend()); break;
+            case dnAssert: stack.push_back(node.Out); break;
+            case dnUnit:
+            case dnMatch:
+                if (empty) return false;
+                break;
+        }
+    }
+    return true;
+}
+
 void TTranslator::Run() {
     FNfa = {};
     FNfa.Match = NewNode(dnMatch);
@@ -321,9 +352,22 @@ void TTranslator::Run() {
         FWork.pop_back();
         Fill(work);
     }
-    for (const TBodyCopy& body : FBodies)
-        if (ReachesEmpty(body.Start, body.Tail))
-            throw TDeclined("a repetition whose body can match the empty text");
+    // An iteration that matches nothing ends the loop once its minimum is
+    // met (the backtracker's rule). In the automaton such an iteration
+    // comes back to the loop's own choice within one closure, where it is
+    // dropped, and leaving the loop follows after every way into the body.
+    // The two agree when the empty way is the body's last (a greedy loop,
+    // leaving it being next) or the loop is lazy (leaving it came first);
+    // they do not in the unrolled copies of an optional counted iteration.
+    for (const TBodyCopy& body : FBodies) {
+        if (!ReachesEmpty(body.Start, body.Tail)) continue;
+        const TRENFAState* loop = body.Loop;
+        if (loop->FMax == loop->FMin) continue;  // every iteration counts, none ends the loop
+        if (loop->FMax == kUnboundedCount &&
+            (loop->FMatchKind == lkReluctant || EmptyComesLast(body.Start, body.Tail)))
+            continue;
+        throw TDeclined("a repetition whose body can match the empty text");
+    }
     // The unanchored start: try Start, else take any unit and come back.
     const int restart = NewSplit({});
     const int any = NewUnit(TREDfaAlphabet::kAnyTest, restart);

@@ -103,6 +103,15 @@ const TDfaCase kServed[] = {
     {u"^[a-z]+$|^$", {roMultiLine}, u"ab\ncd\r\nef\n\n\u2028gh"},
     {u"(?m)[a-z]*$", {}, u"ab\ncd"},
     {u"\\A[ab]+|[ab]+\\z", {}, u"abxba"},
+    // Loops whose body can match the empty text: an empty iteration ends
+    // the loop, which the automaton matches where the empty way is the
+    // body's last, or the loop lazy.
+    {u"(a*)*b", {}, u"aaacb aab b"},
+    {u"(?:a|b?)+c", {}, u"abbc c ac x"},
+    {u"(a|)*b|(?:x*)*?y", {}, u"aab xxy b y"},
+    {u"((?:a*)*)*b|(?:x|\\b)*z", {}, u"aab az xxz z"},
+    {u"(a*)*", {}, u"baab"},
+    {u"(?:a?)*$", {}, u"aa\nab"},
     // $ without multi-line: at the region's end, or before a line break
     // that is its last unit (not before a CR LF's CR, nor a break before
     // another); nested repetitions before it.
@@ -209,7 +218,9 @@ TEST_F(LazyDfaTest, DeclinedPatternsSayWhy) {
         {u"\\G[ab]+", {}, "an assertion"},
         {u"(?:ab|c)++d", {}, "a possessive repetition"},
         {u"(?>[ab]+)c", {}, "an atomic group"},
-        {u"(?:a|b?)+c", {}, "a repetition whose body can match the empty text"},
+        {u"(?:b?|a)+c", {}, "a repetition whose body can match the empty text"},
+        {u"(?:a*?)*b", {}, "a repetition whose body can match the empty text"},
+        {u"(?:a?){1,3}c", {}, "a repetition whose body can match the empty text"},
         {u"(?:(?:[ab]{200}){200})c", {}, "counted repetitions too large to unroll"},
         {u"[a-c]+\\R", {}, "a code that is not one unit test"},
         {u"[\u30AB]+x?", {roIgnoreWidth}, "width or kana folding"},

@@ -101,7 +101,8 @@ TEST(TracingTest, CountsAreKeptWithOrWithoutATracerAndResultsAgree) {
         const char16_t* text;
     } cases[] = {
         {u"(a|ab)(c|bcd)(d*)", u"abcd abcd"},
-        {u"(a*)*b", u"aaaaaaaaaaaaaaaaaaaa!b"},
+        {u"(a*)*b(?!x)", u"aaaaaaaaaaaaaaaaaaaa!b"},  // a look-ahead: no DFA
+        {u"\\w+\\d(?!x)", u"ab12cd3e"},  // gives back to the digits only
         {u"(?i)k\\b", u"\u212A k"},
         {u"x(?=y)|z", u"xyz"},
     };
