@@ -58,9 +58,10 @@ private slots:
     void debuggerShowsTheMemosCutsAndTheCap() {
         auto* pane = Find<TDebugPane>("DebugPane");
         // A choice after the loop, so that leaving it is tried, and
-        // remembered, at every position.
+        // remembered, at every position; a look-ahead, so that the
+        // backtracker searches, not the lazy DFA.
         PasteText(QString(20, QLatin1Char('a')) + QStringLiteral("!b"));
-        TypePattern(QStringLiteral("(a*)*(?:b|c)"));
+        TypePattern(QStringLiteral("(a*)*(?:b|c)(?!x)"));
         QVERIFY(WaitForLiveSearch());
         QTRY_VERIFY_WITH_TIMEOUT(pane->Record() != nullptr && !pane->Record()->Attempts.empty(),
                                  kPatience);
@@ -102,9 +103,10 @@ private slots:
 
     void statusBarCountsTheEnginesSteps() {
         // A choice after the loop, so that leaving it is tried, and
-        // remembered, at every position.
+        // remembered, at every position; a look-ahead, so that the
+        // backtracker searches, not the lazy DFA.
         PasteText(QString(20, QLatin1Char('a')) + QStringLiteral("!b"));
-        TypePattern(QStringLiteral("(a*)*(?:b|c)"));
+        TypePattern(QStringLiteral("(a*)*(?:b|c)(?!x)"));
         QVERIFY(WaitForLiveSearch());
         const QString steps = Find<QLabel>("lblSteps")->text();
         QVERIFY2(steps.contains(QStringLiteral(" steps \u00B7 ")) &&
