@@ -98,6 +98,10 @@ struct TREStrategyFacts {
     std::vector<const TRECode*> InnerCodes;
     TRELiteralFact InnerLiteral;
     const TRECode* InnerFirst = nullptr;  // the run's first code, when it is mandatory
+    // A literal every match's start comes right after (FindBehindLiteral,
+    // leadassert.h); its Offset is minus its length.
+    bool HasBehind = false;
+    TRELiteralFact Behind;
     bool HasLeadMap = false;              // the lead map was collected
     const TRELeadMap* LeadMap = nullptr;  // the engine's; valid as long as the pattern
     // With two or more lead facts that are all literals at offset 0: those
@@ -249,6 +253,9 @@ std::unique_ptr<TREStrategy> NewCodeRunStrategy(const TRECode* ACode, int AMin, 
 // The lead map's test at every position; the positions whose first unit
 // cannot pass are skipped by a unit scan where the map is small enough.
 std::unique_ptr<TREStrategy> NewLeadMapStrategy(const TRELeadMap& AMap);
+// Starts right after each occurrence of ALiteral, which every match's start
+// comes right after (a look-behind's literal; lcmAnchor).
+std::unique_ptr<TREStrategy> NewBehindLiteralStrategy(const TRELiteralFact& ALiteral);
 // Starts where one of a few literals occurs (each found by its own literal
 // search); AMode is the lead mode the facts give (lcmMap or lcmHasLead).
 std::unique_ptr<TREStrategy> NewLiteralSetStrategy(TRELeadCharMode AMode,
