@@ -110,7 +110,7 @@ const StrategyCase kCases[] = {
     // A look-behind's literal leads: overlapping occurrences, one that
     // begins before the region, case variants, a supplementary character
     // before the start; a capture inside the look-behind.
-    {u"(?<=aa)b", {}, "behind-literal", u"aab"},
+    {u"(?<=aa)\\w", {}, "behind-literal", u"aab"},
     {u"(?<=Dr\\. )\\w+", {roIgnoreCase}, "behind-literal", u"dDrR. \u00E9\U00010400"},
     {u"(?<=\U00010400)\\w", {}, "behind-literal", u"a\U00010400\xD801\xDC00"},
     {u"(?<=(ab))\\w*", {}, "behind-literal", u"abc"},
