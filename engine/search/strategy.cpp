@@ -190,6 +190,11 @@ void TRERequiredLiterals::Setup(TREPreMatchMode AMode, const std::vector<TRELite
     FSearchers.Clear();
     FTextGeneration = 0;
     FRegionTop = FRegionEnd = FLast = FNarrowEnd = nullptr;
+    FBranchLast.clear();
+    // A long list is searched from each start as before: finding the last
+    // occurrence of each of its literals would cost a pass per literal.
+    constexpr std::size_t kMaxCachedBranches = 16;
+    FBranchCached = AMode == pmBranch && ALiterals.size() <= kMaxCachedBranches;
     if (AMode == pmNone) return;
     for (const TRELiteralFact& literal : ALiterals) {
         auto search = std::make_unique<TREQuickSearch>();
@@ -217,6 +222,17 @@ PWideChar TRERequiredLiterals::FindLast(TREQuickSearch& ASearch, PWideChar ATop,
     }
 }
 
+bool TRERequiredLiterals::Known(const TREMatchEngine& E) {
+    const TVelRegExp& re = *E.FRegExp;
+    if (FTextGeneration == re.FTextGeneration && FRegionTop == re.FMatchTopP &&
+        FRegionEnd == re.FMatchEndP)
+        return true;
+    FTextGeneration = re.FTextGeneration;
+    FRegionTop = re.FMatchTopP;
+    FRegionEnd = re.FMatchEndP;
+    return false;
+}
+
 bool TRERequiredLiterals::Check(TREMatchEngine& E, PWideChar P) {
     TVelRegExp& re = *E.FRegExp;
     const PWideChar end = re.FMatchEndP;
@@ -224,12 +240,8 @@ bool TRERequiredLiterals::Check(TREMatchEngine& E, PWideChar P) {
     switch (FMode) {
         case pmNone: return true;
         case pmTail: {
-            if (FTextGeneration != re.FTextGeneration || FRegionTop != re.FMatchTopP ||
-                FRegionEnd != end) {
+            if (!Known(E)) {
                 TREQuickSearch& search = *FSearchers.Items(0);
-                FTextGeneration = re.FTextGeneration;
-                FRegionTop = re.FMatchTopP;
-                FRegionEnd = end;
                 FLast = FindLast(search, re.FMatchTopP, end);
                 // Every match ends with the tail, so none ends after its last
                 // occurrence. Narrowing the range is only safe where nothing
@@ -249,6 +261,16 @@ bool TRERequiredLiterals::Check(TREMatchEngine& E, PWideChar P) {
         }
         case pmExitst: return FSearchers.Items(0)->Exec(P, available);
         case pmBranch:
+            if (FBranchCached) {
+                if (!Known(E)) {
+                    FBranchLast.clear();
+                    for (int i = 0; i < FSearchers.Count(); ++i)
+                        FBranchLast.push_back(FindLast(*FSearchers.Items(i), re.FMatchTopP, end));
+                }
+                // Some occurrence lies in P..end exactly when the last one does.
+                return std::any_of(FBranchLast.begin(), FBranchLast.end(),
+                                   [P](PWideChar ALast) { return ALast != nullptr && ALast >= P; });
+            }
             for (int i = 0; i < FSearchers.Count(); ++i)
                 if (FSearchers.Items(i)->Exec(P, available)) return true;
             return false;

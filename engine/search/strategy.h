@@ -137,13 +137,21 @@ private:
     TREPreMatchMode FMode = pmNone;
     TREQuickSearchCollection FSearchers;
     bool FNarrowSafe = false;
-    // pmTail: the last occurrence in the region, found once per text and
-    // region (every search of an ExecNext walk asks for it).
+    // Whether FLast (FBranchLast) holds the last occurrences in E's text and
+    // region; if not, makes it so from then on.
+    bool Known(const TREMatchEngine& E);
+
+    // pmTail, and pmBranch with a few literals: the last occurrence of each
+    // in the region, found once per text and region (every search of an
+    // ExecNext walk asks for them; a literal missing from the rest of the
+    // text would otherwise be searched to its end at every match).
     std::uint64_t FTextGeneration = 0;
     PWideChar FRegionTop = nullptr;
     PWideChar FRegionEnd = nullptr;
-    PWideChar FLast = nullptr;       // null: no occurrence
-    PWideChar FNarrowEnd = nullptr;  // the region's end to narrow to, or null
+    PWideChar FLast = nullptr;           // pmTail; null: no occurrence
+    std::vector<PWideChar> FBranchLast;  // pmBranch, per literal; null: none
+    bool FBranchCached = false;          // pmBranch uses FBranchLast
+    PWideChar FNarrowEnd = nullptr;      // the region's end to narrow to, or null
 };
 
 // One way of searching. Subclasses implement Scan.

@@ -5,13 +5,16 @@
 // ascending order, so the first attempt that matches is the leftmost-first
 // match; the whole-pattern trie reports the match itself, choosing among the
 // prefixes at the leftmost start the one the matcher would try first.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "ahocorasick.h"
 #include "codes.h"
 #include "matcher.h"
+#include "scan.h"
 #include "strategy.h"
 #include "teddy.h"
 #include "utf16.h"
@@ -20,6 +23,9 @@
 namespace matchwright::engine {
 
 namespace {
+
+// A unit that ranks above this (scan.h's UnitRank) is common in text.
+constexpr int kRareRank = 100;
 
 // Whether the zero-width test ACode (null: none) holds at P.
 bool Holds(const TRECode* ACode, PWideChar P) {
@@ -45,16 +51,38 @@ public:
         FBefore = FPrefixes.front().Before;
         for (const TRELeadPrefix& prefix : ASet.Prefixes)
             if (prefix.Before != FBefore) FBefore = nullptr;
+        if (FBefore != nullptr) FFirstUnits = FSearch.FirstUnits();
+        if (FTested) {
+            FFirstBits.assign(65536 / 64, 0);
+            for (std::size_t i = 0; i < FPrefixes.size(); ++i)
+                for (char16_t u : FPrefixes[i].Units.front()) {
+                    FByFirst.emplace_back(u, static_cast<int>(i));
+                    FFirstBits[u / 64] |= std::uint64_t{1} << (u % 64);
+                }
+            std::sort(FByFirst.begin(), FByFirst.end());
+            // \b before words that begin with ASCII word characters fails
+            // after an ASCII word character, whatever \w's definition.
+            auto* boundary = dynamic_cast<const TREBoundaryCode*>(FBefore);
+            FInWord = boundary != nullptr && !boundary->FNegative;
+            for (const auto& [unit, index] : FByFirst) FInWord = FInWord && IsAsciiWord(unit);
+            // Where a one-unit word makes the search a scan for first units
+            // and those are common letters, candidates stand too close for
+            // a leap from one to the next to pay: the lazy DFA reads the
+            // text once instead (it tests \b itself).
+            if (FSearch.UnitScan())
+                for (const auto& [unit, index] : FByFirst)
+                    FDense = FDense || UnitRank(unit) > kRareRank;
+        }
     }
     const char* Name() const override { return FTested ? "prefix-set-tested" : "prefix-set"; }
-    bool LeapsByLiteral() const override { return true; }
+    bool LeapsByLiteral() const override { return !FDense; }
 
 protected:
     bool Scan(TREMatchEngine& E, PWideChar AStr) override {
         PWideChar p = AStr;
         while (true) {
             const PWideChar end = RegionEnd(E);
-            const PWideChar next = FSearch.Find(p, end);
+            const PWideChar next = Candidate(p, E.FRegExp->FMatchTopP, end);
             if (next == nullptr) return false;
             if (!IsStart(next, p)) {  // inside a surrogate pair
                 p = next + 1;
@@ -77,32 +105,83 @@ protected:
 private:
     enum class TChoice : std::uint8_t { chMatch, chNone, chAttempt };
 
+    // The next position from P on where a prefix may occur. When every
+    // prefix shares a Before and the search scans for first units, the
+    // test comes before the prefixes are compared: inside a word, where a
+    // word boundary fails, it spares the comparisons at every candidate
+    // (Choose compares them).
+    // Where first units stand close (the words of prose) a look at the
+    // next few units finds the candidate before a vector scan would start.
+    PWideChar Candidate(PWideChar P, PWideChar ATop, PWideChar AEnd) const {
+        if (FFirstUnits == nullptr) return FSearch.Find(P, AEnd);
+        constexpr std::ptrdiff_t kNear = 16;
+        PWideChar q = P;
+        for (const PWideChar near = AEnd - q > kNear ? q + kNear : AEnd; q < near; ++q)
+            if (IsFirstUnit(*q) && Passes(q, P, ATop)) return q;
+        for (; (q = FindUnitIn(*FFirstUnits, q, AEnd)) < AEnd; ++q)
+            if (Passes(q, P, ATop)) return q;
+        return nullptr;
+    }
+
+    bool IsFirstUnit(char16_t AUnit) const {
+        return (FFirstBits[AUnit / 64] >> (AUnit % 64) & 1) != 0;
+    }
+
+    static bool IsAsciiWord(char16_t AUnit) {
+        return (AUnit >= u'a' && AUnit <= u'z') || (AUnit >= u'A' && AUnit <= u'Z') ||
+               (AUnit >= u'0' && AUnit <= u'9') || AUnit == u'_';
+    }
+
+    // Whether the candidate Q of a scan from P passes the shared Before.
+    bool Passes(PWideChar Q, PWideChar P, PWideChar ATop) const {
+        if (FInWord && Q > ATop && IsAsciiWord(Q[-1])) return false;
+        return IsStart(Q, P) && Holds(FBefore, Q);
+    }
+
+    // Whether APrefix occurs at Q whole inside [Q, AEnd).
+    static bool Occurs(const TRELeadPrefix& APrefix, PWideChar Q, PWideChar AEnd) {
+        if (AEnd - Q < static_cast<std::ptrdiff_t>(APrefix.Units.size())) return false;
+        for (std::size_t k = 0; k < APrefix.Units.size(); ++k)
+            if (APrefix.Units[k].find(Q[k]) == std::u16string::npos) return false;
+        return true;
+    }
+
     // What the prefixes that occur at P tell: the match P..AMatchEnd, no
     // match at P, or an attempt.
     TChoice Choose(PWideChar P, PWideChar AEnd, PWideChar& AMatchEnd) const {
+        if (!FTested) {
+            const int i = FSearch.FirstAt(P, AEnd);
+            if (i < 0 || !FPrefixes[static_cast<std::size_t>(i)].Whole) return TChoice::chAttempt;
+            AMatchEnd = P + FPrefixes[static_cast<std::size_t>(i)].Units.size();
+            return TChoice::chMatch;
+        }
         if (!Holds(FBefore, P)) return TChoice::chNone;
-        for (int i = FSearch.FirstAt(P, AEnd); i >= 0; i = FSearch.FirstAt(P, AEnd, i + 1)) {
-            const TRELeadPrefix& prefix = FPrefixes[static_cast<std::size_t>(i)];
-            if (!FTested) {
-                if (!prefix.Whole) return TChoice::chAttempt;
-                AMatchEnd = P + prefix.Units.size();
-                return TChoice::chMatch;
-            }
-            if (!Holds(prefix.Before, P)) continue;
+        // The prefixes whose first position holds *P, in their order.
+        const auto from =
+            std::lower_bound(FByFirst.begin(), FByFirst.end(), std::pair<char16_t, int>(*P, 0));
+        for (auto it = from; it != FByFirst.end() && it->first == *P; ++it) {
+            const TRELeadPrefix& prefix = FPrefixes[static_cast<std::size_t>(it->second)];
+            if (!Occurs(prefix, P, AEnd) || !Holds(prefix.Before, P)) continue;
             if (!prefix.Whole) return TChoice::chAttempt;
             const PWideChar end = P + prefix.Units.size();
             if (!Holds(prefix.After, end)) continue;
             AMatchEnd = end;
             return TChoice::chMatch;
         }
-        // Without tests some prefix occurs at a start the search found.
-        return FTested ? TChoice::chNone : TChoice::chAttempt;
+        return TChoice::chNone;
     }
 
     TRETeddy FSearch;
-    std::vector<TRELeadPrefix> FPrefixes;  // the set's, in the same order
-    const TRECode* FBefore = nullptr;      // the Before of every prefix, or null
-    bool FTested;                          // some prefix has a test
+    std::vector<TRELeadPrefix> FPrefixes;     // the set's, in the same order
+    const TRECode* FBefore = nullptr;         // the Before of every prefix, or null
+    const TREUnitSet* FFirstUnits = nullptr;  // with FBefore: FSearch's first units, or null
+    // With FTested: (first unit, prefix index) for every unit a prefix may
+    // begin with, ascending; and those units as a bit set.
+    std::vector<std::pair<char16_t, int>> FByFirst;
+    std::vector<std::uint64_t> FFirstBits;
+    bool FTested;          // some prefix has a test
+    bool FDense = false;   // with FTested: the unit scan finds common units (see above)
+    bool FInWord = false;  // FBefore is \b and every first unit an ASCII word character
     bool FAnyWhole = false;
 };
 

@@ -120,9 +120,11 @@ const StrategyCase kCases[] = {
     {u"\\b(?=\\w*[A-Z])\\w+", {}, "first-code", u"aB \u00C9\U00010400"},
     // Word lists between word boundaries: a word that begins another, one
     // whose boundary fails before a shorter one at the same start; letters
-    // beyond ASCII and surrogates beside the words.
+    // beyond ASCII and surrogates beside the words (where the lazy DFA
+    // serves a list of common letters, a text with a surrogate goes back to
+    // the scan).
     {u"\\b(?:a|ab|abc|b)\\b", {}, "prefix-set-tested", u"abc \u00E9\U00010400"},
-    {u"\\b(?:ab|a)\\b", {roIgnoreCase}, "prefix-set-tested", u"aAbB \u00E9"},
+    {u"\\b(?:ab|a)\\b", {roIgnoreCase}, "prefix-set-tested", u"aAbB \u00E9\U00010400"},
     {u"\\bab\\b|a\\B|b", {}, "prefix-set-tested", u"ab "},
     {u"\\b(?:ab|(a)|b)\\b", {}, "prefix-set-tested", u"ab -"},
     {Words(u"\\b(?:", 9, u")\\b"), {}, "word-trie-whole-tested", u"abcdefghi \u00E9"},

@@ -430,6 +430,7 @@ const std::vector<TMatchCase>& MatchCases() {
         // fails its boundary hides no shorter or later one; \b beside
         // letters beyond ASCII.
         {u"\\b(?:a|ab|abc)\\b", u"abc ab a abd", "1,3 | 5,2 | 8,1"},
+        {u"\\b(?:a|ab|abc)\\b", u"\U0001F600abc ab\U0001F600a\U00010400ab", "3,3 | 7,2"},
         {u"\\b(?:abc|ab|a)\\b", u"ab- abcd a\u00E9 \u00E9a", "1,2"},
         {u"\\b(?:the|then|and)\\b", u"then, the\u00E9 THE and", "1,4 | 16,3"},
         {u"\\b(?:the|then|and)\\b", u"then, THE", "1,4 | 7,3", {roIgnoreCase}},
