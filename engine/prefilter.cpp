@@ -221,7 +221,7 @@ const TRECode* TREMatchEngine::EntryCode(const TRECode** ABoundary) const {
     // Past group starts, zero-width tests and look-arounds (which consume
     // nothing, so the first character is still the one at the start).
     if (ABoundary != nullptr) *ABoundary = nullptr;
-    const bool accept = HoldsAccept(*FRegExp);
+    int accept = -1;  // PastLookAround's cache
     const TRENFAState* t = First(FRegExp->FEntryState);
     for (int guard = 0; t != nullptr && t->FNext == nullptr && guard < 64; ++guard) {
         if (t->FKind == nkGroupBegin) {
@@ -253,7 +253,7 @@ void TREMatchEngine::InnerLiteral(TREStrategyFacts& AFacts) const {
     // every match passes each transition in turn. Zero-width assertions
     // before the first code are left to the attempts.
     constexpr int kMaxChain = 16;
-    const bool accept = HoldsAccept(*FRegExp);
+    int accept = -1;  // PastLookAround's cache
     const TRENFAState* t = First(FRegExp->FEntryState);
     std::vector<const TRECode*> codes;
     for (int guard = 0; t != nullptr && t->FNext == nullptr && guard < 64; ++guard) {

@@ -48,8 +48,6 @@ const TRECode* BodyEndLiteral(const TVelRegExp& ARegExp, const TRENFAState* ABeh
     return nullptr;
 }
 
-}  // namespace
-
 bool HoldsAccept(const TVelRegExp& ARegExp) {
     const TREStateList& states = *ARegExp.FStateList;
     for (int s = 0; s < states.Count(); ++s)
@@ -58,22 +56,26 @@ bool HoldsAccept(const TVelRegExp& ARegExp) {
     return false;
 }
 
-const TRENFAState* PastLookAround(const TVelRegExp& ARegExp, const TRENFAState* AT, bool AAccept) {
-    if (AAccept || !IsLookAround(AT)) return nullptr;
+}  // namespace
+
+const TRENFAState* PastLookAround(const TVelRegExp& ARegExp, const TRENFAState* AT, int& AAccept) {
+    if (!IsLookAround(AT)) return nullptr;
+    if (AAccept < 0) AAccept = HoldsAccept(ARegExp) ? 1 : 0;
+    if (AAccept != 0) return nullptr;
     const TRENFAState* end = At(ARegExp, AT->FExtendTo);
     if (end == nullptr || end->FKind != nkMatchEnd || end->FNext != nullptr) return nullptr;
     return At(ARegExp, end->FTransitTo);
 }
 
 bool FindBehindLiteral(const TVelRegExp& ARegExp, TRELiteralFact& ALiteral) {
-    const bool accept = HoldsAccept(ARegExp);
+    int accept = -1;
     const TRENFAState* t = At(ARegExp, ARegExp.FEntryState);
     for (int guard = 0; t != nullptr && t->FNext == nullptr && guard < kMaxChain; ++guard) {
         if (t->FKind == nkGroupBegin || IsPlainTest(t)) {
             t = At(ARegExp, t->FTransitTo);
             continue;
         }
-        if (t->FKind == nkBehindMatch && !accept)
+        if (t->FKind == nkBehindMatch && PastLookAround(ARegExp, t, accept) != nullptr)
             if (auto* text = dynamic_cast<const TRETextCode*>(BodyEndLiteral(ARegExp, t))) {
                 const TRECompareOptions options = text->FCompareOptions;
                 if (!text->FStrings.empty() && !options.Contains(coIgnoreWidth) &&

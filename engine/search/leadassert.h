@@ -16,14 +16,13 @@ namespace matchwright::engine {
 class TRENFAState;
 class TVelRegExp;
 
-// Whether ARegExp's automaton holds an (*ACCEPT): one inside a look-around
-// may end the whole match there, so no walk may pass a look-around then.
-bool HoldsAccept(const TVelRegExp& ARegExp);
-
-// The transition after the look-around AT (a look-ahead or look-behind,
-// positive or negative) when a walk of the first characters may pass it,
-// else null. AAccept is HoldsAccept's answer.
-const TRENFAState* PastLookAround(const TVelRegExp& ARegExp, const TRENFAState* AT, bool AAccept);
+// The transition after AT when AT is a look-around (a look-ahead or
+// look-behind, positive or negative) that a walk of the first characters
+// may pass, else null. None may be passed when the automaton holds an
+// (*ACCEPT), which inside a look-around may end the whole match there.
+// AAccept caches that for the walk: -1 until the first look-around asks (a
+// walk without one never reads the whole automaton), then 0 or 1.
+const TRENFAState* PastLookAround(const TVelRegExp& ARegExp, const TRENFAState* AT, int& AAccept);
 
 // The literal that a positive look-behind, passed by every match before
 // its first character, ends with (`(?<=Mr\. )`, `(?<=\$)`, `(?<=\bre:)`):

@@ -50,7 +50,6 @@ public:
             std::min(kMaxLeadUnits, 4096 + 4 * static_cast<long>(FRegExp.FExpression.size()));
         const TREStateList& states = *FRegExp.FStateList;
         if (FRegExp.FEntryState < 0 || FRegExp.FEntryState >= states.Count()) return false;
-        FAccept = HoldsAccept(FRegExp);
         FPending.push_back({states.Get(FRegExp.FEntryState), 0, true});
         while (!FPending.empty()) {
             TPath path = FPending.back();
@@ -221,7 +220,7 @@ private:
     long FUnits = 0;
     long FMaxUnits = 0;  // the positions the set may hold
     int FPriority = 0;
-    bool FAccept = false;  // the pattern holds an (*ACCEPT)
+    int FAccept = -1;  // the pattern holds an (*ACCEPT): PastLookAround's cache
 };
 
 }  // namespace

@@ -107,11 +107,11 @@ private:
 
     // The next position from P on where a prefix may occur. When every
     // prefix shares a Before and the search scans for first units, the
-    // test comes before the prefixes are compared: inside a word, where a
-    // word boundary fails, it spares the comparisons at every candidate
-    // (Choose compares them).
-    // Where first units stand close (the words of prose) a look at the
-    // next few units finds the candidate before a vector scan would start.
+    // test comes before the prefixes are compared (Choose compares them):
+    // inside a word, where a word boundary fails, it spares the comparisons
+    // at every candidate. Where first units stand close (the words of
+    // prose) a look at the next few units finds the candidate before a
+    // vector scan would start.
     PWideChar Candidate(PWideChar P, PWideChar ATop, PWideChar AEnd) const {
         if (FFirstUnits == nullptr) return FSearch.Find(P, AEnd);
         constexpr std::ptrdiff_t kNear = 16;

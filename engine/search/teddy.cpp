@@ -159,8 +159,8 @@ inline bool TRETeddy::Verify(unsigned ABuckets, PWideChar Q, PWideChar AEnd) con
     return false;
 }
 
-int TRETeddy::FirstAt(PWideChar Q, PWideChar AEnd, int AFrom) const {
-    for (auto i = static_cast<std::size_t>(AFrom); i < FItems.size(); ++i)
+int TRETeddy::FirstAt(PWideChar Q, PWideChar AEnd) const {
+    for (std::size_t i = 0; i < FItems.size(); ++i)
         if (OccursAtWide(FItems[i], Q, AEnd - Q)) return static_cast<int>(i);
     return -1;
 }

@@ -44,9 +44,9 @@ public:
     // The same by a given path (one the processor lacks falls back to the
     // next narrower); spSse2 stands for the SSSE3 shuffle.
     PWideChar FindPath(TREScanPath APath, PWideChar P, PWideChar AEnd) const;
-    // The first of the prefixes from the AFrom-th on (in the order Setup had
-    // them) that occurs at Q whole inside [Q, AEnd); -1 when none does.
-    int FirstAt(PWideChar Q, PWideChar AEnd, int AFrom = 0) const;
+    // The first of the prefixes (in the order Setup had them) that occurs at
+    // Q whole inside [Q, AEnd); -1 when none does.
+    int FirstAt(PWideChar Q, PWideChar AEnd) const;
     // Whether the unit scan does the tables' work (see above).
     bool UnitScan() const { return FUnitScan; }
     // With the unit scan: every prefix's first unit; else null.

@@ -425,6 +425,8 @@ const std::vector<TMatchCase>& MatchCases() {
         // beyond ASCII, a negative look-behind at the text's start.
         {u"\\b(?=\\w*[A-Z])\\w+", u"ab \u00E9B cD", "4,2 | 7,2"},
         {u"(?<![\\w.])\\d+", u"12 a3 .4 5", "1,2 | 10,1"},
+        // ... but not past a look-ahead whose (*ACCEPT) ends the match.
+        {u"(?=ab(*ACCEPT)c)x", u"abd xy", "1,2"},
         // A word list between word boundaries: the earliest start wins, and
         // at one start the first alternative whose boundary holds; one that
         // fails its boundary hides no shorter or later one; \b beside
