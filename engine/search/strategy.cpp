@@ -190,11 +190,8 @@ void TRERequiredLiterals::Setup(TREPreMatchMode AMode, const std::vector<TRELite
     FSearchers.Clear();
     FTextGeneration = 0;
     FRegionTop = FRegionEnd = FLast = FNarrowEnd = nullptr;
-    FBranchLast.clear();
-    // A long list is searched from each start as before: finding the last
-    // occurrence of each of its literals would cost a pass per literal.
-    constexpr std::size_t kMaxCachedBranches = 16;
-    FBranchCached = AMode == pmBranch && ALiterals.size() <= kMaxCachedBranches;
+    FBranchFrom.assign(AMode == pmBranch ? ALiterals.size() : 0, nullptr);
+    FBranchNext.assign(FBranchFrom.size(), nullptr);
     if (AMode == pmNone) return;
     for (const TRELiteralFact& literal : ALiterals) {
         auto search = std::make_unique<TREQuickSearch>();
@@ -261,18 +258,21 @@ bool TRERequiredLiterals::Check(TREMatchEngine& E, PWideChar P) {
         }
         case pmExitst: return FSearchers.Items(0)->Exec(P, available);
         case pmBranch:
-            if (FBranchCached) {
-                if (!Known(E)) {
-                    FBranchLast.clear();
-                    for (int i = 0; i < FSearchers.Count(); ++i)
-                        FBranchLast.push_back(FindLast(*FSearchers.Items(i), re.FMatchTopP, end));
+            if (!Known(E)) std::fill(FBranchFrom.begin(), FBranchFrom.end(), nullptr);
+            for (int i = 0; i < FSearchers.Count(); ++i) {
+                const auto k = static_cast<std::size_t>(i);
+                // What a search from at most P found still holds: no
+                // occurrence from there on, or one at or after P.
+                if (FBranchFrom[k] != nullptr && FBranchFrom[k] <= P &&
+                    (FBranchNext[k] == nullptr || FBranchNext[k] >= P)) {
+                    if (FBranchNext[k] != nullptr) return true;
+                    continue;
                 }
-                // Some occurrence lies in P..end exactly when the last one does.
-                return std::any_of(FBranchLast.begin(), FBranchLast.end(),
-                                   [P](PWideChar ALast) { return ALast != nullptr && ALast >= P; });
+                TREQuickSearch& search = *FSearchers.Items(i);
+                FBranchFrom[k] = P;
+                FBranchNext[k] = search.Exec(P, available) ? search.MatchP() : nullptr;
+                if (FBranchNext[k] != nullptr) return true;
             }
-            for (int i = 0; i < FSearchers.Count(); ++i)
-                if (FSearchers.Items(i)->Exec(P, available)) return true;
             return false;
     }
     return true;

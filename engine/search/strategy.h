@@ -137,21 +137,24 @@ private:
     TREPreMatchMode FMode = pmNone;
     TREQuickSearchCollection FSearchers;
     bool FNarrowSafe = false;
-    // Whether FLast (FBranchLast) holds the last occurrences in E's text and
-    // region; if not, makes it so from then on.
+    // Whether the cached occurrences (FLast, FBranchNext) belong to E's
+    // text and region; if not, they will from then on (the caller finds
+    // them again).
     bool Known(const TREMatchEngine& E);
 
-    // pmTail, and pmBranch with a few literals: the last occurrence of each
-    // in the region, found once per text and region (every search of an
-    // ExecNext walk asks for them; a literal missing from the rest of the
-    // text would otherwise be searched to its end at every match).
+    // pmTail: the last occurrence in the region, found once per text and
+    // region (every search of an ExecNext walk asks for it).
     std::uint64_t FTextGeneration = 0;
     PWideChar FRegionTop = nullptr;
     PWideChar FRegionEnd = nullptr;
-    PWideChar FLast = nullptr;           // pmTail; null: no occurrence
-    std::vector<PWideChar> FBranchLast;  // pmBranch, per literal; null: none
-    bool FBranchCached = false;          // pmBranch uses FBranchLast
-    PWideChar FNarrowEnd = nullptr;      // the region's end to narrow to, or null
+    PWideChar FLast = nullptr;  // null: no occurrence
+    // pmBranch: per literal, where its last search in this text and region
+    // began (null: none yet) and the occurrence it found (null: none from
+    // there on). A walk's searches only move forward, so a literal missing
+    // from the rest of the text is not searched to its end at every match.
+    std::vector<PWideChar> FBranchFrom;
+    std::vector<PWideChar> FBranchNext;
+    PWideChar FNarrowEnd = nullptr;  // the region's end to narrow to, or null
 };
 
 // One way of searching. Subclasses implement Scan.
