@@ -113,7 +113,8 @@ private:
                     continue;
                 case nkChar:
                 case nkNormal: {
-                    if (t->FCode->CharLength() == 0 && t->FCode->MemoUse() == muPlain) {
+                    if (t->FKind == nkNormal && t->FCode->CharLength() == 0 &&
+                        t->FCode->MemoUse() == muPlain) {
                         PassTest(t->FCode, APath);
                         t = states.Get(t->FTransitTo);
                         continue;

@@ -190,8 +190,8 @@ void TRERequiredLiterals::Setup(TREPreMatchMode AMode, const std::vector<TRELite
     FSearchers.Clear();
     FTextGeneration = 0;
     FRegionTop = FRegionEnd = FLast = FNarrowEnd = nullptr;
-    FBranchFrom.assign(AMode == pmBranch ? ALiterals.size() : 0, nullptr);
-    FBranchNext.assign(FBranchFrom.size(), nullptr);
+    FBranchLast.assign(AMode == pmBranch ? ALiterals.size() : 0, nullptr);
+    FBranchKnown.assign(FBranchLast.size(), false);
     if (AMode == pmNone) return;
     for (const TRELiteralFact& literal : ALiterals) {
         auto search = std::make_unique<TREQuickSearch>();
@@ -258,20 +258,15 @@ bool TRERequiredLiterals::Check(TREMatchEngine& E, PWideChar P) {
         }
         case pmExitst: return FSearchers.Items(0)->Exec(P, available);
         case pmBranch:
-            if (!Known(E)) std::fill(FBranchFrom.begin(), FBranchFrom.end(), nullptr);
+            if (!Known(E)) std::fill(FBranchKnown.begin(), FBranchKnown.end(), false);
             for (int i = 0; i < FSearchers.Count(); ++i) {
                 const auto k = static_cast<std::size_t>(i);
-                // What a search from at most P found still holds: no
-                // occurrence from there on, or one at or after P.
-                if (FBranchFrom[k] != nullptr && FBranchFrom[k] <= P &&
-                    (FBranchNext[k] == nullptr || FBranchNext[k] >= P)) {
-                    if (FBranchNext[k] != nullptr) return true;
-                    continue;
+                if (!FBranchKnown[k]) {
+                    FBranchLast[k] = FindLast(*FSearchers.Items(i), re.FMatchTopP, end);
+                    FBranchKnown[k] = true;
                 }
-                TREQuickSearch& search = *FSearchers.Items(i);
-                FBranchFrom[k] = P;
-                FBranchNext[k] = search.Exec(P, available) ? search.MatchP() : nullptr;
-                if (FBranchNext[k] != nullptr) return true;
+                // Some occurrence lies in P..end exactly when the last one does.
+                if (FBranchLast[k] != nullptr && FBranchLast[k] >= P) return true;
             }
             return false;
     }

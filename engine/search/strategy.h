@@ -137,7 +137,7 @@ private:
     TREPreMatchMode FMode = pmNone;
     TREQuickSearchCollection FSearchers;
     bool FNarrowSafe = false;
-    // Whether the cached occurrences (FLast, FBranchNext) belong to E's
+    // Whether the cached occurrences (FLast, FBranchLast) belong to E's
     // text and region; if not, they will from then on (the caller finds
     // them again).
     bool Known(const TREMatchEngine& E);
@@ -148,12 +148,14 @@ private:
     PWideChar FRegionTop = nullptr;
     PWideChar FRegionEnd = nullptr;
     PWideChar FLast = nullptr;  // null: no occurrence
-    // pmBranch: per literal, where its last search in this text and region
-    // began (null: none yet) and the occurrence it found (null: none from
-    // there on). A walk's searches only move forward, so a literal missing
-    // from the rest of the text is not searched to its end at every match.
-    std::vector<PWideChar> FBranchFrom;
-    std::vector<PWideChar> FBranchNext;
+    // pmBranch: per literal, its last occurrence in the text and region
+    // (null: none), found when a search first needs it: literals are asked
+    // in order, and a later one only once the start has passed the last
+    // occurrences of those before it. Searching each from the start instead
+    // would search a literal missing from the rest of the text to its end
+    // at every match.
+    std::vector<PWideChar> FBranchLast;
+    std::vector<bool> FBranchKnown;
     PWideChar FNarrowEnd = nullptr;  // the region's end to narrow to, or null
 };
 

@@ -440,6 +440,7 @@ const std::vector<TMatchCase>& MatchCases() {
         {u"\\b(?:(a)|ab)\\b", u"ab a", "1,2 0,0 | 4,1 4,1"},
         {u"\\b(?:foo|bar)\\b", u"foo\nbar", "1,3 | 5,3", {roMultiLine}},
         {u"(?m)^(?:foo|bar)$", u"foox\nbar\nfoo", "6,3 | 10,3"},
+        {u"(?:foo|bar)$", u"foo\nbarx\nbar", "1,3 | 10,3", {roMultiLine}},
     };
     return cases;
 }
