@@ -14,6 +14,7 @@
 #include "groups.h"
 #include "matcher.h"
 #include "nfa.h"
+#include "search/leadassert.h"
 #include "search/leadset.h"
 #include "utf16.h"
 #include "velregexp.h"
@@ -183,6 +184,7 @@ TREStrategyFacts TREMatchEngine::GatherFacts() {
         }
     }
     InnerLiteral(facts);
+    facts.HasBehind = FindBehindLiteral(*FRegExp, facts.Behind);
     facts.LeadMap = &FLeadMap;
     for (const TREOptimizeData* fact : FLeadCode) {
         const std::u16string* text = LiteralText(fact->FCode, options);
@@ -216,13 +218,18 @@ TREStrategyFacts TREMatchEngine::GatherFacts() {
 }
 
 const TRECode* TREMatchEngine::EntryCode(const TRECode** ABoundary) const {
-    // Past group starts and zero-width tests (which consume nothing, so the
-    // first character is still the one at the start).
+    // Past group starts, zero-width tests and look-arounds (which consume
+    // nothing, so the first character is still the one at the start).
     if (ABoundary != nullptr) *ABoundary = nullptr;
+    int accept = -1;  // PastLookAround's cache
     const TRENFAState* t = First(FRegExp->FEntryState);
     for (int guard = 0; t != nullptr && t->FNext == nullptr && guard < 64; ++guard) {
         if (t->FKind == nkGroupBegin) {
             t = First(t->FTransitTo);
+            continue;
+        }
+        if (const TRENFAState* past = PastLookAround(*FRegExp, t, accept)) {
+            t = past;
             continue;
         }
         if (t->FKind == nkNormal && t->FCode->CharLength() == 0 && t->FCode->MemoUse() == muPlain) {
@@ -243,14 +250,27 @@ const TRECode* TREMatchEngine::EntryCode(const TRECode** ABoundary) const {
 void TREMatchEngine::InnerLiteral(TREStrategyFacts& AFacts) const {
     // A straight chain from the entry: group starts and ends, one-character
     // codes alone or repeated, then a literal. No alternative anywhere, so
-    // every match passes each transition in turn.
+    // every match passes each transition in turn. Zero-width assertions
+    // before the first code are left to the attempts.
     constexpr int kMaxChain = 16;
+    int accept = -1;  // PastLookAround's cache
     const TRENFAState* t = First(FRegExp->FEntryState);
     std::vector<const TRECode*> codes;
     for (int guard = 0; t != nullptr && t->FNext == nullptr && guard < 64; ++guard) {
         if (t->FKind == nkGroupBegin || t->FKind == nkGroupEnd) {
             t = First(t->FTransitTo);
             continue;
+        }
+        if (codes.empty()) {
+            if (const TRENFAState* past = PastLookAround(*FRegExp, t, accept)) {
+                t = past;
+                continue;
+            }
+            if (t->FKind == nkNormal && t->FCode->CharLength() == 0 &&
+                t->FCode->MemoUse() == muPlain) {
+                t = First(t->FTransitTo);
+                continue;
+            }
         }
         TRECompareOptions options;
         if (t->FKind == nkChar) {

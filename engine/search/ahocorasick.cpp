@@ -174,21 +174,6 @@ PWideChar TREAhoCorasick::FindLeftmost(PWideChar P, PWideChar AEnd) const {
     return best;
 }
 
-bool TREAhoCorasick::BestAt(PWideChar Q, PWideChar AEnd, int& ALength) const {
-    if (FDepth.empty()) return false;
-    int best = -1;
-    int node = 0;
-    for (PWideChar q = Q; q < AEnd; ++q) {
-        node = Child(node, Canon(*q));
-        if (node < 0) break;
-        if (FPriority[node] >= 0 && (best < 0 || FPriority[node] < best)) {
-            best = FPriority[node];
-            ALength = FDepth[node];
-        }
-    }
-    return best >= 0;
-}
-
 namespace {
 
 // Everything Setup reads of a lead set, as one string: equal keys build

@@ -51,7 +51,26 @@ public:
     PWideChar FindLeftmost(PWideChar P, PWideChar AEnd) const;
     // The word of the lowest priority that occurs at Q whole inside
     // [Q, AEnd): false when none does; otherwise ALength is its length.
-    bool BestAt(PWideChar Q, PWideChar AEnd, int& ALength) const;
+    bool BestAt(PWideChar Q, PWideChar AEnd, int& ALength) const {
+        return BestAtWhere(Q, AEnd, ALength, [](int) { return true; });
+    }
+    // The same among the words whose length AAccept(length) accepts.
+    template <typename TAccept>
+    bool BestAtWhere(PWideChar Q, PWideChar AEnd, int& ALength, const TAccept& AAccept) const {
+        if (FDepth.empty()) return false;
+        int best = -1;
+        int node = 0;
+        for (PWideChar q = Q; q < AEnd; ++q) {
+            node = Child(node, Canon(*q));
+            if (node < 0) break;
+            if (FPriority[node] >= 0 && (best < 0 || FPriority[node] < best) &&
+                AAccept(FDepth[node])) {
+                best = FPriority[node];
+                ALength = FDepth[node];
+            }
+        }
+        return best >= 0;
+    }
 
 private:
     char16_t Canon(char16_t AUnit) const { return FFold ? (*FCanon)[AUnit] : AUnit; }

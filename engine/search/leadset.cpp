@@ -5,14 +5,20 @@
 // optional items, and collects the units each path must read first. A path
 // ends at the pattern's end, at a code whose units cannot be listed (a large
 // or negated class, a shorthand, width folding, a surrogate under folding)
-// or at anything else (a repetition, an assertion, a verb): what it read
-// until then is still a prefix of every match along it. A path that reads
-// nothing first makes the whole set useless.
+// or at anything else (a repetition, a verb): what it read until then is
+// still a prefix of every match along it. A path that reads nothing first
+// makes the whole set useless.
+//
+// Zero-width tests consume nothing, so the walk passes them: a look-around
+// (unless some (*ACCEPT) could end the match inside one), and a code of no
+// length such as \b, which the prefix keeps as its Before or After test
+// where it stands before the first unit or after the last.
 #include "leadset.h"
 
 #include <algorithm>
 
 #include "codes.h"
+#include "leadassert.h"
 #include "nfa.h"
 #include "scan.h"
 #include "utf16.h"
@@ -73,6 +79,8 @@ private:
         const TRENFAState* T;
         std::size_t Length;
         bool Exact;  // every position is exactly what its code accepts, no group passed
+        const TRECode* Before = nullptr;  // the test before the first unit, or null
+        const TRECode* After = nullptr;   // a test after the last unit so far, or null
     };
 
     // Walks one path to its end; alternatives met on the way wait in
@@ -83,7 +91,9 @@ private:
         const TRENFAState* t = APath.T;
         while (true) {
             if (t == nullptr || ++FSteps > kMaxSteps) return false;
-            if (t->FNext != nullptr) FPending.push_back({t->FNext, FTrail.size(), APath.Exact});
+            if (t->FNext != nullptr)
+                FPending.push_back(
+                    {t->FNext, FTrail.size(), APath.Exact, APath.Before, APath.After});
             if (FTrail.size() >= kMaxPrefixUnits) return Finish(APath, false);
             switch (t->FKind) {
                 case nkGroupBegin:
@@ -92,8 +102,28 @@ private:
                     APath.Exact = false;
                     t = states.Get(t->FTransitTo);
                     continue;
+                case nkAheadMatch:
+                case nkAheadNoMatch:
+                case nkBehindMatch:
+                case nkBehindNoMatch:
+                    // Past the body to what follows the construct.
+                    t = PastLookAround(FRegExp, t, FAccept);
+                    if (t == nullptr) return Finish(APath, false);
+                    APath.Exact = false;
+                    continue;
                 case nkChar:
                 case nkNormal: {
+                    if (t->FKind == nkNormal && t->FCode->CharLength() == 0 &&
+                        t->FCode->MemoUse() == muPlain) {
+                        PassTest(t->FCode, APath);
+                        t = states.Get(t->FTransitTo);
+                        continue;
+                    }
+                    if (APath.After != nullptr) {
+                        // A test between units: the prefix does not check it.
+                        APath.Exact = false;
+                        APath.After = nullptr;
+                    }
                     const std::size_t before = FTrail.size();
                     const bool complete = Append(t->FCode, APath);
                     if (!complete) {
@@ -157,6 +187,19 @@ private:
         return false;
     }
 
+    // A zero-width test on the path: before the first unit it is the
+    // prefix's Before, after a unit its After for now. A second test at
+    // either place is left to the attempt.
+    void PassTest(const TRECode* ACode, TPath& APath) const {
+        const TRECode*& slot =
+            FTrail.empty() && APath.Before == nullptr ? APath.Before : APath.After;
+        if (slot != nullptr) {
+            APath.Exact = false;
+            return;
+        }
+        slot = ACode;
+    }
+
     bool Finish(TPath& APath, bool AWhole) {
         if (FTrail.empty()) return false;
         const bool whole = AWhole && APath.Exact;
@@ -164,7 +207,9 @@ private:
         FUnits += static_cast<long>(FTrail.size());
         if (static_cast<int>(FSet.Prefixes.size()) >= kMaxLeadPrefixes || FUnits > FMaxUnits)
             return false;
-        FSet.Prefixes.push_back({FTrail, FPriority++, whole});
+        const TRECode* after = whole ? APath.After : nullptr;
+        FSet.Prefixes.push_back({FTrail, FPriority++, whole, APath.Before, after});
+        if (APath.Before != nullptr || after != nullptr) FSet.Tested = true;
         return true;
     }
 
@@ -176,6 +221,7 @@ private:
     long FUnits = 0;
     long FMaxUnits = 0;  // the positions the set may hold
     int FPriority = 0;
+    int FAccept = -1;  // the pattern holds an (*ACCEPT): PastLookAround's cache
 };
 
 }  // namespace

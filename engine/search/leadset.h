@@ -19,6 +19,7 @@
 
 namespace matchwright::engine {
 
+class TRECode;
 class TVelRegExp;
 
 // One prefix. Units[i] lists the units position i accepts, ascending and
@@ -30,17 +31,28 @@ struct TRELeadPrefix {
     int Priority = 0;
     // The prefix is its whole alternative: the path reads nothing else up to
     // the pattern's end, passes no group, holds no surrogate unit, and each
-    // position is exactly the units its code accepts. Where it occurs and no
-    // alternative before it can match, it is the match.
+    // position is exactly the units its code accepts; it tests nothing but
+    // Before and After. Where it occurs, its tests hold and no alternative
+    // before it can match, it is the match.
     bool Whole = false;
+    // Zero-width tests the path passes before its first unit (Before) and,
+    // when it is Whole, after its last (After): a word boundary or another
+    // code of no length that reads nothing but the text and the region. A
+    // start where Before fails is no start of this path. Null: none. Not
+    // owned (the pattern's codes).
+    const TRECode* Before = nullptr;
+    const TRECode* After = nullptr;
 };
 
 // The prefixes of a pattern, in the order of their alternatives.
 struct TRELeadSet {
     std::vector<TRELeadPrefix> Prefixes;
     // Every prefix is Whole: a match is then the prefix of the lowest
-    // priority that occurs at the leftmost start; no attempt is needed.
+    // priority that occurs, with its tests holding, at the leftmost start
+    // where one does; no attempt is needed.
     bool Whole = false;
+    // Some prefix has a Before or After test.
+    bool Tested = false;
     // Some position holds case variants.
     bool Folded = false;
     int MinLength = 0;  // units of the shortest prefix

@@ -37,6 +37,11 @@ int Rarity(const TRELiteralFact& ALiteral) {
     return best;
 }
 
+// Said of a lead set whose prefixes carry zero-width tests.
+constexpr const char* kTestedReason =
+    "; a word boundary (or another zero-width test) before or after a prefix is tested where it "
+    "occurs, and a prefix that fails it hides no later alternative";
+
 // The strategy for the pattern's leading codes alone.
 TREStrategyChoice ChooseLead(const TREStrategyFacts& AFacts) {
     if (AFacts.HasLeadLiteral) {
@@ -65,11 +70,13 @@ TREStrategyChoice ChooseLead(const TREStrategyFacts& AFacts) {
     if (set.Prefixes.size() > static_cast<std::size_t>(kMaxPrefixSet)) {
         if (auto trie = NewWordTrieStrategy(mode, set)) {
             const bool whole = trie->LeadMode() == lcmSimple;
-            return {std::move(trie),
-                    whole ? "the pattern is an alternation of many literals: an Aho-Corasick "
-                            "automaton finds the leftmost one and the first alternative there"
-                          : "every match starts with one of many literal prefixes: attempts start "
-                            "where an Aho-Corasick automaton finds one"};
+            std::string reason =
+                whole ? "the pattern is an alternation of many literals: an Aho-Corasick "
+                        "automaton finds the leftmost one and the first alternative there"
+                      : "every match starts with one of many literal prefixes: attempts start "
+                        "where an Aho-Corasick automaton finds one";
+            if (set.Tested) reason += kTestedReason;
+            return {std::move(trie), reason};
         }
     } else if (!set.Prefixes.empty() &&
                std::any_of(set.Prefixes.begin(), set.Prefixes.end(),
@@ -83,6 +90,7 @@ TREStrategyChoice ChooseLead(const TREStrategyFacts& AFacts) {
         if (std::any_of(set.Prefixes.begin(), set.Prefixes.end(),
                         [](const TRELeadPrefix& p) { return p.Whole; }))
             reason += "; where the first prefix there is a whole alternative, it is the match";
+        if (set.Tested) reason += kTestedReason;
         return {NewPrefixSetStrategy(mode, set), reason};
     }
     if (AFacts.LeadLiterals.size() >= 2 &&
@@ -114,11 +122,18 @@ TREStrategyChoice ChooseStrategy(const TREStrategyFacts& AFacts) {
     // shows how far a search got: the trainer's no-match report reads that
     // off the attempts of such everyday patterns as ab+c.)
     if (mode != lcmNone && mode != lcmHasLead && mode != lcmMap) return lead;
-    // A literal after a run of one-character codes leads the scan when
-    // nothing else tells starts, or when it is rare: a common one (the full
-    // stop of a sentence) costs a walk back over every run for little.
-    if (!AFacts.InnerCodes.empty() && (mode == lcmNone || AFacts.InnerLiteral.Text->size() >= 2 ||
-                                       Rarity(AFacts.InnerLiteral) <= kRareRank))
+    // A look-behind's literal just before every start, or a literal after a
+    // run of one-character codes, leads the scan when nothing else tells
+    // starts, or when it is rare: a common one (the full stop of a sentence)
+    // costs a walk back over every run for little.
+    const auto leads = [&](const TRELiteralFact& ALiteral) {
+        return mode == lcmNone || ALiteral.Text->size() >= 2 || Rarity(ALiteral) <= kRareRank;
+    };
+    if (AFacts.HasBehind && leads(AFacts.Behind))
+        lead = {NewBehindLiteralStrategy(AFacts.Behind),
+                "every match starts right after the literal a look-behind ends with: attempts "
+                "start after each occurrence"};
+    else if (!AFacts.InnerCodes.empty() && leads(AFacts.InnerLiteral))
         lead = {NewInnerLiteralStrategy(mode, AFacts),
                 "every match is a run of characters some codes accept, then a literal: "
                 "attempts start in the run before each occurrence"};
@@ -175,6 +190,8 @@ void TRERequiredLiterals::Setup(TREPreMatchMode AMode, const std::vector<TRELite
     FSearchers.Clear();
     FTextGeneration = 0;
     FRegionTop = FRegionEnd = FLast = FNarrowEnd = nullptr;
+    FBranchLast.assign(AMode == pmBranch ? ALiterals.size() : 0, nullptr);
+    FBranchKnown.assign(FBranchLast.size(), false);
     if (AMode == pmNone) return;
     for (const TRELiteralFact& literal : ALiterals) {
         auto search = std::make_unique<TREQuickSearch>();
@@ -202,6 +219,17 @@ PWideChar TRERequiredLiterals::FindLast(TREQuickSearch& ASearch, PWideChar ATop,
     }
 }
 
+bool TRERequiredLiterals::Known(const TREMatchEngine& E) {
+    const TVelRegExp& re = *E.FRegExp;
+    if (FTextGeneration == re.FTextGeneration && FRegionTop == re.FMatchTopP &&
+        FRegionEnd == re.FMatchEndP)
+        return true;
+    FTextGeneration = re.FTextGeneration;
+    FRegionTop = re.FMatchTopP;
+    FRegionEnd = re.FMatchEndP;
+    return false;
+}
+
 bool TRERequiredLiterals::Check(TREMatchEngine& E, PWideChar P) {
     TVelRegExp& re = *E.FRegExp;
     const PWideChar end = re.FMatchEndP;
@@ -209,12 +237,8 @@ bool TRERequiredLiterals::Check(TREMatchEngine& E, PWideChar P) {
     switch (FMode) {
         case pmNone: return true;
         case pmTail: {
-            if (FTextGeneration != re.FTextGeneration || FRegionTop != re.FMatchTopP ||
-                FRegionEnd != end) {
+            if (!Known(E)) {
                 TREQuickSearch& search = *FSearchers.Items(0);
-                FTextGeneration = re.FTextGeneration;
-                FRegionTop = re.FMatchTopP;
-                FRegionEnd = end;
                 FLast = FindLast(search, re.FMatchTopP, end);
                 // Every match ends with the tail, so none ends after its last
                 // occurrence. Narrowing the range is only safe where nothing
@@ -234,8 +258,16 @@ bool TRERequiredLiterals::Check(TREMatchEngine& E, PWideChar P) {
         }
         case pmExitst: return FSearchers.Items(0)->Exec(P, available);
         case pmBranch:
-            for (int i = 0; i < FSearchers.Count(); ++i)
-                if (FSearchers.Items(i)->Exec(P, available)) return true;
+            if (!Known(E)) std::fill(FBranchKnown.begin(), FBranchKnown.end(), false);
+            for (int i = 0; i < FSearchers.Count(); ++i) {
+                const auto k = static_cast<std::size_t>(i);
+                if (!FBranchKnown[k]) {
+                    FBranchLast[k] = FindLast(*FSearchers.Items(i), re.FMatchTopP, end);
+                    FBranchKnown[k] = true;
+                }
+                // Some occurrence lies in P..end exactly when the last one does.
+                if (FBranchLast[k] != nullptr && FBranchLast[k] >= P) return true;
+            }
             return false;
     }
     return true;

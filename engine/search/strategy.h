@@ -98,6 +98,10 @@ struct TREStrategyFacts {
     std::vector<const TRECode*> InnerCodes;
     TRELiteralFact InnerLiteral;
     const TRECode* InnerFirst = nullptr;  // the run's first code, when it is mandatory
+    // A literal every match's start comes right after (FindBehindLiteral,
+    // leadassert.h); its Offset is minus its length.
+    bool HasBehind = false;
+    TRELiteralFact Behind;
     bool HasLeadMap = false;              // the lead map was collected
     const TRELeadMap* LeadMap = nullptr;  // the engine's; valid as long as the pattern
     // With two or more lead facts that are all literals at offset 0: those
@@ -133,12 +137,25 @@ private:
     TREPreMatchMode FMode = pmNone;
     TREQuickSearchCollection FSearchers;
     bool FNarrowSafe = false;
+    // Whether the cached occurrences (FLast, FBranchLast) belong to E's
+    // text and region; if not, they will from then on (the caller finds
+    // them again).
+    bool Known(const TREMatchEngine& E);
+
     // pmTail: the last occurrence in the region, found once per text and
     // region (every search of an ExecNext walk asks for it).
     std::uint64_t FTextGeneration = 0;
     PWideChar FRegionTop = nullptr;
     PWideChar FRegionEnd = nullptr;
-    PWideChar FLast = nullptr;       // null: no occurrence
+    PWideChar FLast = nullptr;  // null: no occurrence
+    // pmBranch: per literal, its last occurrence in the text and region
+    // (null: none), found when a search first needs it: literals are asked
+    // in order, and a later one only once the start has passed the last
+    // occurrences of those before it. Searching each from the start instead
+    // would search a literal missing from the rest of the text to its end
+    // at every match.
+    std::vector<PWideChar> FBranchLast;
+    std::vector<bool> FBranchKnown;
     PWideChar FNarrowEnd = nullptr;  // the region's end to narrow to, or null
 };
 
@@ -249,6 +266,9 @@ std::unique_ptr<TREStrategy> NewCodeRunStrategy(const TRECode* ACode, int AMin, 
 // The lead map's test at every position; the positions whose first unit
 // cannot pass are skipped by a unit scan where the map is small enough.
 std::unique_ptr<TREStrategy> NewLeadMapStrategy(const TRELeadMap& AMap);
+// Starts right after each occurrence of ALiteral, which every match's start
+// comes right after (a look-behind's literal; lcmAnchor).
+std::unique_ptr<TREStrategy> NewBehindLiteralStrategy(const TRELiteralFact& ALiteral);
 // Starts where one of a few literals occurs (each found by its own literal
 // search); AMode is the lead mode the facts give (lcmMap or lcmHasLead).
 std::unique_ptr<TREStrategy> NewLiteralSetStrategy(TRELeadCharMode AMode,

@@ -98,6 +98,45 @@ private:
     int FOffset;  // characters from a match's start to the literal
 };
 
+// lcmAnchor with a look-behind's literal: an attempt right after each
+// occurrence. The occurrence may begin before the search's start (the
+// look-behind reads back over it) but not before the region's, and
+// occurrences may overlap (`(?<=aa)b` in "aaab").
+class TBehindLiteralStrategy final : public TREStrategy {
+public:
+    explicit TBehindLiteralStrategy(const TRELiteralFact& ALiteral) : TREStrategy(lcmAnchor) {
+        FSearch.SetFindText(*ALiteral.Text);
+        FSearch.SetOptions(ALiteral.Options);
+        FSearch.Compile();
+    }
+    const char* Name() const override { return "behind-literal"; }
+    bool LeapsByLiteral() const override { return true; }
+
+protected:
+    bool Scan(TREMatchEngine& E, PWideChar AStr) override {
+        const PWideChar end = RegionEnd(E);
+        const PWideChar top = E.FRegExp->FMatchTopP;
+        const PWideChar from = AStr - top > FSearch.FPatternLen ? AStr - FSearch.FPatternLen : top;
+        PWideChar next = AStr;  // the first start not tried yet
+        if (from > end || !FSearch.Exec(from, static_cast<int>(end - from))) return false;
+        do {
+            PWideChar q = FSearch.MatchP() + FSearch.MatchLength();
+            if (q < next || !IsStart(q, AStr)) continue;
+            if (Attempt(E, q)) return true;
+            next = q + 1;
+            const PWideChar skip = TakeSkip(E);
+            if (skip != nullptr && skip > q) {
+                if (Committed(E)) return false;
+                next = skip;
+            }
+        } while (FSearch.ExecNext());
+        return false;
+    }
+
+private:
+    TREQuickSearch FSearch;
+};
+
 // lcmTextTop: one attempt at the search's start.
 class TTextTopStrategy final : public TREStrategy {
 public:
@@ -423,6 +462,10 @@ std::unique_ptr<TREStrategy> NewWholeLiteralStrategy(const TRELiteralFact& ALite
 std::unique_ptr<TREStrategy> NewLiteralStartStrategy(TRELeadCharMode AMode,
                                                      const TRELiteralFact& ALiteral, int AOffset) {
     return std::make_unique<TLiteralStartStrategy>(AMode, ALiteral, AOffset);
+}
+
+std::unique_ptr<TREStrategy> NewBehindLiteralStrategy(const TRELiteralFact& ALiteral) {
+    return std::make_unique<TBehindLiteralStrategy>(ALiteral);
 }
 
 std::unique_ptr<TREStrategy> NewTextTopStrategy() {

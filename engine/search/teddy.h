@@ -49,6 +49,8 @@ public:
     int FirstAt(PWideChar Q, PWideChar AEnd) const;
     // Whether the unit scan does the tables' work (see above).
     bool UnitScan() const { return FUnitScan; }
+    // With the unit scan: every prefix's first unit; else null.
+    const TREUnitSet* FirstUnits() const { return FUnitScan ? &FFirst : nullptr; }
 
     // How a pair scan tests one position's units (teddy_pair.cpp): one unit
     // by a compare; units that differ in at most two bits by an OR of those

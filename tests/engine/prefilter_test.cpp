@@ -80,6 +80,11 @@ TEST(PrefilterTest, ModesAndTheirMatches) {
         {u"(?i)s", {}, "lcmSimple", "pmNone", u"x\u017F", "2,1"},
         {u"(?i)[x]?s", {}, "lcmMap", "pmTail", u"x\u017F", "1,2"},
         {u"foo|bar", {}, "lcmMap", "pmNone", u"a bar foo", "3,3 | 7,3"},
+        // Through zero-width assertions: a look-behind's literal just before
+        // the start; a word list between boundaries, each alternative's
+        // literal required.
+        {u"(?<=Dr\\. )\\w+", {}, "lcmAnchor", "pmNone", u"Dr. Who Dr.X", "5,3"},
+        {u"\\b(?:foo|bar)\\b", {}, "lcmMap", "pmBranch", u"foobar bar foo", "8,3 | 12,3"},
         {u"(?!.*zzz).*abc", {}, "lcmNone", "pmTail", u"xabc zzz", ""},
         {u"a(*SKIP)b|.", {}, "lcmNone", "pmNone", u"aab", "2,2"},
         {u"\\d+(*COMMIT)x|.", {}, "lcmNone", "pmNone", u"12y", ""},

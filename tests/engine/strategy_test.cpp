@@ -107,6 +107,33 @@ const StrategyCase kCases[] = {
     {u"(?:[a-c]+?b)+", {}, "lead-units", u"abc \U00010400"},
     {u"(?:[sk]+\\W?)+", {roIgnoreCase}, "lead-units", u"sSkK\u017F\u212A "},
     {u"(?:.+.)+=", {}, "every-start", u"ab=\n\u2028"},
+    // A look-behind's literal leads: overlapping occurrences, one that
+    // begins before the region, case variants, a supplementary character
+    // before the start; a capture inside the look-behind.
+    {u"(?<=aa)\\w", {}, "behind-literal", u"aab"},
+    {u"(?<=Dr\\. )\\w+", {roIgnoreCase}, "behind-literal", u"dDrR. \u00E9\U00010400"},
+    {u"(?<=\U00010400)\\w", {}, "behind-literal", u"a\U00010400\xD801\xDC00"},
+    {u"(?<=(ab))\\w*", {}, "behind-literal", u"abc"},
+    {u"\\b(?<=x)\\w", {}, "behind-literal", u"xa \u00E9"},
+    // The first code after a leading assertion leads.
+    {u"(?<![\\w.])\\d+", {}, "first-code", u"a1.2 \u0660"},
+    {u"\\b(?=\\w*[A-Z])\\w+", {}, "first-code", u"aB \u00C9\U00010400"},
+    // Word lists between word boundaries: a word that begins another, one
+    // whose boundary fails before a shorter one at the same start; letters
+    // beyond ASCII and surrogates beside the words (where the lazy DFA
+    // serves a list of common letters, a text with a surrogate goes back to
+    // the scan).
+    {u"\\b(?:a|ab|abc|b)\\b", {}, "prefix-set-tested", u"abc \u00E9\U00010400"},
+    {u"\\b(?:ab|a)\\b", {roIgnoreCase}, "prefix-set-tested", u"aAbB \u00E9\U00010400"},
+    {u"\\bab\\b|a\\B|b", {}, "prefix-set-tested", u"ab "},
+    {u"\\b(?:ab|(a)|b)\\b", {}, "prefix-set-tested", u"ab -"},
+    {Words(u"\\b(?:", 9, u")\\b"), {}, "word-trie-whole-tested", u"abcdefghi \u00E9"},
+    {Words(u"\\b(?:", 9, u")\\b"),
+     {roIgnoreCase},
+     "word-trie-whole-tested",
+     u"abcdefghiSKIA\u017F\u212A "},
+    {Words(u"\\b(?:", 9, u")\\B"), {}, "word-trie-whole-tested", u"abcdefghi "},
+    {Words(u"\\b(?:", 9, u")x?\\b"), {}, "word-trie", u"abcdefghix \U00010400"},
 };
 
 std::string Walk(TVelRegExp& re, bool AFound) {

@@ -432,6 +432,35 @@ const std::vector<TMatchCase>& MatchCases() {
         {u"(?:[a-c]+?b)+", u"abcb ab acb", "1,4 | 6,2 | 9,3"},
         {u"(?:\\d+\\.?)*x", u"1.2.x 3x x", "1,5 | 7,2 | 10,1"},
         {u"(?:x+x+)+[yz]", u"xxxxz xy xxxxx", "1,5"},
+        // A look-behind's literal leads the scan: the literal at the text's
+        // start, overlapping occurrences, case variants (the Kelvin sign),
+        // a supplementary character, the start right after a match.
+        {u"(?<=Dr\\. )\\w+", u"Dr. Who dr. X", "5,3"},
+        {u"(?<=Dr\\. )\\w+", u"Dr. Who dr. X DR. \u212A", "5,3 | 13,1 | 19,1", {roIgnoreCase}},
+        {u"(?<=aa)a", u"aaaaa", "3,1 | 4,1 | 5,1"},
+        {u"(?<=ab)(?:ab)?", u"ababab", "3,2 | 5,2 | 7,0"},
+        {u"(?<=\U00010400)\\w?", u"\U00010400a\U00010400", "3,1 | 6,0"},
+        {u"(?<=\\$)\\d+(?:\\.\\d\\d)?", u"$12.50 $$7 $x", "2,5 | 10,1"},
+        // The first code after a leading assertion: \b beside letters
+        // beyond ASCII, a negative look-behind at the text's start.
+        {u"\\b(?=\\w*[A-Z])\\w+", u"ab \u00E9B cD", "4,2 | 7,2"},
+        {u"(?<![\\w.])\\d+", u"12 a3 .4 5", "1,2 | 10,1"},
+        // ... but not past a look-ahead whose (*ACCEPT) ends the match.
+        {u"(?=ab(*ACCEPT)c)x", u"abd xy", "1,2"},
+        // A word list between word boundaries: the earliest start wins, and
+        // at one start the first alternative whose boundary holds; one that
+        // fails its boundary hides no shorter or later one; \b beside
+        // letters beyond ASCII.
+        {u"\\b(?:a|ab|abc)\\b", u"abc ab a abd", "1,3 | 5,2 | 8,1"},
+        {u"\\b(?:a|ab|abc)\\b", u"\U0001F600abc ab\U0001F600a\U00010400ab", "3,3 | 7,2"},
+        {u"\\b(?:abc|ab|a)\\b", u"ab- abcd a\u00E9 \u00E9a", "1,2"},
+        {u"\\b(?:the|then|and)\\b", u"then, the\u00E9 THE and", "1,4 | 16,3"},
+        {u"\\b(?:the|then|and)\\b", u"then, THE", "1,4 | 7,3", {roIgnoreCase}},
+        {u"\\bab\\b|a|b", u"abc ab", "1,1 | 2,1 | 5,2"},
+        {u"\\b(?:(a)|ab)\\b", u"ab a", "1,2 0,0 | 4,1 4,1"},
+        {u"\\b(?:foo|bar)\\b", u"foo\nbar", "1,3 | 5,3", {roMultiLine}},
+        {u"(?m)^(?:foo|bar)$", u"foox\nbar\nfoo", "6,3 | 10,3"},
+        {u"(?:foo|bar)$", u"foo\nbarx\nbar", "1,3 | 10,3", {roMultiLine}},
     };
     return cases;
 }

@@ -539,6 +539,21 @@ const TSearchCase kSearchCases[] = {
     {"wordlist-ru-30000", "ru-sampled.txt", "words:ru-sampled.txt:30000", false, kAskWordList},
     {"alternation-class-en", "en-sampled.txt", "[Ss]herlock|[Hh]olmes|[Ww]atson|Ire[nm]e", false,
      kAskPcre2},
+    // Zero-width assertions before the first character, and word lists
+    // between word boundaries: lead facts through the assertions.
+    {"lookbehind-title", "sherlock.txt", "(?<=Mr\\. )\\w+", false, kAskPcre2},
+    {"lookbehind-title-nocase", "sherlock.txt", "(?<=dr\\. )\\w+", true, kAskPcre2},
+    {"lookbehind-dollar", "en-sampled.txt", "(?<=\\$)\\d+(?:\\.\\d\\d)?", false, kAskPcre2},
+    {"boundary-lookahead", "sherlock.txt", "\\b(?=\\w*[A-Z])\\w+", false, kAskPcre2},
+    {"neg-lookbehind-number", "contacts-mixed.txt", "(?<![\\w.])\\d+(?:\\.\\d+){3}", false,
+     kAskPcre2},
+    {"wordlist-bounded", "en-sampled.txt",
+     "\\b(?:the|and|of|to|in|a|that|is|was|he|for|it|with|as|his|on|be|at|by|I)\\b", false,
+     kAskPcre2},
+    {"wordlist-bounded-names", "sherlock.txt",
+     "\\b(?:Sherlock|Holmes|Watson|Lestrade|Moriarty|Hudson|Mycroft)\\b", false, kAskPcre2},
+    {"wordlist-bounded-nocase", "sherlock.txt", "\\b(?:holmes|watson|baker street|london)\\b", true,
+     kAskPcre2},
 };
 
 // Everyday patterns of the kinds users write, none of them the reason for a
