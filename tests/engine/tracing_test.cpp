@@ -102,7 +102,7 @@ TEST(TracingTest, CountsAreKeptWithOrWithoutATracerAndResultsAgree) {
     } cases[] = {
         {u"(a|ab)(c|bcd)(d*)", u"abcd abcd"},
         {u"(a*)*b(?!x)", u"aaaaaaaaaaaaaaaaaaaa!b"},  // a look-ahead: no DFA
-        {u"\\w+\\d(?!x)", u"ab12cd3e"},  // gives back to the digits only
+        {u"\\w+\\d(?!x)", u"ab12cd3e"},               // gives back to the digits only
         {u"(?i)k\\b", u"\u212A k"},
         {u"x(?=y)|z", u"xyz"},
     };
