@@ -281,6 +281,7 @@ json OpMatch(const json& AObject) {
             {"memo_slots", re.FMatchExplosionState->SlotCount()},
             {"memo_peak_bytes", re.FMatchExplosionState->PeakPageBytes()},
             {"dfa", re.FMatchEngine->FStrategy->DfaStatus(*re.FMatchEngine)},
+            {"dfa_reject", re.FMatchEngine->FStrategy->RejecterStatus(*re.FMatchEngine)},
         };
     }
     return answer;

@@ -102,15 +102,21 @@ bool TRELazyDFA::ServeEverything() {
     return gServeEverything;
 }
 
-TRELazyDFA::TRELazyDFA(TVelRegExp& ARegExp) : FRegExp(ARegExp) {
+TRELazyDFA::TRELazyDFA(TVelRegExp& ARegExp, TKind AKind) : FRegExp(ARegExp) {
     std::string reason;
-    if (!BuildDfaNfa(ARegExp, FAlphabet, FNfa, reason)) {
+    const bool built = AKind == TKind::dkExact
+                           ? BuildDfaNfa(ARegExp, FAlphabet, FNfa, reason)
+                           : BuildRelaxedDfaNfa(ARegExp, FAlphabet, FNfa, reason);
+    if (!built) {
         FStatus = reason;
         return;
     }
-    FReverseNfa = ReverseDfaNfa(FNfa);
     FForward = std::make_unique<TREDfaCache>(FNfa, FAlphabet, false);
-    FBackward = std::make_unique<TREDfaCache>(FReverseNfa, FAlphabet, true);
+    // A relaxed DFA only rejects: it has no use for the way back.
+    if (AKind == TKind::dkExact) {
+        FReverseNfa = ReverseDfaNfa(FNfa);
+        FBackward = std::make_unique<TREDfaCache>(FReverseNfa, FAlphabet, true);
+    }
     FUsable = true;
     FStatus = "used";
     // $ without multi-line reads the region's last unit apart (see
@@ -191,7 +197,7 @@ PWideChar TRELazyDFA::FirstCandidate(PWideChar P, PWideChar AEnd) {
 void TRELazyDFA::SetCacheBudget(std::size_t ABytes) {
     if (!FUsable) return;
     FForward->SetBudget(ABytes);
-    FBackward->SetBudget(ABytes);
+    if (FBackward != nullptr) FBackward->SetBudget(ABytes);
 }
 
 void TRELazyDFA::PollCancel() const {
@@ -233,6 +239,16 @@ TRELazyDFA::TResult TRELazyDFA::Find(PWideChar AStr, PWideChar AEnd, PWideChar& 
     AStart = start;
     AMatchEnd = end;
     return TResult::drMatch;
+}
+
+bool TRELazyDFA::Rejects(PWideChar AStr, PWideChar AEnd) {
+    if (!FUsable || AStr > AEnd) return false;
+    PWideChar end = nullptr;
+    if (!Forward(AStr, AEnd, end)) {
+        GiveUp();
+        return false;
+    }
+    return end == nullptr;
 }
 
 bool TRELazyDFA::InfoAt(PWideChar P, std::uint8_t& AInfo) {

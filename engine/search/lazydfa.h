@@ -49,8 +49,10 @@ public:
     };
 
     // Translates ARegExp's compiled automaton (the engine object outlives
-    // this); Usable tells whether the DFA takes the pattern.
-    explicit TRELazyDFA(TVelRegExp& ARegExp);
+    // this); Usable tells whether the DFA takes the pattern. A relaxed DFA
+    // (BuildRelaxedDfaNfa) serves Rejects only.
+    enum class TKind : std::uint8_t { dkExact, dkRelaxed };
+    explicit TRELazyDFA(TVelRegExp& ARegExp, TKind AKind = TKind::dkExact);
 
     bool Usable() const { return FUsable; }
     // "used", or why the DFA does not take the pattern (static text or the
@@ -61,6 +63,10 @@ public:
     // before AEnd: its bounds in AStart and AMatchEnd. Raises the cancel
     // error when the engine object's cancel flag is set.
     TResult Find(PWideChar AStr, PWideChar AEnd, PWideChar& AStart, PWideChar& AMatchEnd);
+    // Whether no match starts in AStr..AEnd and ends at or before AEnd, as
+    // far as the forward walk tells (false when it gives up). A relaxed
+    // DFA's answer holds for the pattern too: it accepts more.
+    bool Rejects(PWideChar AStr, PWideChar AEnd);
 
     // For tests: the strategies use the DFA for every pattern it takes,
     // not only where it pays (process-wide; off by default).

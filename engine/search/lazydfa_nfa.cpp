@@ -33,8 +33,9 @@ public:
 
 class TTranslator {
 public:
-    TTranslator(const TVelRegExp& ARegExp, TREDfaAlphabet& AAlphabet, TREDfaNfa& ANfa)
-        : FRegExp(ARegExp), FAlphabet(AAlphabet), FNfa(ANfa) {}
+    TTranslator(const TVelRegExp& ARegExp, TREDfaAlphabet& AAlphabet, TREDfaNfa& ANfa,
+                bool ARelaxed)
+        : FRegExp(ARegExp), FAlphabet(AAlphabet), FNfa(ANfa), FRelaxed(ARelaxed) {}
 
     void Run();
 
@@ -70,16 +71,25 @@ private:
     int Pending(const TRENFAState* AChain, int AContext);
     void Fill(const TWork& AWork);
     int Transition(const TRENFAState* T, int AContext);
+    // Relaxed: where transition T, which the exact translation declines,
+    // leads.
+    int Relaxed(const TRENFAState* T, int AContext);
     // The nodes that test ACode's text, then go on to ANext.
     int Leaf(const TRECode* ACode, int ANext);
     int SimpleRepeat(const TRENFAState* T, int AContext);
     int Loop(const TRENFAState* T, int AContext);
+    // Relaxed: a run of any units, then ANext.
+    int AnyRun(int ANext);
+    // Relaxed: a run of the units back-reference ACode can read, then ANext;
+    // -1 when ACode is no back-reference.
+    int ReferenceRun(const TRECode* ACode, int ANext);
     bool ReachesEmpty(int AFrom, int ATo) const;
     bool EmptyComesLast(int AFrom, int ATo) const;
 
     const TVelRegExp& FRegExp;
     TREDfaAlphabet& FAlphabet;
     TREDfaNfa& FNfa;
+    const bool FRelaxed;
     std::vector<TContext> FContexts;
     std::unordered_map<std::uint64_t, int> FNodeOf;  // (context, state) -> node
     std::vector<TWork> FWork;
@@ -126,8 +136,10 @@ int TTranslator::Assertion(const TRECode* ACode, int ANext) {
         FAlphabet.UseFinalBreak();
         return NewAssert(daFinalTail, ANext);
     }
-    if (dynamic_cast<const TRETextTailCode*>(ACode) != nullptr)
+    if (dynamic_cast<const TRETextTailCode*>(ACode) != nullptr) {
+        if (FRelaxed) return ANext;
         throw TDeclined("\\Z looks ahead over a run of line breaks");
+    }
     return -1;
 }
 
@@ -165,6 +177,12 @@ void TTranslator::Fill(const TWork& AWork) {
 }
 
 int TTranslator::Transition(const TRENFAState* T, int AContext) {
+    // What the exact translation declines; the relaxed one goes on past it
+    // (see Relaxed).
+    auto relaxed = [&](const char* AReason) {
+        if (!FRelaxed) throw TDeclined(AReason);
+        return Relaxed(T, AContext);
+    };
     switch (T->FKind) {
         case nkChar:
         case nkNormal: return Leaf(T->FCode, Target(T->FTransitTo, AContext));
@@ -176,29 +194,52 @@ int TTranslator::Transition(const TRENFAState* T, int AContext) {
         case nkPlus:
         case nkBound: return SimpleRepeat(T, AContext);
         case nkLoop: return Loop(T, AContext);
-        case nkKeepPattern: throw TDeclined("\\K moves the match start");
-        case nkNoBackTrack: throw TDeclined("an atomic group");
-        case nkGoSub: throw TDeclined("a subroutine call");
+        case nkKeepPattern: return relaxed("\\K moves the match start");
+        case nkNoBackTrack: return relaxed("an atomic group");
+        case nkGoSub: return relaxed("a subroutine call");
         case nkAheadMatch:
         case nkAheadNoMatch:
         case nkBehindMatch:
-        case nkBehindNoMatch: throw TDeclined("look-around");
+        case nkBehindNoMatch: return relaxed("look-around");
         case nkIfMatch:
         case nkIfThen:
-        case nkDefine: throw TDeclined("a condition");
+        case nkDefine: return relaxed("a condition");
         case nkCallout: throw TDeclined("a callout");
         case nkFail:
         case nkPrune:
         case nkSkip:
         case nkMark:
         case nkThen:
-        case nkCommit:
+        case nkCommit: return relaxed("a backtracking verb");
+        // An ACCEPT ends the match wherever it stands, in a look-ahead too.
         case nkAccept: throw TDeclined("a backtracking verb");
+        case nkMatchEnd:
+            if (FRelaxed) return Relaxed(T, AContext);
+            break;
         case nkLoopExit:
-        case nkLoopEnd:
-        case nkMatchEnd: break;
+        case nkLoopEnd: break;
     }
     throw TDeclined("an automaton shape the DFA does not know");
+}
+
+int TTranslator::Relaxed(const TRENFAState* T, int AContext) {
+    switch (T->FKind) {
+        // Past a look-around's body, to its end, whose way out leads on; to
+        // a condition's end, which offers each branch and going on without
+        // one; past (?(DEFINE)...).
+        case nkAheadMatch:
+        case nkAheadNoMatch:
+        case nkBehindMatch:
+        case nkBehindNoMatch:
+        case nkIfMatch:
+        case nkDefine: return Target(T->FExtendTo, AContext);
+        // A call reads text of its group, recursion included: any run.
+        case nkGoSub: return AnyRun(Target(T->FTransitTo, AContext));
+        case nkFail: return NewSplit({});
+        // Into an atomic group's body as into a plain group's, out of it or
+        // a condition's branch to what follows; the verbs and \K pass.
+        default: return Target(T->FTransitTo, AContext);
+    }
 }
 
 int TTranslator::Leaf(const TRECode* ACode, int ANext) {
@@ -224,6 +265,11 @@ int TTranslator::Leaf(const TRECode* ACode, int ANext) {
                dynamic_cast<const TREPosixCharClassCode*>(ACode) == nullptr &&
                dynamic_cast<const TREPropertyCode*>(ACode) == nullptr) {
         if (const int n = Assertion(ACode, ANext); n >= 0) return n;
+        if (FRelaxed) {
+            if (const int n = ReferenceRun(ACode, ANext); n >= 0) return n;
+            // \G and the other zero-width tests pass; \R, \X read a run.
+            return ACode->CharLength() == 0 ? ANext : AnyRun(ANext);
+        }
         // \G, references, \R, \X: they read more than one unit, or
         // something besides the units beside the position.
         throw TDeclined(ACode->CharLength() == 0 ? "an assertion"
@@ -236,10 +282,10 @@ int TTranslator::SimpleRepeat(const TRENFAState* T, int AContext) {
     // A repetition the optimiser made possessive means what it was written
     // as (greedy: simple repetitions are greedy); one the pattern made
     // possessive never gives back, which the NFA cannot express.
-    if (T->FMatchKind == lkPossessive && !T->FMadePossessive)
+    if (T->FMatchKind == lkPossessive && !T->FMadePossessive && !FRelaxed)
         throw TDeclined("a possessive repetition");
-    if (T->FMatchKind == lkReluctant || T->FMatchKind == lkSimpleReluctant ||
-        T->FMatchKind == lkCombiningSequence)
+    if (T->FMatchKind == lkCombiningSequence ||
+        ((T->FMatchKind == lkReluctant || T->FMatchKind == lkSimpleReluctant) && !FRelaxed))
         throw TDeclined("an automaton shape the DFA does not know");
     const int min = T->FKind == nkStar ? 0 : T->FKind == nkPlus ? 1 : T->FMin;
     const int max = T->FKind == nkBound ? T->FMax : kUnboundedCount;
@@ -261,7 +307,7 @@ int TTranslator::SimpleRepeat(const TRENFAState* T, int AContext) {
 }
 
 int TTranslator::Loop(const TRENFAState* T, int AContext) {
-    if (T->FMatchKind == lkPossessive && !T->FMadePossessive)
+    if (T->FMatchKind == lkPossessive && !T->FMadePossessive && !FRelaxed)
         throw TDeclined("a possessive repetition");
     const bool lazy = T->FMatchKind == lkReluctant;
     const TRENFAState* head = FRegExp.FStateList->Get(T->FTransitTo);
@@ -296,6 +342,45 @@ int TTranslator::Loop(const TRENFAState* T, int AContext) {
     }
     for (int i = 0; i < min; ++i) next = copy(next);
     return next;
+}
+
+int TTranslator::AnyRun(int ANext) {
+    const int loop = NewSplit({});
+    FNfa.Nodes[static_cast<std::size_t>(loop)].Alts = {NewUnit(TREDfaAlphabet::kAnyTest, loop),
+                                                       ANext};
+    return loop;
+}
+
+int TTranslator::ReferenceRun(const TRECode* ACode, int ANext) {
+    int group = -1;
+    TRECompareOptions options;
+    if (const auto* ref = dynamic_cast<const TREReferenceCode*>(ACode)) {
+        group = ref->FGroupIndex;
+        options = ref->FCompareOptions;
+    } else if (const auto* named = dynamic_cast<const TRENamedReferenceCode*>(ACode)) {
+        // It may try every group of the name: the whole pattern's units.
+        options = named->FCompareOptions;
+    } else if (dynamic_cast<const TREInSubReferenceCode*>(ACode) == nullptr) {
+        return -1;
+    }
+    std::vector<const TRECode*> codes;
+    // Folded, the reference reads units its group's codes need not accept.
+    if (options.Contains(coIgnoreCase) || options.Contains(coIgnoreWidth) ||
+        options.Contains(coIgnoreKana) || !GroupUnitCodes(FRegExp, group, codes))
+        return AnyRun(ANext);
+    const int loop = NewSplit({});
+    std::vector<int> alts;
+    for (const TRECode* code : codes) {
+        if (const auto* text = dynamic_cast<const TRETextCode*>(code)) {
+            for (char16_t unit : text->FStrings)
+                alts.push_back(NewUnit(FAlphabet.AddUnitTest(unit, text->FCompareOptions), loop));
+        } else {
+            alts.push_back(NewUnit(FAlphabet.AddCodeTest(code), loop));
+        }
+    }
+    alts.push_back(ANext);
+    FNfa.Nodes[static_cast<std::size_t>(loop)].Alts = std::move(alts);
+    return loop;
 }
 
 bool TTranslator::ReachesEmpty(int AFrom, int ATo) const {
@@ -344,6 +429,12 @@ bool TTranslator::EmptyComesLast(int AFrom, int ATo) const {
 
 void TTranslator::Run() {
     FNfa = {};
+    // The relaxed walk passes over look-ahead bodies, where an ACCEPT would
+    // end the match.
+    if (FRelaxed)
+        for (int s = 0; s < FRegExp.FStateList->Count(); ++s)
+            for (const TRENFAState* t = FRegExp.FStateList->Get(s); t != nullptr; t = t->FNext)
+                if (t->FKind == nkAccept) throw TDeclined("a backtracking verb");
     FNfa.Match = NewNode(dnMatch);
     FContexts.push_back({-1, -1});
     FNfa.Start = Target(FRegExp.FEntryState, 0);
@@ -359,7 +450,9 @@ void TTranslator::Run() {
     // The two agree when the empty way is the body's last (a greedy loop,
     // leaving it being next) or the loop is lazy (leaving it came first);
     // they do not in the unrolled copies of an optional counted iteration.
-    for (const TBodyCopy& body : FBodies) {
+    // The relaxed automaton may take the empty iterations the backtracker
+    // drops: it only accepts more.
+    for (const TBodyCopy& body : FRelaxed ? std::vector<TBodyCopy>{} : FBodies) {
         if (!ReachesEmpty(body.Start, body.Tail)) continue;
         const TRENFAState* loop = body.Loop;
         if (loop->FMax == loop->FMin) continue;  // every iteration counts, none ends the loop
@@ -406,16 +499,30 @@ bool DfaAssertHolds(TREDfaAssert AKind, std::uint8_t ABefore, std::uint8_t AAfte
     return false;
 }
 
-bool BuildDfaNfa(const TVelRegExp& ARegExp, TREDfaAlphabet& AAlphabet, TREDfaNfa& ANfa,
-                 std::string& AReason) {
+namespace {
+
+bool Translate(const TVelRegExp& ARegExp, TREDfaAlphabet& AAlphabet, TREDfaNfa& ANfa,
+               std::string& AReason, bool ARelaxed) {
     try {
-        TTranslator(ARegExp, AAlphabet, ANfa).Run();
+        TTranslator(ARegExp, AAlphabet, ANfa, ARelaxed).Run();
     } catch (const TDeclined& declined) {
         ANfa = {};
         AReason = declined.Reason;
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool BuildDfaNfa(const TVelRegExp& ARegExp, TREDfaAlphabet& AAlphabet, TREDfaNfa& ANfa,
+                 std::string& AReason) {
+    return Translate(ARegExp, AAlphabet, ANfa, AReason, false);
+}
+
+bool BuildRelaxedDfaNfa(const TVelRegExp& ARegExp, TREDfaAlphabet& AAlphabet, TREDfaNfa& ANfa,
+                        std::string& AReason) {
+    return Translate(ARegExp, AAlphabet, ANfa, AReason, true);
 }
 
 TREDfaNfa ReverseDfaNfa(const TREDfaNfa& ANfa) {

@@ -21,9 +21,21 @@
 // backtracker ends such a loop after an empty iteration, which a plain NFA
 // does not express).
 //
-// This file's interface: TREDfaNfa, BuildDfaNfa, ReverseDfaNfa and
-// AnalyseDfaShape; the implementation is lazydfa_nfa.cpp and, for the
-// shape, lazydfa_shape.cpp.
+// A relaxed translation (BuildRelaxedDfaNfa) takes much of what the exact
+// one declines, at the price of accepting more than the pattern: every text
+// the pattern matches in, and maybe others. Look-arounds, \K, \G, \Z and
+// the verbs other than (*FAIL) pass through as if absent; atomic groups,
+// possessive and lazy repetitions read as plain ones, conditions as either
+// branch or none; a call reads any run of units, and a back-reference any
+// run of the units its group can read (of any unit when it ignores case or
+// names its group). Such an automaton cannot say where a match lies, but
+// when it finds none in a text, the pattern has none there either: the
+// search's rejecter for patterns whose attempts may cost without bound.
+//
+// This file's interface: TREDfaNfa, BuildDfaNfa, BuildRelaxedDfaNfa,
+// ReverseDfaNfa and AnalyseDfaShape; the implementation is lazydfa_nfa.cpp,
+// for the units a group reads lazydfa_relaxed.cpp, and for the shape
+// lazydfa_shape.cpp.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +46,7 @@ namespace matchwright::engine {
 
 class TVelRegExp;
 class TREDfaAlphabet;
+class TRECode;
 
 // The largest automaton the DFA builds; bigger ones (from counted
 // repetitions) are left to the backtracker.
@@ -90,6 +103,17 @@ struct TREDfaNfa {
 // False (AReason saying why) when the pattern is not one the DFA takes.
 bool BuildDfaNfa(const TVelRegExp& ARegExp, TREDfaAlphabet& AAlphabet, TREDfaNfa& ANfa,
                  std::string& AReason);
+// The relaxed translation (see above); false, AReason saying why, for what
+// even it cannot take: (*ACCEPT), callouts, width and kana folding, codes
+// it does not know.
+bool BuildRelaxedDfaNfa(const TVelRegExp& ARegExp, TREDfaAlphabet& AAlphabet, TREDfaNfa& ANfa,
+                        std::string& AReason);
+
+// The codes that read the units group AGroup's text can hold (the whole
+// pattern's when AGroup is negative), for a relaxed back-reference; false
+// when some unit of it may come from elsewhere (a call, a reference, a
+// code that reads more than one unit): any unit then.
+bool GroupUnitCodes(const TVelRegExp& ARegExp, int AGroup, std::vector<const TRECode*>& ACodes);
 
 // What the shape of ARegExp's automaton tells about the backtracker's cost.
 struct TREDfaShape {

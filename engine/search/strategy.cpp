@@ -315,6 +315,32 @@ std::string TREStrategy::DfaChoice(TREMatchEngine& E) const {
     return "";
 }
 
+const std::string& TREStrategy::RejecterStatus(TREMatchEngine& E) {
+    Rejecter(E);
+    return FRejecter != nullptr ? FRejecter->Status() : FRejecterStatus;
+}
+
+TRELazyDFA* TREStrategy::Rejecter(TREMatchEngine& E) {
+    if (FRejecter == nullptr && !FRejecterDecided) {
+        FRejecterDecided = true;
+        FRejecterStatus = RejecterChoice(E);
+        if (FRejecterStatus.empty())
+            FRejecter = std::make_unique<TRELazyDFA>(*E.FRegExp, TRELazyDFA::TKind::dkRelaxed);
+    }
+    return FRejecter != nullptr && FRejecter->Usable() ? FRejecter.get() : nullptr;
+}
+
+std::string TREStrategy::RejecterChoice(TREMatchEngine& E) {
+    const TOptimizeKind kind = E.FRegExp->FOptimizeKind;
+    if (kind != opRuntimeOnly && kind != opBoth) return "not used: run-time optimisation off";
+    if (Dfa(E) != nullptr) return "not needed: the DFA serves the pattern";
+    if (TRELazyDFA::ServeEverything()) return "";
+    // Elsewhere the memo keeps every search linear, and the attempts pay
+    // for themselves.
+    if (!E.FMemoCaptures && !E.FHasGoSub) return "not needed: the memo keeps the search linear";
+    return "";
+}
+
 bool TREStrategy::DfaSearch(TREMatchEngine& E, TRELazyDFA& ADfa, PWideChar AStr, bool& AFound) {
     PWideChar start = nullptr;
     PWideChar end = nullptr;
@@ -355,11 +381,14 @@ bool TREStrategy::Search(TREMatchEngine& E, PWideChar AStr) {
     E.FSaveMatchEndP = nullptr;
     if (FRequired.Mode() != pmNone && !FRequired.Check(E, AStr)) return false;
     // The debugger must see the backtracker's steps: no DFA under a tracer.
-    if (E.FRegExp->FTracer == nullptr)
+    if (E.FRegExp->FTracer == nullptr) {
         if (TRELazyDFA* dfa = Dfa(E)) {
             bool found = false;
             if (DfaSearch(E, *dfa, AStr, found)) return found;
+        } else if (TRELazyDFA* rejecter = Rejecter(E)) {
+            if (rejecter->Rejects(AStr, RegionEnd(E))) return false;
         }
+    }
     return Scan(E, AStr);
 }
 

@@ -187,6 +187,13 @@ public:
     const std::string& DfaStatus(TREMatchEngine& E);
     // The DFA when it serves this strategy (made on first call), else null.
     TRELazyDFA* Dfa(TREMatchEngine& E);
+    // Where the DFA does not take the pattern and an attempt may cost
+    // without bound (back-references and conditions key the memo by the
+    // captures, calls keep it from cutting), a relaxed DFA (lazydfa_nfa.h)
+    // rejects, before any attempt, the rest of a text that holds no match:
+    // "used", or why not. Made on first call.
+    const std::string& RejecterStatus(TREMatchEngine& E);
+    TRELazyDFA* Rejecter(TREMatchEngine& E);
 
 protected:
     // The start positions, each tried with Attempt.
@@ -221,6 +228,7 @@ private:
     // Whether the DFA should serve this strategy's pattern: "" when it
     // should, else why not.
     std::string DfaChoice(TREMatchEngine& E) const;
+    std::string RejecterChoice(TREMatchEngine& E);
 
     TRELeadCharMode FLeadMode;
     TRERequiredLiterals FRequired;
@@ -228,6 +236,9 @@ private:
     std::unique_ptr<TRELazyDFA> FDfa;
     bool FDfaDecided = false;
     std::string FDfaStatus;  // why no DFA is made (FDfa null)
+    std::unique_ptr<TRELazyDFA> FRejecter;
+    bool FRejecterDecided = false;
+    std::string FRejecterStatus;  // why no rejecter is made (FRejecter null)
 };
 
 // The choice: the strategy and why it was taken.

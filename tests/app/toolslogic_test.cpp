@@ -319,7 +319,7 @@ void TToolsLogicTest::runawaySampleIsAnErrorNotAHang() {
     const std::vector<TSample> samples = {{runaway, true, u""}, {u"aab", true, u""}};
     const std::atomic<bool> cancel{false};
     const auto started = std::chrono::steady_clock::now();
-    const auto outcomes = EvaluateSamples(u"(a+)+b(?1)?", {}, samples, cancel, 200);
+    const auto outcomes = EvaluateSamples(u"(a+)+(?=b)(?1)?", {}, samples, cancel, 200);
     QVERIFY(std::chrono::steady_clock::now() - started < std::chrono::seconds(10));
     QCOMPARE(outcomes[0].Verdict, svError);
     QCOMPARE(outcomes[0].TimedOutMs, 200);

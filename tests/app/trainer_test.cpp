@@ -39,7 +39,10 @@ namespace {
 // A search that runs for many seconds without reaching any limit: the call
 // keeps the runaway memo off, and each line's attempts stay under the
 // per-start backtracking budget, so only the number of lines sets the time.
-const QString kRunawayPattern = QStringLiteral("(a+)+b(?1)?");
+// On this text the look-ahead fails at every way the loop splits a run, and
+// the call keeps the memo off; without the look-ahead the pattern would
+// match, so no automaton rejects the text before the attempts.
+const QString kRunawayPattern = QStringLiteral("(a+)+(?=b)(?1)?");
 constexpr int kRunawayLines = 40;
 QString RunawayText() {
     return (QString(21, QLatin1Char('a')) + QStringLiteral("!\n")).repeated(kRunawayLines);
@@ -213,8 +216,9 @@ void TTrainerTest::newerKeystrokeWinsOverAnOlderSearch() {
     // keystroke after it must win however long the first search would take.
     PasteText(RunawayText());
     TypePattern(kRunawayPattern);
-    QTest::qWait(matchwright::app::kLiveSearchDelayMs * 2);                     // it has started
-    for (int i = 0; i < 6; ++i) QTest::keyClick(Pattern(), Qt::Key_Backspace);  // (a+)+
+    QTest::qWait(matchwright::app::kLiveSearchDelayMs * 2);  // it has started
+    for (int i = 5; i < kRunawayPattern.size(); ++i)         // back to (a+)+
+        QTest::keyClick(Pattern(), Qt::Key_Backspace);
     QVERIFY(WaitForLiveSearch());
     QCOMPARE(List()->model()->rowCount(), kRunawayLines);
     QCOMPARE(Cell(0, 3), QString(21, QLatin1Char('a')));

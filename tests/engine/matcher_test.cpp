@@ -191,11 +191,12 @@ TEST(MatcherTest, RunawayRecursionAndDeepNestingEndWithoutCrashing) {
 
 TEST(MatcherTest, CancelFlagStopsARunawaySearch) {
     // A call keeps the memo off, so this search runs until its budget ends
-    // it, seconds later.
+    // it, seconds later (without the look-ahead the pattern would match, so
+    // no automaton rejects the text first).
     TVelRegExp re;
     std::atomic<bool> cancel{false};
     re.SetCancelFlag(&cancel);
-    re.SetExpression(u"^(a+)+b(?1)?");
+    re.SetExpression(u"^(a+)+(?=b)(?1)?");
     std::thread stopper([&cancel] {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         cancel = true;
