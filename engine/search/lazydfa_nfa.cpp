@@ -65,6 +65,14 @@ private:
     // The assertion node for ACode, or -1 when ACode is no assertion.
     int Assertion(const TRECode* ACode, int ANext);
     int NewSplit(std::vector<int> AAlts);
+    // A repetition's choice between another iteration and what follows, in
+    // the backtracker's order. The relaxed automaton has no order to keep
+    // and takes every repetition as lazy: its forward walk, which keeps
+    // extending the leftmost-first match, then ends at the first match
+    // rather than running on through a repetition.
+    std::vector<int> Choice(int ABody, int AExit, bool ALazy) const {
+        return ALazy || FRelaxed ? std::vector<int>{AExit, ABody} : std::vector<int>{ABody, AExit};
+    }
     // The node for engine state AState in context AContext.
     int Target(int AState, int AContext);
     // A node filled later with the chain from AChain in AContext.
@@ -295,11 +303,11 @@ int TTranslator::SimpleRepeat(const TRENFAState* T, int AContext) {
     if (max == kUnboundedCount) {
         const int loop = NewSplit({});
         const int body = Leaf(T->FCode, loop);
-        FNfa.Nodes[static_cast<std::size_t>(loop)].Alts = {body, exit};
+        FNfa.Nodes[static_cast<std::size_t>(loop)].Alts = Choice(body, exit, false);
         next = loop;
     } else {
         if (max - min > kMaxDfaNodes) throw TDeclined("counted repetitions too large to unroll");
-        for (int i = min; i < max; ++i) next = NewSplit({Leaf(T->FCode, next), exit});
+        for (int i = min; i < max; ++i) next = NewSplit(Choice(Leaf(T->FCode, next), exit, false));
     }
     if (min > kMaxDfaNodes) throw TDeclined("counted repetitions too large to unroll");
     for (int i = 0; i < min; ++i) next = Leaf(T->FCode, next);
@@ -329,9 +337,7 @@ int TTranslator::Loop(const TRENFAState* T, int AContext) {
         if (FCheckedLoops.insert(T).second) FBodies.push_back({start, tail, T});
         return start;
     };
-    auto choice = [&](int ABody, int AExit) {
-        return lazy ? std::vector<int>{AExit, ABody} : std::vector<int>{ABody, AExit};
-    };
+    auto choice = [&](int ABody, int AExit) { return Choice(ABody, AExit, lazy); };
     int next = exit;
     if (max == kUnboundedCount) {
         const int loop = NewSplit({});
@@ -346,8 +352,8 @@ int TTranslator::Loop(const TRENFAState* T, int AContext) {
 
 int TTranslator::AnyRun(int ANext) {
     const int loop = NewSplit({});
-    FNfa.Nodes[static_cast<std::size_t>(loop)].Alts = {NewUnit(TREDfaAlphabet::kAnyTest, loop),
-                                                       ANext};
+    FNfa.Nodes[static_cast<std::size_t>(loop)].Alts =
+        Choice(NewUnit(TREDfaAlphabet::kAnyTest, loop), ANext, false);
     return loop;
 }
 
@@ -378,7 +384,7 @@ int TTranslator::ReferenceRun(const TRECode* ACode, int ANext) {
             alts.push_back(NewUnit(FAlphabet.AddCodeTest(code), loop));
         }
     }
-    alts.push_back(ANext);
+    alts.insert(alts.begin(), ANext);  // lazy, as Choice
     FNfa.Nodes[static_cast<std::size_t>(loop)].Alts = std::move(alts);
     return loop;
 }
