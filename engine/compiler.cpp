@@ -98,16 +98,14 @@ int LargerMax(int A, int B) {
 // mark after it: counted as one character they would make the minimum,
 // maximum and offsets that the prefilter trusts wrong.
 bool WidthFolded(const TRECode* ACode) {
-    if (auto c = dynamic_cast<const TRECharCode*>(ACode))
-        return c->FCompareOptions.Contains(coIgnoreWidth);
-    if (auto l = dynamic_cast<const TRELiteralCode*>(ACode))
-        return l->FCompareOptions.Contains(coIgnoreWidth);
+    if (auto c = As<TRECharCode>(ACode)) return c->FCompareOptions.Contains(coIgnoreWidth);
+    if (auto l = As<TRELiteralCode>(ACode)) return l->FCompareOptions.Contains(coIgnoreWidth);
     return false;
 }
 
 TREMatchLenStateRec LeafChars(const TRECode* ACode) {
-    if (dynamic_cast<const TRELineBreakCharCode*>(ACode) != nullptr) return {1, 2};
-    if (dynamic_cast<const TRECombiningSequence*>(ACode) != nullptr) return {1, -1};
+    if (Is<TRELineBreakCharCode>(ACode)) return {1, 2};
+    if (Is<TRECombiningSequence>(ACode)) return {1, -1};
     const int length = ACode->GetCharLength();
     // Under width folding a character may stand for two units of text (a
     // half-width katakana with its sound mark): the length in units is no
@@ -117,16 +115,15 @@ TREMatchLenStateRec LeafChars(const TRECode* ACode) {
 }
 
 bool IsCharOrLiteral(const TRECode* ACode) {
-    return dynamic_cast<const TRECharCode*>(ACode) != nullptr ||
-           dynamic_cast<const TRELiteralCode*>(ACode) != nullptr;
+    return Is<TRECharCode>(ACode) || Is<TRELiteralCode>(ACode);
 }
 
 TREBinCode* AsNode(TRECode* ACode) {
-    return dynamic_cast<TREBinCode*>(ACode);
+    return As<TREBinCode>(ACode);
 }
 
 TREBinCode* AsNode(TRECode* ACode, TREOperator AOp) {
-    TREBinCode* node = dynamic_cast<TREBinCode*>(ACode);
+    TREBinCode* node = As<TREBinCode>(ACode);
     return node != nullptr && node->FOp == AOp ? node : nullptr;
 }
 
@@ -245,15 +242,13 @@ void TRENFA::RecordLeafFact(TRECode* ACode, int AEntry, int AExit, const TRunnin
     const bool atExit = AExit == FBExitState;
     if (IsCharOrLiteral(ACode)) {
         if (!R.Optional) RecordFact(ACode, GetOptimizeDataKind(AEntry, AExit), R);
-    } else if (dynamic_cast<TRELineHeadCode*>(ACode) != nullptr ||
-               dynamic_cast<TRETextHeadCode*>(ACode) != nullptr) {
+    } else if (Is<TRELineHeadCode>(ACode) || Is<TRETextHeadCode>(ACode)) {
         if (atEntry && R.Collect && !R.Optional) RecordFact(ACode, odkLead, R);
-    } else if (dynamic_cast<TRELineTailCode*>(ACode) != nullptr) {
+    } else if (Is<TRELineTailCode>(ACode)) {
         if (atExit && R.Collect) RecordFact(ACode, odkLineTail, R);
-    } else if (dynamic_cast<TRETextTailCode*>(ACode) != nullptr ||
-               dynamic_cast<TRETextEndCode*>(ACode) != nullptr) {
+    } else if (Is<TRETextTailCode>(ACode) || Is<TRETextEndCode>(ACode)) {
         if (atEntry && R.Collect) RecordFact(ACode, odkTextTail, R);
-    } else if (dynamic_cast<TRECalloutCode*>(ACode) == nullptr) {
+    } else if (!Is<TRECalloutCode>(ACode)) {
         if (ACode->IsAnchored() && atEntry && R.Collect && !R.Optional)
             RecordFact(ACode, odkLead, R);
     }
@@ -420,7 +415,7 @@ void TRENFA::GenerateStateList(TRECode* ACode, int AEntry, int AExit, const TRun
 
 void TRENFA::GenerateLeaf(TRECode* ACode, int AEntry, int AExit, const TRunning& R) {
     const bool inBranch = R.InBranch;
-    if (dynamic_cast<TRECalloutCode*>(ACode) != nullptr) {
+    if (Is<TRECalloutCode>(ACode)) {
         AddTransition(nkCallout, AEntry, AExit, ACode, R.GroupIndex, inBranch, 0, 0);
         return;
     }

@@ -12,11 +12,11 @@ namespace matchwright::engine {
 namespace {
 
 bool IsLiteral(const TRECode* ACode) {
-    return dynamic_cast<const TRELiteralCode*>(ACode) != nullptr;
+    return Is<TRELiteralCode>(ACode);
 }
 
 bool IsCharOrLiteral(const TRECode* ACode) {
-    return dynamic_cast<const TRECharCode*>(ACode) != nullptr || IsLiteral(ACode);
+    return Is<TRECharCode>(ACode) || IsLiteral(ACode);
 }
 
 // One slot per branch level 0..ABranchCount, and more when a fact carries a

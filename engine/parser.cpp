@@ -22,7 +22,7 @@ bool EndsConcat(TREToken AToken) {
 }
 
 TREBinCode* AsBinCode(TRECode* ACode) {
-    return dynamic_cast<TREBinCode*>(ACode);
+    return As<TREBinCode>(ACode);
 }
 
 }  // namespace
@@ -163,9 +163,9 @@ TRECode* TREParser::ParseRepeat() {
             max = kUnboundedCount;
             if (simple) {
                 op = opStar;
-                if (dynamic_cast<TREAnyCharCode*>(item) != nullptr)
+                if (Is<TREAnyCharCode>(item))
                     kind = lkAny;
-                else if (dynamic_cast<TRECombiningSequence*>(item) != nullptr)
+                else if (Is<TRECombiningSequence>(item))
                     kind = lkCombiningSequence;
             }
             break;

@@ -13,7 +13,7 @@ namespace matchwright::engine {
 namespace {
 
 TREBinCode* AsBinCode(TRECode* ACode) {
-    return dynamic_cast<TREBinCode*>(ACode);
+    return As<TREBinCode>(ACode);
 }
 
 bool IsOp(TRECode* ACode, TREOperator AOp) {
@@ -211,10 +211,8 @@ void TREParser::CheckAheadRepeat(TRECode* ACode) {
 }
 
 void TREParser::CheckZeroLengthRepeat(TRECode* ACode) {
-    if (dynamic_cast<TREBoundaryCode*>(ACode) != nullptr ||
-        dynamic_cast<TRETextHeadCode*>(ACode) != nullptr ||
-        dynamic_cast<TRETextTailCode*>(ACode) != nullptr ||
-        dynamic_cast<TRETextEndCode*>(ACode) != nullptr)
+    if (Is<TREBoundaryCode>(ACode) || Is<TRETextHeadCode>(ACode) || Is<TRETextTailCode>(ACode) ||
+        Is<TRETextEndCode>(ACode))
         FLex->LexErrorAtToken(sZeroLengthRepeat);
 }
 

@@ -24,15 +24,14 @@ constexpr std::size_t kFollowerStates = 64;
 // Whether every match of ACode is one character, and a text is accepted
 // when its first character is accepted alone.
 bool OneCharCode(const TRECode* ACode) {
-    return ACode->CharLength() == 1 &&
-           dynamic_cast<const TRELineBreakCharCode*>(ACode) == nullptr &&
-           dynamic_cast<const TRECombiningSequence*>(ACode) == nullptr;
+    return ACode->CharLength() == 1 && !Is<TRELineBreakCharCode>(ACode) &&
+           !Is<TRECombiningSequence>(ACode);
 }
 
 // The members of a class that holds nothing beyond U+00FF (no nested code,
 // no negation, no member added above it); false when it is no such class.
 bool Latin1Members(const TRECode* ACode, std::vector<UCS4Char>& AMembers) {
-    const auto* c = dynamic_cast<const TRECharClassCode*>(ACode);
+    const auto* c = As<TRECharClassCode>(ACode);
     if (c == nullptr || c->FNegative || !c->SimpleClass() || c->FMap.FLastChar > 0xFF) return false;
     AMembers.clear();
     for (UCS4Char ch = 0; ch <= 0xFF; ++ch)
@@ -45,12 +44,12 @@ bool Latin1Members(const TRECode* ACode, std::vector<UCS4Char>& AMembers) {
 // the Unicode sets and in the legacy ones alike.
 bool SpaceApart(const TRECode* ACode, const TRECode* AOther) {
     auto wordOrDigit = [](const TRECode* c) {
-        if (const auto* w = dynamic_cast<const TREWordCharCode*>(c)) return !w->FNegative;
-        if (const auto* d = dynamic_cast<const TREDigitCharCode*>(c)) return !d->FNegative;
+        if (const auto* w = As<TREWordCharCode>(c)) return !w->FNegative;
+        if (const auto* d = As<TREDigitCharCode>(c)) return !d->FNegative;
         return false;
     };
     auto space = [](const TRECode* c) {
-        const auto* s = dynamic_cast<const TRESpaceCharCode*>(c);
+        const auto* s = As<TRESpaceCharCode>(c);
         return s != nullptr && !s->FNegative;
     };
     return (space(ACode) && wordOrDigit(AOther)) || (space(AOther) && wordOrDigit(ACode));

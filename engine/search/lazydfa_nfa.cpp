@@ -111,23 +111,22 @@ int TTranslator::NewAssert(TREDfaAssert AKind, int AOut) {
 
 int TTranslator::Assertion(const TRECode* ACode, int ANext) {
     using enum TREDfaAssert;
-    if (const auto* b = dynamic_cast<const TREBoundaryCode*>(ACode)) {
+    if (const auto* b = As<TREBoundaryCode>(ACode)) {
         const bool legacy = b->FOptions.Contains(roDefinedCharClassLegacy);
         const TREDfaAssert kind = legacy ? (b->FNegative ? daNotBoundaryLegacy : daBoundaryLegacy)
                                          : (b->FNegative ? daNotBoundary : daBoundary);
         return NewAssert(kind, ANext);
     }
-    if (const auto* h = dynamic_cast<const TRELineHeadCode*>(ACode))
+    if (const auto* h = As<TRELineHeadCode>(ACode))
         return NewAssert(h->FOptions.Contains(roMultiLine) ? daLineHead : daTextHead, ANext);
-    if (dynamic_cast<const TRETextHeadCode*>(ACode) != nullptr) return NewAssert(daTextHead, ANext);
-    if (dynamic_cast<const TRETextEndCode*>(ACode) != nullptr) return NewAssert(daTextEnd, ANext);
-    if (const auto* t = dynamic_cast<const TRELineTailCode*>(ACode)) {
+    if (Is<TRETextHeadCode>(ACode)) return NewAssert(daTextHead, ANext);
+    if (Is<TRETextEndCode>(ACode)) return NewAssert(daTextEnd, ANext);
+    if (const auto* t = As<TRELineTailCode>(ACode)) {
         if (t->FOptions.Contains(roMultiLine)) return NewAssert(daLineTail, ANext);
         FAlphabet.UseFinalBreak();
         return NewAssert(daFinalTail, ANext);
     }
-    if (dynamic_cast<const TRETextTailCode*>(ACode) != nullptr)
-        throw TDeclined("\\Z looks ahead over a run of line breaks");
+    if (Is<TRETextTailCode>(ACode)) throw TDeclined("\\Z looks ahead over a run of line breaks");
     return -1;
 }
 
@@ -203,7 +202,7 @@ int TTranslator::Transition(const TRENFAState* T, int AContext) {
 
 int TTranslator::Leaf(const TRECode* ACode, int ANext) {
     if (ACode == nullptr) throw TDeclined("an automaton shape the DFA does not know");
-    if (const auto* text = dynamic_cast<const TRETextCode*>(ACode)) {
+    if (const auto* text = As<TRETextCode>(ACode)) {
         const TRECompareOptions options = text->FCompareOptions;
         if (options.Contains(coIgnoreWidth) || options.Contains(coIgnoreKana))
             throw TDeclined("width or kana folding");
@@ -212,17 +211,13 @@ int TTranslator::Leaf(const TRECode* ACode, int ANext) {
             next = NewUnit(FAlphabet.AddUnitTest(text->FStrings[i], options), next);
         return next;
     }
-    if (const auto* cls = dynamic_cast<const TRECharClassCode*>(ACode)) {
+    if (const auto* cls = As<TRECharClassCode>(ACode)) {
         if (cls->FOptions.Contains(roIgnoreWidth) || cls->FOptions.Contains(roIgnoreKana))
             throw TDeclined("width or kana folding");
-    } else if (dynamic_cast<const TREAnyCharCode*>(ACode) == nullptr &&
-               dynamic_cast<const TREWordCharCode*>(ACode) == nullptr &&
-               dynamic_cast<const TREDigitCharCode*>(ACode) == nullptr &&
-               dynamic_cast<const TRESpaceCharCode*>(ACode) == nullptr &&
-               dynamic_cast<const TREHorizontalSpaceCharCode*>(ACode) == nullptr &&
-               dynamic_cast<const TREVerticalSpaceCharCode*>(ACode) == nullptr &&
-               dynamic_cast<const TREPosixCharClassCode*>(ACode) == nullptr &&
-               dynamic_cast<const TREPropertyCode*>(ACode) == nullptr) {
+    } else if (!Is<TREAnyCharCode>(ACode) && !Is<TREWordCharCode>(ACode) &&
+               !Is<TREDigitCharCode>(ACode) && !Is<TRESpaceCharCode>(ACode) &&
+               !Is<TREHorizontalSpaceCharCode>(ACode) && !Is<TREVerticalSpaceCharCode>(ACode) &&
+               !Is<TREPosixCharClassCode>(ACode) && !Is<TREPropertyCode>(ACode)) {
         if (const int n = Assertion(ACode, ANext); n >= 0) return n;
         // \G, references, \R, \X: they read more than one unit, or
         // something besides the units beside the position.
