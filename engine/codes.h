@@ -249,7 +249,6 @@ public:
     int FCharLength;          // characters of FStrings, a surrogate pair counting once
     TREOptions FOptions;
     TRECompareOptions FCompareOptions;
-    std::unique_ptr<TREQuickSearch> FSearch;  // owned; prepared with FStrings
 
 protected:
     // AKind: ckChar or ckLiteral.
@@ -282,7 +281,7 @@ public:
     static constexpr bool OfKind(TRECodeKind AKind) { return AKind == ckLiteral; }
     // The parser's constructor: the characters as code points.
     TRELiteralCode(TVelRegExp* ARegExp, const UCS4String& Str, TREOptions AOptions);
-    TRELiteralCode(TVelRegExp* ARegExp, const std::u16string& Str, TREOptions AOptions);
+    TRELiteralCode(TVelRegExp* ARegExp, std::u16string Str, TREOptions AOptions);
 
     bool IsInclude(const TRECode* ACode) const override;
 };

@@ -345,11 +345,7 @@ TRETextCode::TRETextCode(TVelRegExp* ARegExp, TRECodeKind AKind, std::u16string 
       FCharLength(ACharLength),
       FOptions(AOptions),
       FCompareOptions(ToCompareOptions(AOptions)),
-      FSearch(std::make_unique<TREQuickSearch>()),
-      FCompareKind(CompareKindOf(FCompareOptions, FLength)) {
-    FSearch->SetFindText(FStrings);
-    FSearch->SetOptions(FCompareOptions);
-}
+      FCompareKind(CompareKindOf(FCompareOptions, FLength)) {}
 
 bool TRETextCode::ExecRepeat(PWideChar& AStr, bool IsStar) const {
     if (FLength == 0) return IsStar;  // an empty literal would repeat in place
@@ -357,8 +353,13 @@ bool TRETextCode::ExecRepeat(PWideChar& AStr, bool IsStar) const {
                       FCompareOptions);
 }
 
+// Nothing in the engine searches with it, so its searcher is made for the
+// call rather than kept by every character and literal of every pattern.
 bool TRETextCode::Find(PWideChar AStr) const {
-    return FSearch->Exec(AStr, static_cast<int>(FRegExp->FMatchEndP - AStr));
+    TREQuickSearch search;
+    search.SetFindText(FStrings);
+    search.SetOptions(FCompareOptions);
+    return search.Exec(AStr, static_cast<int>(FRegExp->FMatchEndP - AStr));
 }
 
 bool TRETextCode::IsEqual(PWideChar AStr, int& Len) const {
@@ -403,12 +404,12 @@ TRELiteralCode::TRELiteralCode(TVelRegExp* ARegExp, const UCS4String& Str, TREOp
 
 // The matcher's length facts count characters; under width folding a written
 // half-width katakana with its mark is one of them.
-TRELiteralCode::TRELiteralCode(TVelRegExp* ARegExp, const std::u16string& Str, TREOptions AOptions)
-    : TRETextCode(ARegExp, ckLiteral, Str,
-                  ToCompareOptions(AOptions).Contains(coIgnoreWidth)
-                      ? CountFoldedCharacters(Str, ToCompareOptions(AOptions))
-                      : CountCharacters(Str),
-                  AOptions) {}
+TRELiteralCode::TRELiteralCode(TVelRegExp* ARegExp, std::u16string Str, TREOptions AOptions)
+    : TRETextCode(ARegExp, ckLiteral, std::move(Str), 0, AOptions) {
+    FCharLength = FCompareOptions.Contains(coIgnoreWidth)
+                      ? CountFoldedCharacters(FStrings, FCompareOptions)
+                      : CountCharacters(FStrings);
+}
 
 bool TRELiteralCode::IsInclude(const TRECode* ACode) const {
     auto other = As<TRELiteralCode>(ACode);

@@ -186,7 +186,7 @@ private:
     void CheckReferences();
 
     TVelRegExp* FRegExp;  // not owned
-    std::unique_ptr<TRELex> FLex;
+    TRELex FLex;
     int FCurrentGroup = 0;
     int FGroupLevel = 0;
     int FGroupCount = 0;

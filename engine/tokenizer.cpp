@@ -60,12 +60,18 @@ TRECompareOptions TRELex::GetCompareOptions() const {
 
 void TRELex::PushOptions() {
     FOptionList.push_back(FOptions);
+    ForgetSaved();
 }
 
 void TRELex::PopOptions() {
     if (FOptionList.empty()) return;
     FOptions = FOptionList.back();
     FOptionList.pop_back();
+    ForgetSaved();
+}
+
+void TRELex::ForgetSaved() {
+    for (TRELexRec& r : FPrevLex) r.FStored = false;
 }
 
 void TRELex::ReadFoldedChar(int& Len) {
@@ -222,7 +228,6 @@ void TRELex::SaveTo(TRELexRec& r) const {
     r.FUniCodeProperty = FUniodeProperty;
     r.FPosixClass = FPosixClass;
     r.FGroupName = FGroupName;
-    r.FOptionList = FOptionList;
     r.FIsQuote = FIsQuote;
     r.FNegativeCharClassFirst = FNegativeCharClassFirst;
     r.FPrevTokenEnd = FPrevTokenEnd;
@@ -245,7 +250,6 @@ void TRELex::RestoreFrom(const TRELexRec& r) {
     FUniodeProperty = r.FUniCodeProperty;
     FPosixClass = r.FPosixClass;
     FGroupName = r.FGroupName;
-    FOptionList = r.FOptionList;
     FIsQuote = r.FIsQuote;
     FNegativeCharClassFirst = r.FNegativeCharClassFirst;
     FPrevTokenEnd = r.FPrevTokenEnd;
@@ -271,6 +275,7 @@ void TRELex::Assign(const TRELex& Source) {
     TRELexRec state;
     Source.SaveTo(state);
     RestoreFrom(state);
+    FOptionList = Source.FOptionList;
     FLastP = Source.FLastP;
 }
 
