@@ -260,10 +260,14 @@ void TRENFA::RecordLeafFact(TRECode* ACode, int AEntry, int AExit, const TRunnin
 void TRENFA::Compile(bool AHasGoSub) {
     FDryRun = false;
     FStateList->Clear();
+    // About two states per node and leaf, and a fact per leaf at most.
+    const std::size_t items = FRegExp->FBinCodeList.size() + FRegExp->FCodeList.size();
+    FStateList->Reserve(static_cast<int>(std::min<std::size_t>(2 * items + 2, 1 << 16)));
     FRegExp->FEntryState = NewState();
     FRegExp->FExitState = NewState();
     ResetRunningState();
     FOptimizeData->Clear();
+    FOptimizeData->FList.reserve(std::min<std::size_t>(FRegExp->FCodeList.size(), 1 << 16));
     FLoopList->Clear();
     FRegExp->FBranchCount = 0;
 
@@ -439,17 +443,23 @@ void TRENFA::GenerateLeaf(TRECode* ACode, int AEntry, int AExit, const TRunning&
 // the middle states from the top of the chain down before it compiles any
 // item, then compiles the items left to right. Done in that order here.
 void TRENFA::GenerateConcat(TREBinCode* ANode, int AEntry, int AExit, const TRunning& R) {
-    std::vector<TREBinCode*> chain;
+    // This chain's stretch of the two stacks starts at base; the items
+    // compiled below push and pop stretches of their own above it, so the
+    // stretch is read by index (the stacks may move as they grow).
+    const std::size_t base = FChainStack.size();
     TRECode* first = ANode;
     while (TREBinCode* node = AsNode(first, opConcat)) {
-        chain.push_back(node);
+        FChainStack.push_back(node);
         first = node->FLeft;
     }
-    std::vector<int> middle(chain.size());
-    for (int& state : middle) state = NewState();
-    GenerateStateList(first, AEntry, middle.back(), R);
-    for (std::size_t i = chain.size(); i-- > 0;)
-        GenerateStateList(chain[i]->FRight, middle[i], i == 0 ? AExit : middle[i - 1], R);
+    const std::size_t count = FChainStack.size() - base;
+    for (std::size_t i = 0; i < count; ++i) FMiddleStack.push_back(NewState());
+    GenerateStateList(first, AEntry, FMiddleStack[base + count - 1], R);
+    for (std::size_t i = count; i-- > 0;)
+        GenerateStateList(FChainStack[base + i]->FRight, FMiddleStack[base + i],
+                          i == 0 ? AExit : FMiddleStack[base + i - 1], R);
+    FChainStack.resize(base);
+    FMiddleStack.resize(base);
 }
 
 // An alternation chain (((a|b)|c)|d): the alternatives are compiled from the

@@ -358,8 +358,7 @@ TRECode* TREParser::ParseFactorBody() {
 TRECode* TREParser::ParseLiteralRun() {
     const TREOptions options = FLex.Options();
     const UCS4Char first = FLex.WChar();
-    std::u16string text;
-    AppendCodePoint(text, first);
+    std::u16string text;  // from the second character on
     int count = 1;
     FLex.GetToken();
     while (FLex.Token() == tkChar && FLex.Options() == options) {
@@ -368,6 +367,10 @@ TRECode* TREParser::ParseLiteralRun() {
         if (IsQuantifier(FLex.Token())) {
             FLex.PushToken();
             break;
+        }
+        if (count == 1) {
+            text.reserve(32);
+            AppendCodePoint(text, first);
         }
         AppendCodePoint(text, next);
         ++count;

@@ -227,7 +227,8 @@ void TRELex::SaveTo(TRELexRec& r) const {
     r.FContext = FContext;
     r.FUniCodeProperty = FUniodeProperty;
     r.FPosixClass = FPosixClass;
-    r.FGroupName = FGroupName;
+    // Most tokens carry no name: an empty name over an empty one is no copy.
+    if (!(FGroupName.empty() && r.FGroupName.empty())) r.FGroupName = FGroupName;
     r.FIsQuote = FIsQuote;
     r.FNegativeCharClassFirst = FNegativeCharClassFirst;
     r.FPrevTokenEnd = FPrevTokenEnd;
@@ -249,7 +250,7 @@ void TRELex::RestoreFrom(const TRELexRec& r) {
     FContext = r.FContext;
     FUniodeProperty = r.FUniCodeProperty;
     FPosixClass = r.FPosixClass;
-    FGroupName = r.FGroupName;
+    if (!(FGroupName.empty() && r.FGroupName.empty())) FGroupName = r.FGroupName;
     FIsQuote = r.FIsQuote;
     FNegativeCharClassFirst = r.FNegativeCharClassFirst;
     FPrevTokenEnd = r.FPrevTokenEnd;
@@ -259,7 +260,7 @@ void TRELex::Save() {
     TRELexRec& r = FPrevLex[static_cast<std::size_t>(FPrevCount)];
     SaveTo(r);
     r.FStored = true;
-    FPrevCount = (FPrevCount + 1) % 3;
+    FPrevCount = FPrevCount == 2 ? 0 : FPrevCount + 1;
 }
 
 void TRELex::PushToken() {
