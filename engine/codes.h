@@ -32,7 +32,6 @@
 
 #include "folding.h"
 #include "platform.h"
-#include "search/quicksearch.h"
 #include "search/scan.h"
 #include "unicodeprop.h"
 #include "utf16.h"
@@ -279,8 +278,9 @@ public:
 class TRELiteralCode : public TRETextCode {
 public:
     static constexpr bool OfKind(TRECodeKind AKind) { return AKind == ckLiteral; }
-    // The parser's constructor: the characters as code points.
+    // The characters as code points.
     TRELiteralCode(TVelRegExp* ARegExp, const UCS4String& Str, TREOptions AOptions);
+    // The characters as UTF-16 (the parser's constructor).
     TRELiteralCode(TVelRegExp* ARegExp, std::u16string Str, TREOptions AOptions);
 
     bool IsInclude(const TRECode* ACode) const override;

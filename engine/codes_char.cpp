@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "codes.h"
+#include "search/quicksearch.h"
 #include "utf16.h"
 #include "velregexp.h"
 
