@@ -182,7 +182,7 @@ public:
     // wrongly shares its failures would lose matches.
     virtual TREMemoUse MemoUse() const = 0;
 
-    TVelRegExp* FRegExp;  // not owned
+    TVelRegExp* FRegExp;      // not owned
     const TRECodeKind FKind;  // the concrete class; never changes
     // The code's text in the pattern: 0-based UTF-16 indexes, half-open,
     // from the first character of the construct through its last (blanks
