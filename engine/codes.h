@@ -32,7 +32,6 @@
 
 #include "folding.h"
 #include "platform.h"
-#include "search/quicksearch.h"
 #include "search/scan.h"
 #include "unicodeprop.h"
 #include "utf16.h"
@@ -75,10 +74,52 @@ enum class TREMemoUse : std::uint8_t {
 };
 using enum TREMemoUse;
 
+// The class of a code, one value per concrete class, so that the compiler and
+// the optimiser can tell codes apart without dynamic_cast (whose type-name
+// comparisons across the static library once took a quarter of every
+// compilation). Each class's constructor stores its own; As and Is below
+// read it.
+enum class TRECodeKind : std::uint8_t {
+    ckBin,  // TREBinCode, the syntax tree's interior node (parser.h)
+    ckChar,
+    ckLiteral,
+    ckAnyChar,
+    ckWordChar,
+    ckDigitChar,
+    ckSpaceChar,
+    ckHorizontalSpaceChar,
+    ckVerticalSpaceChar,
+    ckLineBreakChar,
+    ckCharClass,
+    ckPosixCharClass,
+    ckProperty,
+    ckCombiningSequence,
+    ckBoundary,
+    ckLineHead,
+    ckLineTail,
+    ckTextHead,
+    ckTextTail,
+    ckTextEnd,
+    ckGlobalPos,
+    ckReference,
+    ckNamedReference,
+    ckIfThenReference,
+    ckIfThenNamedReference,
+    ckInSubReference,
+    ckInSubNameReference,
+    ckCallout,
+};
+using enum TRECodeKind;
+
 class TRECode {
 public:
-    // Stores the engine object; the code does not own it.
-    explicit TRECode(TVelRegExp* ARegExp) : FRegExp(ARegExp) {}
+    // Every code class answers OfKind: whether a code of kind AKind is one of
+    // it (or of a class derived from it). As<T> and Is<T> ask it.
+    static constexpr bool OfKind(TRECodeKind) { return true; }
+
+    // Stores the engine object (the code does not own it) and the concrete
+    // class's kind.
+    TRECode(TVelRegExp* ARegExp, TRECodeKind AKind) : FRegExp(ARegExp), FKind(AKind) {}
     virtual ~TRECode() = default;
     TRECode(const TRECode&) = delete;
     TRECode& operator=(const TRECode&) = delete;
@@ -141,7 +182,8 @@ public:
     // wrongly shares its failures would lose matches.
     virtual TREMemoUse MemoUse() const = 0;
 
-    TVelRegExp* FRegExp;  // not owned
+    TVelRegExp* FRegExp;      // not owned
+    const TRECodeKind FKind;  // the concrete class; never changes
     // The code's text in the pattern: 0-based UTF-16 indexes, half-open,
     // from the first character of the construct through its last (blanks
     // skipped under roExtended and comments before or after it not
@@ -149,6 +191,22 @@ public:
     int FPatternStart = -1;
     int FPatternEnd = -1;
 };
+
+// ACode as a T when it is one (null for another class or a null ACode): what
+// dynamic_cast answers, read off the kind.
+template <typename T>
+const T* As(const TRECode* ACode) {
+    return ACode != nullptr && T::OfKind(ACode->FKind) ? static_cast<const T*>(ACode) : nullptr;
+}
+template <typename T>
+T* As(TRECode* ACode) {
+    return ACode != nullptr && T::OfKind(ACode->FKind) ? static_cast<T*>(ACode) : nullptr;
+}
+// Whether ACode is a T (false for null).
+template <typename T>
+bool Is(const TRECode* ACode) {
+    return ACode != nullptr && T::OfKind(ACode->FKind);
+}
 
 // ---------------------------------------------------------------------------
 // Characters, literals and the dot (codes_char.cpp)
@@ -167,6 +225,9 @@ enum class TRETextCompareKind : std::uint8_t {
 // the region's end, FMatchEndP).
 class TRETextCode : public TRECode {
 public:
+    static constexpr bool OfKind(TRECodeKind AKind) {
+        return AKind == ckChar || AKind == ckLiteral;
+    }
     int GetLength() const override { return FLength; }
     int GetCharLength() const override { return FCharLength; }
     // Width folding lets one repetition take more or fewer units than
@@ -187,10 +248,11 @@ public:
     int FCharLength;          // characters of FStrings, a surrogate pair counting once
     TREOptions FOptions;
     TRECompareOptions FCompareOptions;
-    std::unique_ptr<TREQuickSearch> FSearch;  // owned; prepared with FStrings
 
 protected:
-    TRETextCode(TVelRegExp* ARegExp, std::u16string AStrings, int ACharLength, TREOptions AOptions);
+    // AKind: ckChar or ckLiteral.
+    TRETextCode(TVelRegExp* ARegExp, TRECodeKind AKind, std::u16string AStrings, int ACharLength,
+                TREOptions AOptions);
 
 private:
     TRETextCompareKind FCompareKind;
@@ -202,6 +264,7 @@ private:
 // keeps the character as written.
 class TRECharCode : public TRETextCode {
 public:
+    static constexpr bool OfKind(TRECodeKind AKind) { return AKind == ckChar; }
     TRECharCode(TVelRegExp* ARegExp, UCS4Char AWChar, TREOptions AOptions);
 
     int Compare(PWideChar AStr) const override;
@@ -214,9 +277,11 @@ public:
 // A run of two or more literal characters, folded like TRECharCode's.
 class TRELiteralCode : public TRETextCode {
 public:
-    // The parser's constructor: the characters as code points.
+    static constexpr bool OfKind(TRECodeKind AKind) { return AKind == ckLiteral; }
+    // The characters as code points.
     TRELiteralCode(TVelRegExp* ARegExp, const UCS4String& Str, TREOptions AOptions);
-    TRELiteralCode(TVelRegExp* ARegExp, const std::u16string& Str, TREOptions AOptions);
+    // The characters as UTF-16 (the parser's constructor).
+    TRELiteralCode(TVelRegExp* ARegExp, std::u16string Str, TREOptions AOptions);
 
     bool IsInclude(const TRECode* ACode) const override;
 };
@@ -225,6 +290,7 @@ public:
 // roSingleLine.
 class TREAnyCharCode : public TRECode {
 public:
+    static constexpr bool OfKind(TRECodeKind AKind) { return AKind == ckAnyChar; }
     TREAnyCharCode(TVelRegExp* ARegExp, TREOptions AOptions);
 
     bool ExecRepeat(PWideChar& AStr, bool IsStar) const override;
@@ -249,6 +315,7 @@ private:
 // roDefinedCharClassLegacy.
 class TREWordCharCode : public TRECode {
 public:
+    static constexpr bool OfKind(TRECodeKind AKind) { return AKind == ckWordChar; }
     TREWordCharCode(TVelRegExp* ARegExp, TREOptions AOptions, bool ANegative);
 
     int Compare(PWideChar AStr) const override;
@@ -272,6 +339,7 @@ private:
 // \d and \D: Nd; 0-9 under roDefinedCharClassLegacy.
 class TREDigitCharCode : public TRECode {
 public:
+    static constexpr bool OfKind(TRECodeKind AKind) { return AKind == ckDigitChar; }
     TREDigitCharCode(TVelRegExp* ARegExp, TREOptions AOptions, bool ANegative);
 
     int Compare(PWideChar AStr) const override;
@@ -295,6 +363,7 @@ private:
 // roDefinedCharClassLegacy. Neither set holds U+000B.
 class TRESpaceCharCode : public TRECode {
 public:
+    static constexpr bool OfKind(TRECodeKind AKind) { return AKind == ckSpaceChar; }
     TRESpaceCharCode(TVelRegExp* ARegExp, TREOptions AOptions, bool ANegative);
 
     int Compare(PWideChar AStr) const override;
@@ -317,6 +386,7 @@ private:
 // \h and \H. Tests one unit, so \H consumes only the first unit of a pair.
 class TREHorizontalSpaceCharCode : public TRECode {
 public:
+    static constexpr bool OfKind(TRECodeKind AKind) { return AKind == ckHorizontalSpaceChar; }
     TREHorizontalSpaceCharCode(TVelRegExp* ARegExp, bool ANegative);
 
     int Compare(PWideChar AStr) const override;
@@ -332,6 +402,7 @@ public:
 // \v and \V: LF VT FF CR U+0085 U+2028 U+2029. Tests one unit.
 class TREVerticalSpaceCharCode : public TRECode {
 public:
+    static constexpr bool OfKind(TRECodeKind AKind) { return AKind == ckVerticalSpaceChar; }
     TREVerticalSpaceCharCode(TVelRegExp* ARegExp, bool ANegative);
 
     int Compare(PWideChar AStr) const override;
@@ -347,7 +418,8 @@ public:
 // \R: CR LF as one unit pair, or one line-break unit.
 class TRELineBreakCharCode : public TRECode {
 public:
-    using TRECode::TRECode;
+    static constexpr bool OfKind(TRECodeKind AKind) { return AKind == ckLineBreakChar; }
+    explicit TRELineBreakCharCode(TVelRegExp* ARegExp) : TRECode(ARegExp, ckLineBreakChar) {}
 
     int GetLength() const override { return 2; }
     int GetCharLength() const override { return 1; }
@@ -436,6 +508,7 @@ private:
 // POSIX and property members as nested codes.
 class TRECharClassCode : public TRECode {
 public:
+    static constexpr bool OfKind(TRECodeKind AKind) { return AKind == ckCharClass; }
     TRECharClassCode(TVelRegExp* ARegExp, bool ANegative, TREOptions AOptions);
 
     // Adds one character with its folding variants; answers 0.
@@ -486,6 +559,7 @@ private:
 // [:name:] and \p{Is...}. Ignores roDefinedCharClassLegacy.
 class TREPosixCharClassCode : public TRECode {
 public:
+    static constexpr bool OfKind(TRECodeKind AKind) { return AKind == ckPosixCharClass; }
     TREPosixCharClassCode(TVelRegExp* ARegExp, TREPosixClassKind APosixClass, bool ANegative);
 
     int Compare(PWideChar AStr) const override;
@@ -502,6 +576,7 @@ public:
 // \p{...} and \P{...}: a category, script or block.
 class TREPropertyCode : public TRECode {
 public:
+    static constexpr bool OfKind(TRECodeKind AKind) { return AKind == ckProperty; }
     TREPropertyCode(TVelRegExp* ARegExp, unicode::TUnicodeProperty AUnicodeProperty,
                     bool ANegative);
 
@@ -519,7 +594,8 @@ public:
 // \X: a character that is not a mark, with the marks that follow it.
 class TRECombiningSequence : public TRECode {
 public:
-    using TRECode::TRECode;
+    static constexpr bool OfKind(TRECodeKind AKind) { return AKind == ckCombiningSequence; }
+    explicit TRECombiningSequence(TVelRegExp* ARegExp) : TRECode(ARegExp, ckCombiningSequence) {}
 
     int GetCharLength() const override { return 1; }
     // Every character from a non-mark up to the region end belongs to some
@@ -546,6 +622,7 @@ void SkipCombiningSequence(PWideChar& P, int Count, PWideChar AEndP);
 // \b and \B, with IsWordChar (legacy under roDefinedCharClassLegacy).
 class TREBoundaryCode : public TRECode {
 public:
+    static constexpr bool OfKind(TRECodeKind AKind) { return AKind == ckBoundary; }
     TREBoundaryCode(TVelRegExp* ARegExp, TREOptions AOptions, bool ANegative);
 
     int GetCharLength() const override { return 0; }
@@ -561,8 +638,9 @@ public:
 // except at the region end.
 class TRELineHeadCode : public TRECode {
 public:
+    static constexpr bool OfKind(TRECodeKind AKind) { return AKind == ckLineHead; }
     TRELineHeadCode(TVelRegExp* ARegExp, TREOptions AOptions)
-        : TRECode(ARegExp), FOptions(AOptions) {}
+        : TRECode(ARegExp, ckLineHead), FOptions(AOptions) {}
 
     int GetCharLength() const override { return 0; }
     bool IsEqual(PWideChar AStr, int& Len) const override;
@@ -576,8 +654,9 @@ public:
 // only the last unit of the region).
 class TRELineTailCode : public TRECode {
 public:
+    static constexpr bool OfKind(TRECodeKind AKind) { return AKind == ckLineTail; }
     TRELineTailCode(TVelRegExp* ARegExp, TREOptions AOptions)
-        : TRECode(ARegExp), FOptions(AOptions) {}
+        : TRECode(ARegExp, ckLineTail), FOptions(AOptions) {}
 
     int GetCharLength() const override { return 0; }
     bool IsEqual(PWideChar AStr, int& Len) const override;
@@ -590,7 +669,8 @@ public:
 // \A: the region start.
 class TRETextHeadCode : public TRECode {
 public:
-    using TRECode::TRECode;
+    static constexpr bool OfKind(TRECodeKind AKind) { return AKind == ckTextHead; }
+    explicit TRETextHeadCode(TVelRegExp* ARegExp) : TRECode(ARegExp, ckTextHead) {}
     int GetCharLength() const override { return 0; }
     bool IsEqual(PWideChar AStr, int& Len) const override;
     bool IsInclude(const TRECode* ACode) const override;
@@ -600,7 +680,8 @@ public:
 // \Z: the region end, or before a run of line-break units that reaches it.
 class TRETextTailCode : public TRECode {
 public:
-    using TRECode::TRECode;
+    static constexpr bool OfKind(TRECodeKind AKind) { return AKind == ckTextTail; }
+    explicit TRETextTailCode(TVelRegExp* ARegExp) : TRECode(ARegExp, ckTextTail) {}
     int GetCharLength() const override { return 0; }
     bool IsEqual(PWideChar AStr, int& Len) const override;
     bool IsInclude(const TRECode* ACode) const override;
@@ -610,7 +691,8 @@ public:
 // \z: the region end.
 class TRETextEndCode : public TRECode {
 public:
-    using TRECode::TRECode;
+    static constexpr bool OfKind(TRECodeKind AKind) { return AKind == ckTextEnd; }
+    explicit TRETextEndCode(TVelRegExp* ARegExp) : TRECode(ARegExp, ckTextEnd) {}
     int GetCharLength() const override { return 0; }
     bool IsEqual(PWideChar AStr, int& Len) const override;
     bool IsInclude(const TRECode* ACode) const override;
@@ -621,7 +703,8 @@ public:
 // there is none.
 class TREGlobalPosCode : public TRECode {
 public:
-    using TRECode::TRECode;
+    static constexpr bool OfKind(TRECodeKind AKind) { return AKind == ckGlobalPos; }
+    explicit TREGlobalPosCode(TVelRegExp* ARegExp) : TRECode(ARegExp, ckGlobalPos) {}
     int GetCharLength() const override { return 0; }
     bool IsEqual(PWideChar AStr, int& Len) const override;
     bool IsInclude(const TRECode* ACode) const override;
@@ -633,6 +716,7 @@ public:
 // group never matches; an empty capture matches with Len 0.
 class TREReferenceCode : public TRECode {
 public:
+    static constexpr bool OfKind(TRECodeKind AKind) { return AKind == ckReference; }
     TREReferenceCode(TVelRegExp* ARegExp, int AGroupIndex, TREOptions AOptions);
 
     int GetCharLength() const override { return -1; }
@@ -650,6 +734,7 @@ public:
 // it by FSameGroup; Len is the longest capture that stands at AStr.
 class TRENamedReferenceCode : public TRECode {
 public:
+    static constexpr bool OfKind(TRECodeKind AKind) { return AKind == ckNamedReference; }
     TRENamedReferenceCode(TVelRegExp* ARegExp, const std::u16string& AGroupName, int AGroupIndex,
                           TREOptions AOptions);
 
@@ -671,8 +756,9 @@ public:
 // Condition "(n)": group n exists and has a successful current capture.
 class TREIfThenReferenceCode : public TRECode {
 public:
+    static constexpr bool OfKind(TRECodeKind AKind) { return AKind == ckIfThenReference; }
     TREIfThenReferenceCode(TVelRegExp* ARegExp, int AGroupIndex)
-        : TRECode(ARegExp), FGroupIndex(AGroupIndex) {}
+        : TRECode(ARegExp, ckIfThenReference), FGroupIndex(AGroupIndex) {}
 
     int GetCharLength() const override { return 0; }
     bool IsEqual(PWideChar AStr, int& Len) const override;
@@ -687,8 +773,9 @@ public:
 // capture.
 class TREIfThenNamedReferenceCode : public TRECode {
 public:
+    static constexpr bool OfKind(TRECodeKind AKind) { return AKind == ckIfThenNamedReference; }
     TREIfThenNamedReferenceCode(TVelRegExp* ARegExp, const std::u16string& AGroupName)
-        : TRECode(ARegExp), FGroupName(AGroupName) {}
+        : TRECode(ARegExp, ckIfThenNamedReference), FGroupName(AGroupName) {}
 
     int GetCharLength() const override { return 0; }
     bool IsEqual(PWideChar AStr, int& Len) const override;
@@ -703,8 +790,9 @@ public:
 // FGroupIndex (0: the whole pattern).
 class TREInSubReferenceCode : public TRECode {
 public:
+    static constexpr bool OfKind(TRECodeKind AKind) { return AKind == ckInSubReference; }
     TREInSubReferenceCode(TVelRegExp* ARegExp, int AGroupIndex)
-        : TRECode(ARegExp), FGroupIndex(AGroupIndex) {}
+        : TRECode(ARegExp, ckInSubReference), FGroupIndex(AGroupIndex) {}
 
     int GetCharLength() const override { return 0; }
     bool IsEqual(PWideChar AStr, int& Len) const override;
@@ -719,8 +807,9 @@ public:
 // (exact comparison).
 class TREInSubNameReferenceCode : public TRECode {
 public:
+    static constexpr bool OfKind(TRECodeKind AKind) { return AKind == ckInSubNameReference; }
     TREInSubNameReferenceCode(TVelRegExp* ARegExp, const std::u16string& AGroupName)
-        : TRECode(ARegExp), FGroupName(AGroupName) {}
+        : TRECode(ARegExp, ckInSubNameReference), FGroupName(AGroupName) {}
 
     int GetCharLength() const override { return 0; }
     bool IsEqual(PWideChar AStr, int& Len) const override;
@@ -737,6 +826,7 @@ public:
 // steps past FMatchEndP.
 class TRECalloutCode : public TRECode {
 public:
+    static constexpr bool OfKind(TRECodeKind AKind) { return AKind == ckCallout; }
     TRECalloutCode(TVelRegExp* ARegExp, int ACalloutNumber, int APatternPosition,
                    int APatternLength);
 

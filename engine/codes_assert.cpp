@@ -78,7 +78,7 @@ inline bool WordCharAt(UCS4Char Ch, bool ALegacy) {
 // Word boundary
 
 TREBoundaryCode::TREBoundaryCode(TVelRegExp* ARegExp, TREOptions AOptions, bool ANegative)
-    : TRECode(ARegExp), FOptions(AOptions), FNegative(ANegative) {}
+    : TRECode(ARegExp, ckBoundary), FOptions(AOptions), FNegative(ANegative) {}
 
 bool TREBoundaryCode::IsEqual(PWideChar AStr, int& Len) const {
     Len = 0;
@@ -95,7 +95,7 @@ bool TREBoundaryCode::IsEqual(PWideChar AStr, int& Len) const {
 }
 
 bool TREBoundaryCode::IsInclude(const TRECode* ACode) const {
-    return dynamic_cast<const TREBoundaryCode*>(ACode) != nullptr;
+    return Is<TREBoundaryCode>(ACode);
 }
 
 // ---------------------------------------------------------------------------
@@ -110,7 +110,7 @@ bool TRELineHeadCode::IsEqual(PWideChar AStr, int& Len) const {
 }
 
 bool TRELineHeadCode::IsInclude(const TRECode* ACode) const {
-    return dynamic_cast<const TRELineHeadCode*>(ACode) != nullptr;
+    return Is<TRELineHeadCode>(ACode);
 }
 
 bool TRELineTailCode::IsEqual(PWideChar AStr, int& Len) const {
@@ -122,7 +122,7 @@ bool TRELineTailCode::IsEqual(PWideChar AStr, int& Len) const {
 }
 
 bool TRELineTailCode::IsInclude(const TRECode* ACode) const {
-    return dynamic_cast<const TRELineTailCode*>(ACode) != nullptr;
+    return Is<TRELineTailCode>(ACode);
 }
 
 bool TRETextHeadCode::IsEqual(PWideChar AStr, int& Len) const {
@@ -131,7 +131,7 @@ bool TRETextHeadCode::IsEqual(PWideChar AStr, int& Len) const {
 }
 
 bool TRETextHeadCode::IsInclude(const TRECode* ACode) const {
-    return dynamic_cast<const TRETextHeadCode*>(ACode) != nullptr;
+    return Is<TRETextHeadCode>(ACode);
 }
 
 bool TRETextTailCode::IsEqual(PWideChar AStr, int& Len) const {
@@ -143,7 +143,7 @@ bool TRETextTailCode::IsEqual(PWideChar AStr, int& Len) const {
 }
 
 bool TRETextTailCode::IsInclude(const TRECode* ACode) const {
-    return dynamic_cast<const TRETextTailCode*>(ACode) != nullptr;
+    return Is<TRETextTailCode>(ACode);
 }
 
 bool TRETextEndCode::IsEqual(PWideChar AStr, int& Len) const {
@@ -152,7 +152,7 @@ bool TRETextEndCode::IsEqual(PWideChar AStr, int& Len) const {
 }
 
 bool TRETextEndCode::IsInclude(const TRECode* ACode) const {
-    return dynamic_cast<const TRETextEndCode*>(ACode) != nullptr;
+    return Is<TRETextEndCode>(ACode);
 }
 
 bool TREGlobalPosCode::IsEqual(PWideChar AStr, int& Len) const {
@@ -162,14 +162,14 @@ bool TREGlobalPosCode::IsEqual(PWideChar AStr, int& Len) const {
 }
 
 bool TREGlobalPosCode::IsInclude(const TRECode* ACode) const {
-    return dynamic_cast<const TREGlobalPosCode*>(ACode) != nullptr;
+    return Is<TREGlobalPosCode>(ACode);
 }
 
 // ---------------------------------------------------------------------------
 // Back-references
 
 TREReferenceCode::TREReferenceCode(TVelRegExp* ARegExp, int AGroupIndex, TREOptions AOptions)
-    : TRECode(ARegExp),
+    : TRECode(ARegExp, ckReference),
       FGroupIndex(AGroupIndex),
       FOptions(AOptions),
       FCompareOptions(ToCompareOptions(AOptions)) {}
@@ -181,13 +181,13 @@ bool TREReferenceCode::IsEqual(PWideChar AStr, int& Len) const {
 }
 
 bool TREReferenceCode::IsInclude(const TRECode* ACode) const {
-    auto other = dynamic_cast<const TREReferenceCode*>(ACode);
+    auto other = As<TREReferenceCode>(ACode);
     return other != nullptr && other->FGroupIndex == FGroupIndex;
 }
 
 TRENamedReferenceCode::TRENamedReferenceCode(TVelRegExp* ARegExp, const std::u16string& AGroupName,
                                              int AGroupIndex, TREOptions AOptions)
-    : TRECode(ARegExp),
+    : TRECode(ARegExp, ckNamedReference),
       FGroupName(AGroupName),
       FGroupIndex(AGroupIndex),
       FOptions(AOptions),
@@ -213,7 +213,7 @@ bool TRENamedReferenceCode::IsEqual(PWideChar AStr, int& Len) const {
 }
 
 bool TRENamedReferenceCode::IsInclude(const TRECode* ACode) const {
-    auto other = dynamic_cast<const TRENamedReferenceCode*>(ACode);
+    auto other = As<TRENamedReferenceCode>(ACode);
     return other != nullptr && other->FGroupIndex == FGroupIndex;
 }
 
@@ -227,7 +227,7 @@ bool TREIfThenReferenceCode::IsEqual(PWideChar, int& Len) const {
 }
 
 bool TREIfThenReferenceCode::IsInclude(const TRECode* ACode) const {
-    auto other = dynamic_cast<const TREIfThenReferenceCode*>(ACode);
+    auto other = As<TREIfThenReferenceCode>(ACode);
     return other != nullptr && other->FGroupIndex == FGroupIndex;
 }
 
@@ -237,7 +237,7 @@ bool TREIfThenNamedReferenceCode::IsEqual(PWideChar, int& Len) const {
 }
 
 bool TREIfThenNamedReferenceCode::IsInclude(const TRECode* ACode) const {
-    auto other = dynamic_cast<const TREIfThenNamedReferenceCode*>(ACode);
+    auto other = As<TREIfThenNamedReferenceCode>(ACode);
     return other != nullptr && other->FGroupName == FGroupName;
 }
 
@@ -250,7 +250,7 @@ bool TREInSubReferenceCode::IsEqual(PWideChar, int& Len) const {
 }
 
 bool TREInSubReferenceCode::IsInclude(const TRECode* ACode) const {
-    auto other = dynamic_cast<const TREInSubReferenceCode*>(ACode);
+    auto other = As<TREInSubReferenceCode>(ACode);
     return other != nullptr && other->FGroupIndex == FGroupIndex;
 }
 
@@ -263,7 +263,7 @@ bool TREInSubNameReferenceCode::IsEqual(PWideChar, int& Len) const {
 }
 
 bool TREInSubNameReferenceCode::IsInclude(const TRECode* ACode) const {
-    auto other = dynamic_cast<const TREInSubNameReferenceCode*>(ACode);
+    auto other = As<TREInSubNameReferenceCode>(ACode);
     return other != nullptr && other->FGroupName == FGroupName;
 }
 
@@ -272,7 +272,7 @@ bool TREInSubNameReferenceCode::IsInclude(const TRECode* ACode) const {
 
 TRECalloutCode::TRECalloutCode(TVelRegExp* ARegExp, int ACalloutNumber, int APatternPosition,
                                int APatternLength)
-    : TRECode(ARegExp) {
+    : TRECode(ARegExp, ckCallout) {
     FData.CalloutNumber = ACalloutNumber;
     FData.PatternPosition = APatternPosition;
     FData.PatternLength = APatternLength;
@@ -292,7 +292,7 @@ bool TRECalloutCode::IsEqual(PWideChar AStr, int& Len) const {
 }
 
 bool TRECalloutCode::IsInclude(const TRECode* ACode) const {
-    auto other = dynamic_cast<const TRECalloutCode*>(ACode);
+    auto other = As<TRECalloutCode>(ACode);
     return other != nullptr && other->FData.CalloutNumber == FData.CalloutNumber;
 }
 

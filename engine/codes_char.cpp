@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "codes.h"
+#include "search/quicksearch.h"
 #include "utf16.h"
 #include "velregexp.h"
 
@@ -108,10 +109,10 @@ void AddConverted(std::vector<UCS4Char>& AOut, UCS4Char Ch, F Convert) {
 // options; false for any other code.
 bool FirstCharOf(const TRECode* ACode, UCS4Char& Ch, TRECompareOptions& AOptions) {
     const std::u16string* text = nullptr;
-    if (auto c = dynamic_cast<const TRECharCode*>(ACode)) {
+    if (auto c = As<TRECharCode>(ACode)) {
         text = &c->FStrings;
         AOptions = c->FCompareOptions;
-    } else if (auto l = dynamic_cast<const TRELiteralCode*>(ACode)) {
+    } else if (auto l = As<TRELiteralCode>(ACode)) {
         text = &l->FStrings;
         AOptions = l->FCompareOptions;
     } else {
@@ -124,12 +125,12 @@ bool FirstCharOf(const TRECode* ACode, UCS4Char& Ch, TRECompareOptions& AOptions
 
 // The text and compare options of a character or literal code.
 bool TextOf(const TRECode* ACode, const std::u16string*& AText, TRECompareOptions& AOptions) {
-    if (auto c = dynamic_cast<const TRECharCode*>(ACode)) {
+    if (auto c = As<TRECharCode>(ACode)) {
         AText = &c->FStrings;
         AOptions = c->FCompareOptions;
         return true;
     }
-    if (auto l = dynamic_cast<const TRELiteralCode*>(ACode)) {
+    if (auto l = As<TRELiteralCode>(ACode)) {
         AText = &l->FStrings;
         AOptions = l->FCompareOptions;
         return true;
@@ -336,20 +337,16 @@ bool TRECode::IsAnchored() const {
 // ---------------------------------------------------------------------------
 // TRETextCode
 
-TRETextCode::TRETextCode(TVelRegExp* ARegExp, std::u16string AStrings, int ACharLength,
-                         TREOptions AOptions)
-    : TRECode(ARegExp),
+TRETextCode::TRETextCode(TVelRegExp* ARegExp, TRECodeKind AKind, std::u16string AStrings,
+                         int ACharLength, TREOptions AOptions)
+    : TRECode(ARegExp, AKind),
       FStrings(std::move(AStrings)),
       FSubP(FStrings.c_str()),
       FLength(static_cast<int>(FStrings.size())),
       FCharLength(ACharLength),
       FOptions(AOptions),
       FCompareOptions(ToCompareOptions(AOptions)),
-      FSearch(std::make_unique<TREQuickSearch>()),
-      FCompareKind(CompareKindOf(FCompareOptions, FLength)) {
-    FSearch->SetFindText(FStrings);
-    FSearch->SetOptions(FCompareOptions);
-}
+      FCompareKind(CompareKindOf(FCompareOptions, FLength)) {}
 
 bool TRETextCode::ExecRepeat(PWideChar& AStr, bool IsStar) const {
     if (FLength == 0) return IsStar;  // an empty literal would repeat in place
@@ -357,8 +354,13 @@ bool TRETextCode::ExecRepeat(PWideChar& AStr, bool IsStar) const {
                       FCompareOptions);
 }
 
+// Nothing in the engine searches with it, so its searcher is made for the
+// call rather than kept by every character and literal of every pattern.
 bool TRETextCode::Find(PWideChar AStr) const {
-    return FSearch->Exec(AStr, static_cast<int>(FRegExp->FMatchEndP - AStr));
+    TREQuickSearch search;
+    search.SetFindText(FStrings);
+    search.SetOptions(FCompareOptions);
+    return search.Exec(AStr, static_cast<int>(FRegExp->FMatchEndP - AStr));
 }
 
 bool TRETextCode::IsEqual(PWideChar AStr, int& Len) const {
@@ -379,14 +381,14 @@ bool TRETextCode::IsOverlap(const TRECode* ACode) const {
 // TRECharCode
 
 TRECharCode::TRECharCode(TVelRegExp* ARegExp, UCS4Char AWChar, TREOptions AOptions)
-    : TRETextCode(ARegExp, CharToString(AWChar), 1, AOptions) {}
+    : TRETextCode(ARegExp, ckChar, CharToString(AWChar), 1, AOptions) {}
 
 int TRECharCode::Compare(PWideChar AStr) const {
     return CompareTextWithOptions(AStr, FSubP, FLength, FCompareOptions);
 }
 
 bool TRECharCode::IsInclude(const TRECode* ACode) const {
-    auto other = dynamic_cast<const TRECharCode*>(ACode);
+    auto other = As<TRECharCode>(ACode);
     return other != nullptr && other->GetWChar() == GetWChar();
 }
 
@@ -403,15 +405,15 @@ TRELiteralCode::TRELiteralCode(TVelRegExp* ARegExp, const UCS4String& Str, TREOp
 
 // The matcher's length facts count characters; under width folding a written
 // half-width katakana with its mark is one of them.
-TRELiteralCode::TRELiteralCode(TVelRegExp* ARegExp, const std::u16string& Str, TREOptions AOptions)
-    : TRETextCode(ARegExp, Str,
-                  ToCompareOptions(AOptions).Contains(coIgnoreWidth)
-                      ? CountFoldedCharacters(Str, ToCompareOptions(AOptions))
-                      : CountCharacters(Str),
-                  AOptions) {}
+TRELiteralCode::TRELiteralCode(TVelRegExp* ARegExp, std::u16string Str, TREOptions AOptions)
+    : TRETextCode(ARegExp, ckLiteral, std::move(Str), 0, AOptions) {
+    FCharLength = FCompareOptions.Contains(coIgnoreWidth)
+                      ? CountFoldedCharacters(FStrings, FCompareOptions)
+                      : CountCharacters(FStrings);
+}
 
 bool TRELiteralCode::IsInclude(const TRECode* ACode) const {
-    auto other = dynamic_cast<const TRELiteralCode*>(ACode);
+    auto other = As<TRELiteralCode>(ACode);
     return other != nullptr && other->FStrings == FStrings;
 }
 
@@ -419,7 +421,7 @@ bool TRELiteralCode::IsInclude(const TRECode* ACode) const {
 // TREAnyCharCode
 
 TREAnyCharCode::TREAnyCharCode(TVelRegExp* ARegExp, TREOptions AOptions)
-    : TRECode(ARegExp),
+    : TRECode(ARegExp, ckAnyChar),
       FOptions(AOptions),
       FCompareOptions(ToCompareOptions(AOptions)),
       FSingleLine(AOptions.Contains(roSingleLine)) {}
@@ -446,7 +448,7 @@ bool TREAnyCharCode::IsEqual(PWideChar AStr, int& Len) const {
 }
 
 bool TREAnyCharCode::IsInclude(const TRECode* ACode) const {
-    return dynamic_cast<const TREAnyCharCode*>(ACode) != nullptr;
+    return Is<TREAnyCharCode>(ACode);
 }
 
 }  // namespace matchwright::engine

@@ -200,7 +200,7 @@ void TRECharMap::MapToList(std::vector<std::u16string>& ADest) const {
 // TRECharClassCode
 
 TRECharClassCode::TRECharClassCode(TVelRegExp* ARegExp, bool ANegative, TREOptions AOptions)
-    : TRECode(ARegExp), FNegative(ANegative), FOptions(AOptions) {}
+    : TRECode(ARegExp, ckCharClass), FNegative(ANegative), FOptions(AOptions) {}
 
 int TRECharClassCode::Add(UCS4Char AWChar) {
     FWChar = AWChar;
@@ -330,16 +330,16 @@ bool TRECharClassCode::IsOverlap(const TRECode* ACode) const {
 
 TREPosixCharClassCode::TREPosixCharClassCode(TVelRegExp* ARegExp, TREPosixClassKind APosixClass,
                                              bool ANegative)
-    : TRECode(ARegExp), FPosixClass(APosixClass), FNegative(ANegative) {}
+    : TRECode(ARegExp, ckPosixCharClass), FPosixClass(APosixClass), FNegative(ANegative) {}
 
 int TREPosixCharClassCode::Compare(PWideChar AStr) const {
     return CompareFlagged(AStr, *this);
 }
 
 int TREPosixCharClassCode::CompareCode(const TRECode* Source) const {
-    if (auto p = dynamic_cast<const TREPosixCharClassCode*>(Source))
+    if (auto p = As<TREPosixCharClassCode>(Source))
         return (p->FPosixClass == FPosixClass && p->FNegative == FNegative) ? 0 : 1;
-    if (dynamic_cast<const TREPropertyCode*>(Source)) return -1;
+    if (As<TREPropertyCode>(Source)) return -1;
     return 1;
 }
 
@@ -355,7 +355,7 @@ bool TREPosixCharClassCode::IsEqual(PWideChar AStr, int& Len) const {
 }
 
 bool TREPosixCharClassCode::IsInclude(const TRECode* ACode) const {
-    auto p = dynamic_cast<const TREPosixCharClassCode*>(ACode);
+    auto p = As<TREPosixCharClassCode>(ACode);
     return p != nullptr && p->FPosixClass == FPosixClass && p->FNegative == FNegative;
 }
 
@@ -368,14 +368,14 @@ bool TREPosixCharClassCode::IsOverlap(const TRECode* ACode) const {
 
 TREPropertyCode::TREPropertyCode(TVelRegExp* ARegExp, unicode::TUnicodeProperty AUnicodeProperty,
                                  bool ANegative)
-    : TRECode(ARegExp), FUniCodeProperty(AUnicodeProperty), FNegative(ANegative) {}
+    : TRECode(ARegExp, ckProperty), FUniCodeProperty(AUnicodeProperty), FNegative(ANegative) {}
 
 int TREPropertyCode::Compare(PWideChar AStr) const {
     return CompareFlagged(AStr, *this);
 }
 
 int TREPropertyCode::CompareCode(const TRECode* Source) const {
-    auto p = dynamic_cast<const TREPropertyCode*>(Source);
+    auto p = As<TREPropertyCode>(Source);
     return (p != nullptr && p->FUniCodeProperty == FUniCodeProperty && p->FNegative == FNegative)
                ? 0
                : 1;
@@ -393,7 +393,7 @@ bool TREPropertyCode::IsEqual(PWideChar AStr, int& Len) const {
 }
 
 bool TREPropertyCode::IsInclude(const TRECode* ACode) const {
-    auto p = dynamic_cast<const TREPropertyCode*>(ACode);
+    auto p = As<TREPropertyCode>(ACode);
     return p != nullptr && p->FUniCodeProperty == FUniCodeProperty && p->FNegative == FNegative;
 }
 
@@ -426,7 +426,7 @@ bool TRECombiningSequence::IsEqual(PWideChar AStr, int& Len) const {
 }
 
 bool TRECombiningSequence::IsInclude(const TRECode* ACode) const {
-    return dynamic_cast<const TRECombiningSequence*>(ACode) != nullptr;
+    return Is<TRECombiningSequence>(ACode);
 }
 
 void SkipCombiningSequence(PWideChar& P, int Count, PWideChar AEndP) {

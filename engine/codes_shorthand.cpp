@@ -43,11 +43,11 @@ bool IsVerticalSpace(char16_t C) {
 // The kinds of CompareCode's table: word, digit, space, horizontal space,
 // vertical space; 5 for any other code.
 int ShorthandKind(const TRECode* ACode) {
-    if (dynamic_cast<const TREWordCharCode*>(ACode)) return 0;
-    if (dynamic_cast<const TREDigitCharCode*>(ACode)) return 1;
-    if (dynamic_cast<const TRESpaceCharCode*>(ACode)) return 2;
-    if (dynamic_cast<const TREHorizontalSpaceCharCode*>(ACode)) return 3;
-    if (dynamic_cast<const TREVerticalSpaceCharCode*>(ACode)) return 4;
+    if (As<TREWordCharCode>(ACode)) return 0;
+    if (As<TREDigitCharCode>(ACode)) return 1;
+    if (As<TRESpaceCharCode>(ACode)) return 2;
+    if (As<TREHorizontalSpaceCharCode>(ACode)) return 3;
+    if (As<TREVerticalSpaceCharCode>(ACode)) return 4;
     return 5;
 }
 
@@ -105,7 +105,7 @@ bool MatchOneUnit(const TRECode& ACode, bool (*AIsMember)(char16_t), bool ANegat
 // A character code that the shorthand accepts, for IsInclude.
 template <typename TCode>
 bool IncludesCharCode(const TCode& ACode, const TRECode* AOther) {
-    auto c = dynamic_cast<const TRECharCode*>(AOther);
+    auto c = As<TRECharCode>(AOther);
     return c != nullptr && ACode.Accepts(c->GetWChar());
 }
 
@@ -115,7 +115,7 @@ bool IncludesCharCode(const TCode& ACode, const TRECode* AOther) {
 // TREWordCharCode
 
 TREWordCharCode::TREWordCharCode(TVelRegExp* ARegExp, TREOptions AOptions, bool ANegative)
-    : TRECode(ARegExp),
+    : TRECode(ARegExp, ckWordChar),
       FOptions(AOptions),
       FNegative(ANegative),
       FLegacy(AOptions.Contains(roDefinedCharClassLegacy)) {}
@@ -143,8 +143,8 @@ PWideChar TREWordCharCode::Span(PWideChar AStr, int AMax, int& ACount) const {
 }
 
 bool TREWordCharCode::IsInclude(const TRECode* ACode) const {
-    if (auto w = dynamic_cast<const TREWordCharCode*>(ACode)) return w->FNegative == FNegative;
-    if (auto d = dynamic_cast<const TREDigitCharCode*>(ACode)) return !FNegative && !d->FNegative;
+    if (auto w = As<TREWordCharCode>(ACode)) return w->FNegative == FNegative;
+    if (auto d = As<TREDigitCharCode>(ACode)) return !FNegative && !d->FNegative;
     return IncludesCharCode(*this, ACode);
 }
 
@@ -156,7 +156,7 @@ bool TREWordCharCode::IsOverlap(const TRECode* ACode) const {
 // TREDigitCharCode
 
 TREDigitCharCode::TREDigitCharCode(TVelRegExp* ARegExp, TREOptions AOptions, bool ANegative)
-    : TRECode(ARegExp),
+    : TRECode(ARegExp, ckDigitChar),
       FOptions(AOptions),
       FNegative(ANegative),
       FLegacy(AOptions.Contains(roDefinedCharClassLegacy)) {}
@@ -189,7 +189,7 @@ PWideChar TREDigitCharCode::Span(PWideChar AStr, int AMax, int& ACount) const {
 
 bool TREDigitCharCode::IsInclude(const TRECode* ACode) const {
     // Only \D is reported as including \D; \d does not claim \d.
-    if (auto d = dynamic_cast<const TREDigitCharCode*>(ACode)) return FNegative && d->FNegative;
+    if (auto d = As<TREDigitCharCode>(ACode)) return FNegative && d->FNegative;
     return IncludesCharCode(*this, ACode);
 }
 
@@ -201,7 +201,7 @@ bool TREDigitCharCode::IsOverlap(const TRECode* ACode) const {
 // TRESpaceCharCode
 
 TRESpaceCharCode::TRESpaceCharCode(TVelRegExp* ARegExp, TREOptions AOptions, bool ANegative)
-    : TRECode(ARegExp),
+    : TRECode(ARegExp, ckSpaceChar),
       FOptions(AOptions),
       FNegative(ANegative),
       FLegacy(AOptions.Contains(roDefinedCharClassLegacy)) {}
@@ -228,7 +228,7 @@ PWideChar TRESpaceCharCode::Span(PWideChar AStr, int AMax, int& ACount) const {
 }
 
 bool TRESpaceCharCode::IsInclude(const TRECode* ACode) const {
-    if (auto s = dynamic_cast<const TRESpaceCharCode*>(ACode)) return s->FNegative == FNegative;
+    if (auto s = As<TRESpaceCharCode>(ACode)) return s->FNegative == FNegative;
     return IncludesCharCode(*this, ACode);
 }
 
@@ -240,7 +240,7 @@ bool TRESpaceCharCode::IsOverlap(const TRECode* ACode) const {
 // TREHorizontalSpaceCharCode
 
 TREHorizontalSpaceCharCode::TREHorizontalSpaceCharCode(TVelRegExp* ARegExp, bool ANegative)
-    : TRECode(ARegExp), FNegative(ANegative) {}
+    : TRECode(ARegExp, ckHorizontalSpaceChar), FNegative(ANegative) {}
 
 int TREHorizontalSpaceCharCode::Compare(PWideChar AStr) const {
     int len = 0;
@@ -256,7 +256,7 @@ bool TREHorizontalSpaceCharCode::IsEqual(PWideChar AStr, int& Len) const {
 }
 
 bool TREHorizontalSpaceCharCode::IsInclude(const TRECode* ACode) const {
-    auto h = dynamic_cast<const TREHorizontalSpaceCharCode*>(ACode);
+    auto h = As<TREHorizontalSpaceCharCode>(ACode);
     return h != nullptr && h->FNegative == FNegative;
 }
 
@@ -268,7 +268,7 @@ bool TREHorizontalSpaceCharCode::IsOverlap(const TRECode* ACode) const {
 // TREVerticalSpaceCharCode
 
 TREVerticalSpaceCharCode::TREVerticalSpaceCharCode(TVelRegExp* ARegExp, bool ANegative)
-    : TRECode(ARegExp), FNegative(ANegative) {}
+    : TRECode(ARegExp, ckVerticalSpaceChar), FNegative(ANegative) {}
 
 int TREVerticalSpaceCharCode::Compare(PWideChar AStr) const {
     int len = 0;
@@ -284,7 +284,7 @@ bool TREVerticalSpaceCharCode::IsEqual(PWideChar AStr, int& Len) const {
 }
 
 bool TREVerticalSpaceCharCode::IsInclude(const TRECode* ACode) const {
-    auto v = dynamic_cast<const TREVerticalSpaceCharCode*>(ACode);
+    auto v = As<TREVerticalSpaceCharCode>(ACode);
     return v != nullptr && v->FNegative == FNegative;
 }
 
@@ -309,7 +309,7 @@ bool TRELineBreakCharCode::IsEqual(PWideChar AStr, int& Len) const {
 }
 
 bool TRELineBreakCharCode::IsInclude(const TRECode* ACode) const {
-    return dynamic_cast<const TRELineBreakCharCode*>(ACode) != nullptr;
+    return Is<TRELineBreakCharCode>(ACode);
 }
 
 }  // namespace matchwright::engine

@@ -98,16 +98,14 @@ int LargerMax(int A, int B) {
 // mark after it: counted as one character they would make the minimum,
 // maximum and offsets that the prefilter trusts wrong.
 bool WidthFolded(const TRECode* ACode) {
-    if (auto c = dynamic_cast<const TRECharCode*>(ACode))
-        return c->FCompareOptions.Contains(coIgnoreWidth);
-    if (auto l = dynamic_cast<const TRELiteralCode*>(ACode))
-        return l->FCompareOptions.Contains(coIgnoreWidth);
+    if (auto c = As<TRECharCode>(ACode)) return c->FCompareOptions.Contains(coIgnoreWidth);
+    if (auto l = As<TRELiteralCode>(ACode)) return l->FCompareOptions.Contains(coIgnoreWidth);
     return false;
 }
 
 TREMatchLenStateRec LeafChars(const TRECode* ACode) {
-    if (dynamic_cast<const TRELineBreakCharCode*>(ACode) != nullptr) return {1, 2};
-    if (dynamic_cast<const TRECombiningSequence*>(ACode) != nullptr) return {1, -1};
+    if (Is<TRELineBreakCharCode>(ACode)) return {1, 2};
+    if (Is<TRECombiningSequence>(ACode)) return {1, -1};
     const int length = ACode->GetCharLength();
     // Under width folding a character may stand for two units of text (a
     // half-width katakana with its sound mark): the length in units is no
@@ -117,16 +115,15 @@ TREMatchLenStateRec LeafChars(const TRECode* ACode) {
 }
 
 bool IsCharOrLiteral(const TRECode* ACode) {
-    return dynamic_cast<const TRECharCode*>(ACode) != nullptr ||
-           dynamic_cast<const TRELiteralCode*>(ACode) != nullptr;
+    return Is<TRECharCode>(ACode) || Is<TRELiteralCode>(ACode);
 }
 
 TREBinCode* AsNode(TRECode* ACode) {
-    return dynamic_cast<TREBinCode*>(ACode);
+    return As<TREBinCode>(ACode);
 }
 
 TREBinCode* AsNode(TRECode* ACode, TREOperator AOp) {
-    TREBinCode* node = dynamic_cast<TREBinCode*>(ACode);
+    TREBinCode* node = As<TREBinCode>(ACode);
     return node != nullptr && node->FOp == AOp ? node : nullptr;
 }
 
@@ -245,15 +242,13 @@ void TRENFA::RecordLeafFact(TRECode* ACode, int AEntry, int AExit, const TRunnin
     const bool atExit = AExit == FBExitState;
     if (IsCharOrLiteral(ACode)) {
         if (!R.Optional) RecordFact(ACode, GetOptimizeDataKind(AEntry, AExit), R);
-    } else if (dynamic_cast<TRELineHeadCode*>(ACode) != nullptr ||
-               dynamic_cast<TRETextHeadCode*>(ACode) != nullptr) {
+    } else if (Is<TRELineHeadCode>(ACode) || Is<TRETextHeadCode>(ACode)) {
         if (atEntry && R.Collect && !R.Optional) RecordFact(ACode, odkLead, R);
-    } else if (dynamic_cast<TRELineTailCode*>(ACode) != nullptr) {
+    } else if (Is<TRELineTailCode>(ACode)) {
         if (atExit && R.Collect) RecordFact(ACode, odkLineTail, R);
-    } else if (dynamic_cast<TRETextTailCode*>(ACode) != nullptr ||
-               dynamic_cast<TRETextEndCode*>(ACode) != nullptr) {
+    } else if (Is<TRETextTailCode>(ACode) || Is<TRETextEndCode>(ACode)) {
         if (atEntry && R.Collect) RecordFact(ACode, odkTextTail, R);
-    } else if (dynamic_cast<TRECalloutCode*>(ACode) == nullptr) {
+    } else if (!Is<TRECalloutCode>(ACode)) {
         if (ACode->IsAnchored() && atEntry && R.Collect && !R.Optional)
             RecordFact(ACode, odkLead, R);
     }
@@ -265,10 +260,14 @@ void TRENFA::RecordLeafFact(TRECode* ACode, int AEntry, int AExit, const TRunnin
 void TRENFA::Compile(bool AHasGoSub) {
     FDryRun = false;
     FStateList->Clear();
+    // About two states per node and leaf, and a fact per leaf at most.
+    const std::size_t items = FRegExp->FBinCodeList.size() + FRegExp->FCodeList.size();
+    FStateList->Reserve(static_cast<int>(std::min<std::size_t>(2 * items + 2, 1 << 16)));
     FRegExp->FEntryState = NewState();
     FRegExp->FExitState = NewState();
     ResetRunningState();
     FOptimizeData->Clear();
+    FOptimizeData->FList.reserve(std::min<std::size_t>(FRegExp->FCodeList.size(), 1 << 16));
     FLoopList->Clear();
     FRegExp->FBranchCount = 0;
 
@@ -420,7 +419,7 @@ void TRENFA::GenerateStateList(TRECode* ACode, int AEntry, int AExit, const TRun
 
 void TRENFA::GenerateLeaf(TRECode* ACode, int AEntry, int AExit, const TRunning& R) {
     const bool inBranch = R.InBranch;
-    if (dynamic_cast<TRECalloutCode*>(ACode) != nullptr) {
+    if (Is<TRECalloutCode>(ACode)) {
         AddTransition(nkCallout, AEntry, AExit, ACode, R.GroupIndex, inBranch, 0, 0);
         return;
     }
@@ -444,17 +443,23 @@ void TRENFA::GenerateLeaf(TRECode* ACode, int AEntry, int AExit, const TRunning&
 // the middle states from the top of the chain down before it compiles any
 // item, then compiles the items left to right. Done in that order here.
 void TRENFA::GenerateConcat(TREBinCode* ANode, int AEntry, int AExit, const TRunning& R) {
-    std::vector<TREBinCode*> chain;
+    // This chain's stretch of the two stacks starts at base; the items
+    // compiled below push and pop stretches of their own above it, so the
+    // stretch is read by index (the stacks may move as they grow).
+    const std::size_t base = FChainStack.size();
     TRECode* first = ANode;
     while (TREBinCode* node = AsNode(first, opConcat)) {
-        chain.push_back(node);
+        FChainStack.push_back(node);
         first = node->FLeft;
     }
-    std::vector<int> middle(chain.size());
-    for (int& state : middle) state = NewState();
-    GenerateStateList(first, AEntry, middle.back(), R);
-    for (std::size_t i = chain.size(); i-- > 0;)
-        GenerateStateList(chain[i]->FRight, middle[i], i == 0 ? AExit : middle[i - 1], R);
+    const std::size_t count = FChainStack.size() - base;
+    for (std::size_t i = 0; i < count; ++i) FMiddleStack.push_back(NewState());
+    GenerateStateList(first, AEntry, FMiddleStack[base + count - 1], R);
+    for (std::size_t i = count; i-- > 0;)
+        GenerateStateList(FChainStack[base + i]->FRight, FMiddleStack[base + i],
+                          i == 0 ? AExit : FMiddleStack[base + i - 1], R);
+    FChainStack.resize(base);
+    FMiddleStack.resize(base);
 }
 
 // An alternation chain (((a|b)|c)|d): the alternatives are compiled from the

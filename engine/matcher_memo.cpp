@@ -93,8 +93,8 @@ void TREMatchEngine::PrepareRun() {
     bool endTests = false;
     for (const auto& code : FRegExp->FCodeList) {
         const TRECode* c = code.get();
-        if (dynamic_cast<const TRELineTailCode*>(c) || dynamic_cast<const TRETextTailCode*>(c) ||
-            dynamic_cast<const TRETextEndCode*>(c) || dynamic_cast<const TREBoundaryCode*>(c))
+        if (Is<TRELineTailCode>(c) || Is<TRETextTailCode>(c) || Is<TRETextEndCode>(c) ||
+            Is<TREBoundaryCode>(c))
             endTests = true;
         if (!FGuardOn) continue;
         switch (c->MemoUse()) {

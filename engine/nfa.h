@@ -51,6 +51,9 @@ public:
     void Clear();
     // Appends a state without transitions and answers its number.
     int NewState();
+    // Makes room for AStates states in all, so that the builder's first
+    // states take no growth steps.
+    void Reserve(int AStates) { FHeads.reserve(static_cast<std::size_t>(AStates)); }
     // Creates a transition with every field zero, null or false, links it at
     // the head of state AFrom's chain and answers it.
     TRENFAState* Prepend(int AFrom);
@@ -211,6 +214,11 @@ private:
     int FDryStateCount = 0;               // numbers handed out during the dry run
     TRENFAState FDryTransition;           // written to and ignored during the dry run
     std::vector<bool> FGroupLengthKnown;  // per group: its length is final in the dry run
+    // The nodes and middle states of the concatenation chains being built,
+    // one stretch per chain of GenerateConcat, innermost on top; kept so
+    // that chains take no allocation of their own.
+    std::vector<TREBinCode*> FChainStack;
+    std::vector<int> FMiddleStack;
 };
 
 }  // namespace matchwright::engine

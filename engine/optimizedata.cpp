@@ -12,19 +12,19 @@ namespace matchwright::engine {
 namespace {
 
 bool IsLiteral(const TRECode* ACode) {
-    return dynamic_cast<const TRELiteralCode*>(ACode) != nullptr;
+    return Is<TRELiteralCode>(ACode);
 }
 
 bool IsCharOrLiteral(const TRECode* ACode) {
-    return dynamic_cast<const TRECharCode*>(ACode) != nullptr || IsLiteral(ACode);
+    return Is<TRECharCode>(ACode) || IsLiteral(ACode);
 }
 
 // One slot per branch level 0..ABranchCount, and more when a fact carries a
 // higher level than the count the caller passed (such a level is then kept
 // but never checked).
-int SlotCount(const std::vector<std::unique_ptr<TREOptimizeData>>& AList, int ABranchCount) {
+int SlotCount(const std::vector<TREOptimizeData>& AList, int ABranchCount) {
     int top = std::max(ABranchCount, 0);
-    for (const auto& fact : AList) top = std::max(top, fact->FBranchLevel);
+    for (const TREOptimizeData& fact : AList) top = std::max(top, fact.FBranchLevel);
     return top + 1;
 }
 
@@ -33,7 +33,7 @@ int SlotCount(const std::vector<std::unique_ptr<TREOptimizeData>>& AList, int AB
 TREOptimizeData* TREOptimizeDataCollection::GetItem(int Index) const {
     if (Index < 0 || Index >= Count())
         throw EVelRegExpRuntime(u"optimisation fact index out of range");
-    return FList[Index].get();
+    return Fact(static_cast<std::size_t>(Index));
 }
 
 void TREOptimizeDataCollection::Delete(int Index) {
@@ -43,22 +43,22 @@ void TREOptimizeDataCollection::Delete(int Index) {
 
 int TREOptimizeDataCollection::Add(TRECode* Value, TREOptimizeDataKind AKind, int ABranchLevel,
                                    int AOffset) {
-    auto fact = std::make_unique<TREOptimizeData>();
-    fact->FCode = Value;
-    fact->FKind = AKind;
-    fact->FBranchLevel = ABranchLevel;
-    fact->FOffset = AOffset;
-    FList.push_back(std::move(fact));
+    TREOptimizeData& fact = FList.emplace_back();
+    fact.FCode = Value;
+    fact.FKind = AKind;
+    fact.FBranchLevel = ABranchLevel;
+    fact.FOffset = AOffset;
     return Count() - 1;
 }
 
 void TREOptimizeDataCollection::GetLeadCode(int ABranchCount, TREOptimizeDataList& ADest) const {
     ADest.Clear();
     std::vector<bool> hasLead(SlotCount(FList, ABranchCount), false);
-    for (const auto& fact : FList) {
+    for (std::size_t i = 0; i < FList.size(); ++i) {
+        TREOptimizeData* fact = Fact(i);
         if (fact->FKind != odkLead || fact->FBranchLevel < 0) continue;
         hasLead[fact->FBranchLevel] = true;
-        ADest.Add(fact.get());
+        ADest.Add(fact);
     }
     if (ABranchCount > 0 && !hasLead[0]) {
         for (int level = 1; level <= ABranchCount; ++level) {
@@ -72,10 +72,10 @@ void TREOptimizeDataCollection::GetLeadCode(int ABranchCount, TREOptimizeDataLis
 
 bool TREOptimizeDataCollection::GetTailCode(TREOptimizeData*& ACode) const {
     ACode = nullptr;
-    for (const auto& fact : FList) {
+    for (std::size_t i = 0; i < FList.size(); ++i) {
+        TREOptimizeData* fact = Fact(i);
         if (fact->FKind != odkTail || fact->FBranchLevel != 0) continue;
-        if (ACode == nullptr || fact->FCode->GetLength() > ACode->FCode->GetLength())
-            ACode = fact.get();
+        if (ACode == nullptr || fact->FCode->GetLength() > ACode->FCode->GetLength()) ACode = fact;
     }
     return ACode != nullptr;
 }
@@ -83,19 +83,20 @@ bool TREOptimizeDataCollection::GetTailCode(TREOptimizeData*& ACode) const {
 void TREOptimizeDataCollection::GetAnchorCode(int ABranchCount, TREOptimizeDataList& ADest) const {
     ADest.Clear();
     std::vector<TREOptimizeData*> slot(SlotCount(FList, ABranchCount), nullptr);
-    for (const auto& fact : FList) {
+    for (std::size_t i = 0; i < FList.size(); ++i) {
+        TREOptimizeData* fact = Fact(i);
         const int level = fact->FBranchLevel;
         const bool candidate = fact->FKind == odkNormal || (fact->FKind == odkTail && level > 0);
         if (!candidate || level < 0) continue;
         TREOptimizeData*& held = slot[level];
         if (held == nullptr) {
-            held = fact.get();
+            held = fact;
         } else if (IsCharOrLiteral(fact->FCode)) {
             // The last character or literal wins, except that a literal does
             // not push out a literal at least as long.
             const bool keepHeld = IsLiteral(fact->FCode) && IsLiteral(held->FCode) &&
                                   held->FCode->GetLength() >= fact->FCode->GetLength();
-            if (!keepHeld) held = fact.get();
+            if (!keepHeld) held = fact;
         }
     }
     if (ABranchCount <= 0) {

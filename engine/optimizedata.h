@@ -68,7 +68,8 @@ public:
 
     // Frees every fact.
     void Clear() { FList.clear(); }
-    // Frees fact Index; any index outside 0..Count-1 raises EVelRegExpRuntime.
+    // Frees fact Index (the facts after it move down); any index outside
+    // 0..Count-1 raises EVelRegExpRuntime.
     void Delete(int Index);
     // Appends a fact and answers its index.
     int Add(TRECode* Value, TREOptimizeDataKind AKind, int ABranchLevel, int AOffset);
@@ -86,7 +87,17 @@ public:
     // all once a level has none), then level 0 when it has one.
     void GetAnchorCode(int ABranchCount, TREOptimizeDataList& ADest) const;
 
-    std::vector<std::unique_ptr<TREOptimizeData>> FList;  // owned, recording order
+    // Recording order. Held by value: the builder only appends while it
+    // compiles, and the queries' lists point into it afterwards, until the
+    // next Clear.
+    std::vector<TREOptimizeData> FList;
+
+private:
+    // The queries hand out facts as non-const pointers, as the lists they
+    // fill hold them; the collection's constness does not reach the facts.
+    TREOptimizeData* Fact(std::size_t AIndex) const {
+        return const_cast<TREOptimizeData*>(&FList[AIndex]);
+    }
 };
 
 }  // namespace matchwright::engine

@@ -22,15 +22,20 @@ bool EndsConcat(TREToken AToken) {
 }
 
 TREBinCode* AsBinCode(TRECode* ACode) {
-    return dynamic_cast<TREBinCode*>(ACode);
+    return As<TREBinCode>(ACode);
 }
 
 }  // namespace
 
 TREParser::TREParser(TVelRegExp* ARegExp, const std::u16string& Expression)
-    : FRegExp(ARegExp),
-      FLex(std::make_unique<TRELex>(ARegExp, Expression)),
-      FJoinMatchGroup(20, false) {}
+    : FRegExp(ARegExp), FLex(ARegExp, Expression), FJoinMatchGroup(20, false) {
+    // A pattern makes about a leaf and a node per character or fewer:
+    // room for that many (up to a limit) spares the lists their first
+    // steps of growth.
+    const std::size_t guess = std::min<std::size_t>(Expression.size(), 64);
+    FRegExp->FCodeList.reserve(FRegExp->FCodeList.size() + guess);
+    FRegExp->FBinCodeList.reserve(FRegExp->FBinCodeList.size() + guess);
+}
 
 TREBinCode* TREParser::NewBinCode(TREOperator AOp, TRECode* ALeft, TRECode* ARight, int AMin,
                                   int AMax) {
@@ -43,7 +48,7 @@ TREBinCode* TREParser::NewBinCode(TREOperator AOp, TRECode* ALeft, TRECode* ARig
 void TREParser::SetSpan(TRECode* ACode, int AStart, TREOptions AOptions) {
     if (ACode->FPatternStart >= 0) return;
     ACode->FPatternStart = AStart;
-    ACode->FPatternEnd = std::max(AStart, FLex->PrevTokenEnd());
+    ACode->FPatternEnd = std::max(AStart, FLex.PrevTokenEnd());
     if (FNotes != nullptr) FNotes->Options.emplace_back(ACode, AOptions);
 }
 
@@ -51,7 +56,7 @@ void TREParser::NoteBracket(const TRECode* ABody, TREParseNotes::TBracketKind AK
                             TREOptions AOptions) {
     if (FNotes == nullptr) return;
     FNotes->Brackets.push_back(
-        {ABody, AKind, AStart, std::max(AStart, FLex->PrevTokenEnd()), AOptions});
+        {ABody, AKind, AStart, std::max(AStart, FLex.PrevTokenEnd()), AOptions});
 }
 
 void TREParser::SetJoinMatchGroup(int Index) {
@@ -64,21 +69,21 @@ void TREParser::SetJoinMatchGroup(int Index) {
 }
 
 void TREParser::ExpectRightPar() {
-    if (FLex->Token() != tkRPar) FLex->LexError(sUnmatchedParen);
+    if (FLex.Token() != tkRPar) FLex.LexError(sUnmatchedParen);
 }
 
 void TREParser::EnterNesting() {
-    if (++FNestingDepth > kMaxNestingDepth) FLex->LexErrorAtToken(sNestingTooDeep);
+    if (++FNestingDepth > kMaxNestingDepth) FLex.LexErrorAtToken(sNestingTooDeep);
 }
 
 void TREParser::Parse() {
     FGroupCount = FCurrentGroup = FGroupLevel = 0;
     FHasRecursion = false;
-    FLex->GetToken();
+    FLex.GetToken();
     FRegExp->FCode = ParseUnion();
-    if (FLex->Token() != tkEnd) {
-        if (FLex->Token() == tkRPar) FLex->LexErrorAtToken(sUnmatchedParen);
-        FLex->LexErrorAtToken(sExpressionNotTerminated);
+    if (FLex.Token() != tkEnd) {
+        if (FLex.Token() == tkRPar) FLex.LexErrorAtToken(sUnmatchedParen);
+        FLex.LexErrorAtToken(sExpressionNotTerminated);
     }
     CheckReferences();
     TGroupCollection& groups = *FRegExp->Groups();
@@ -88,11 +93,11 @@ void TREParser::Parse() {
 }
 
 TRECode* TREParser::ParseUnion() {
-    const int start = FLex->TokenStart();
-    const TREOptions options = FLex->Options();
+    const int start = FLex.TokenStart();
+    const TREOptions options = FLex.Options();
     TRECode* left = ParseConcat();
-    while (FLex->Token() == tkUnion) {
-        FLex->GetToken();
+    while (FLex.Token() == tkUnion) {
+        FLex.GetToken();
         left = NewBinCode(opUnion, left, ParseConcat());
         SetSpan(left, start, options);
     }
@@ -100,15 +105,15 @@ TRECode* TREParser::ParseUnion() {
 }
 
 TRECode* TREParser::ParseConcat() {
-    const int start = FLex->TokenStart();
-    const TREOptions options = FLex->Options();
-    if (EndsConcat(FLex->Token())) {
+    const int start = FLex.TokenStart();
+    const TREOptions options = FLex.Options();
+    if (EndsConcat(FLex.Token())) {
         TRECode* empty = NewBinCode(opEmply, nullptr, nullptr);
         SetSpan(empty, start, options);
         return empty;
     }
     TRECode* left = ParseRepeat();
-    while (!EndsConcat(FLex->Token())) {
+    while (!EndsConcat(FLex.Token())) {
         left = NewBinCode(opConcat, left, ParseRepeat());
         SetSpan(left, start, options);
     }
@@ -116,15 +121,15 @@ TRECode* TREParser::ParseConcat() {
 }
 
 TRECode* TREParser::ParseRepeat() {
-    const int start = FLex->TokenStart();
-    const TREOptions options = FLex->Options();
+    const int start = FLex.TokenStart();
+    const TREOptions options = FLex.Options();
     const bool autoCallout = options.Contains(roAutoCallout);
     auto newAutoCallout = [&] {
-        return AddCode(std::make_unique<TRECalloutCode>(FRegExp, 255, FLex->TokenStartPosition(),
-                                                        FLex->TokenLength()));
+        return AddCode(std::make_unique<TRECalloutCode>(FRegExp, 255, FLex.TokenStartPosition(),
+                                                        FLex.TokenLength()));
     };
     TRECalloutCode* callout = autoCallout ? newAutoCallout() : nullptr;
-    const bool literalRun = FLex->Token() == tkChar;
+    const bool literalRun = FLex.Token() == tkChar;
     TRECode* factor = ParseFactor();
     if (callout != nullptr && factor != nullptr && literalRun)
         callout->FData.PatternLength = std::max(1, factor->CharLength());
@@ -135,23 +140,23 @@ TRECode* TREParser::ParseRepeat() {
         SetSpan(item, start, options);
     }
 
-    const TREToken quantifier = FLex->Token();
+    const TREToken quantifier = FLex.Token();
     if (!IsQuantifier(quantifier)) {
-        if (factor == nullptr) FLex->LexErrorAtToken(sUnrecognizedExpression);
+        if (factor == nullptr) FLex.LexErrorAtToken(sUnrecognizedExpression);
         return item;
     }
-    if (factor == nullptr) FLex->LexErrorAtToken(sNothingToRepeat);
+    if (factor == nullptr) FLex.LexErrorAtToken(sNothingToRepeat);
     TRECalloutCode* repeatCallout = autoCallout ? newAutoCallout() : nullptr;
-    int min = FLex->Min();
-    int max = FLex->Max();
+    int min = FLex.Min();
+    int max = FLex.Max();
     CheckAheadRepeat(factor);
     CheckZeroLengthRepeat(factor);
 
-    FLex->GetToken();
+    FLex.GetToken();
     TRELoopKind kind = lkGreedy;
-    if (FLex->Token() == tkQuest || FLex->Token() == tkPlus) {
-        kind = FLex->Token() == tkQuest ? lkReluctant : lkPossessive;
-        FLex->GetToken();
+    if (FLex.Token() == tkQuest || FLex.Token() == tkPlus) {
+        kind = FLex.Token() == tkQuest ? lkReluctant : lkPossessive;
+        FLex.GetToken();
     }
     const bool optimize =
         FRegExp->FOptimizeKind == opCompileOnly || FRegExp->FOptimizeKind == opBoth;
@@ -163,9 +168,9 @@ TRECode* TREParser::ParseRepeat() {
             max = kUnboundedCount;
             if (simple) {
                 op = opStar;
-                if (dynamic_cast<TREAnyCharCode*>(item) != nullptr)
+                if (Is<TREAnyCharCode>(item))
                     kind = lkAny;
-                else if (dynamic_cast<TRECombiningSequence*>(item) != nullptr)
+                else if (Is<TRECombiningSequence>(item))
                     kind = lkCombiningSequence;
             }
             break;
@@ -198,7 +203,7 @@ TRECode* TREParser::ParseRepeat() {
 }
 
 std::unique_ptr<TRECode> TREParser::NewShorthandCode(TREToken AToken) {
-    const TREOptions options = FLex->Options();
+    const TREOptions options = FLex.Options();
     switch (AToken) {
         case tkWordChar:
         case tkNEWordChar:
@@ -219,22 +224,22 @@ std::unique_ptr<TRECode> TREParser::NewShorthandCode(TREToken AToken) {
                                                               AToken == tkNEVerticalSpaceChar);
         case tkPosixBracket:
         case tkNEPosixBracket:
-            return std::make_unique<TREPosixCharClassCode>(FRegExp, FLex->PosixClass(),
+            return std::make_unique<TREPosixCharClassCode>(FRegExp, FLex.PosixClass(),
                                                            AToken == tkNEPosixBracket);
         case tkProperty:
         case tkNEProperty:
-            return std::make_unique<TREPropertyCode>(FRegExp, FLex->UnicodeProperty(),
+            return std::make_unique<TREPropertyCode>(FRegExp, FLex.UnicodeProperty(),
                                                      AToken == tkNEProperty);
         default: return nullptr;
     }
 }
 
 TRECode* TREParser::ParseFactor() {
-    const int start = FLex->TokenStart();
-    const TREToken token = FLex->Token();
-    const TREOptions options = FLex->Options();
+    const int start = FLex.TokenStart();
+    const TREToken token = FLex.Token();
+    const TREOptions options = FLex.Options();
     const TREOptions inside =
-        token == tkLParWithOption || token == tkOption ? FLex->NewOptions() : options;
+        token == tkLParWithOption || token == tkOption ? FLex.NewOptions() : options;
     TRECode* code = ParseFactorBody();
     if (code == nullptr) return nullptr;
     switch (token) {
@@ -255,8 +260,8 @@ TRECode* TREParser::ParseFactor() {
 }
 
 TRECode* TREParser::ParseFactorBody() {
-    const TREToken token = FLex->Token();
-    const TREOptions options = FLex->Options();
+    const TREToken token = FLex.Token();
+    const TREOptions options = FLex.Options();
     TRECode* leaf = nullptr;
     switch (token) {
         case tkChar: return ParseLiteralRun();
@@ -278,7 +283,7 @@ TRECode* TREParser::ParseFactorBody() {
         case tkGlobalPos: leaf = AddCode(std::make_unique<TREGlobalPosCode>(FRegExp)); break;
         case tkCallout:
             leaf = AddCode(
-                std::make_unique<TRECalloutCode>(FRegExp, FLex->Min(), FLex->CurrentPosition(), 1));
+                std::make_unique<TRECalloutCode>(FRegExp, FLex.Min(), FLex.CurrentPosition(), 1));
             break;
         case tkEmpty: leaf = NewBinCode(opEmply, nullptr, nullptr); break;
         case tkFail: return ParseNamedEnd(opFail);
@@ -297,13 +302,13 @@ TRECode* TREParser::ParseFactorBody() {
         case tkLPar:
         case tkLParWithOption: {
             EnterNesting();
-            FLex->PushOptions();
-            if (token == tkLParWithOption) FLex->UpdateOptions();
-            FLex->GetToken();
+            FLex.PushOptions();
+            if (token == tkLParWithOption) FLex.UpdateOptions();
+            FLex.GetToken();
             TRECode* body = ParseUnion();
             ExpectRightPar();
-            FLex->PopOptions();
-            FLex->GetToken();
+            FLex.PopOptions();
+            FLex.GetToken();
             --FNestingDepth;
             return body;
         }
@@ -313,10 +318,10 @@ TRECode* TREParser::ParseFactorBody() {
             // them as nesting, since each recurses once more.
             EnterNesting();
             if (token == tkOption) {
-                FLex->UpdateOptions();
-                if (FGroupLevel == 0) FRegExp->FOptions = FLex->Options();
+                FLex.UpdateOptions();
+                if (FGroupLevel == 0) FRegExp->FOptions = FLex.Options();
             }
-            FLex->GetToken();
+            FLex.GetToken();
             TRECode* rest = ParseUnion();
             --FNestingDepth;
             return token == tkOption ? rest : NewBinCode(opKeepPattern, rest, nullptr);
@@ -343,42 +348,51 @@ TRECode* TREParser::ParseFactorBody() {
             break;
         }
     }
-    FLex->GetToken();
+    FLex.GetToken();
     return leaf;
 }
 
+// A quantifier after a run takes its last character alone: the run stops
+// before it, and the tokenizer steps back from the quantifier to that
+// character (the state its ring saved), so each token is read once.
 TRECode* TREParser::ParseLiteralRun() {
-    const TREOptions options = FLex->Options();
-    UCS4String chars(1, FLex->WChar());
-    FLex->GetToken();
-    while (FLex->Token() == tkChar && FLex->Options() == options) {
-        FLex->GetToken();
-        const bool quantified = IsQuantifier(FLex->Token());
-        FLex->PushToken();
-        if (quantified) break;  // the quantifier takes this character alone
-        chars.push_back(FLex->WChar());
-        FLex->GetToken();
+    const TREOptions options = FLex.Options();
+    const UCS4Char first = FLex.WChar();
+    std::u16string text;  // from the second character on
+    int count = 1;
+    FLex.GetToken();
+    while (FLex.Token() == tkChar && FLex.Options() == options) {
+        const UCS4Char next = FLex.WChar();
+        FLex.GetToken();
+        if (IsQuantifier(FLex.Token())) {
+            FLex.PushToken();
+            break;
+        }
+        if (count == 1) {
+            text.reserve(32);
+            AppendCodePoint(text, first);
+        }
+        AppendCodePoint(text, next);
+        ++count;
     }
-    if (chars.size() == 1)
-        return AddCode(std::make_unique<TRECharCode>(FRegExp, chars[0], options));
-    return AddCode(std::make_unique<TRELiteralCode>(FRegExp, chars, FLex->Options()));
+    if (count == 1) return AddCode(std::make_unique<TRECharCode>(FRegExp, first, options));
+    return AddCode(std::make_unique<TRELiteralCode>(FRegExp, std::move(text), FLex.Options()));
 }
 
 TRECode* TREParser::ParseCharClass(bool ANegative) {
-    const TREOptions options = FLex->Options();
+    const TREOptions options = FLex.Options();
     TRECharClassCode* cls =
         AddCode(std::make_unique<TRECharClassCode>(FRegExp, ANegative, options));
     bool first = true;
-    for (FLex->GetToken(); FLex->Token() != tkCharClassEnd || first; FLex->GetToken()) {
-        switch (FLex->Token()) {
-            case tkChar: cls->Add(FLex->WChar()); break;
-            case tkRangeChar: cls->Add(FLex->StartWChar(), FLex->LastWChar()); break;
+    for (FLex.GetToken(); FLex.Token() != tkCharClassEnd || first; FLex.GetToken()) {
+        switch (FLex.Token()) {
+            case tkChar: cls->Add(FLex.WChar()); break;
+            case tkRangeChar: cls->Add(FLex.StartWChar(), FLex.LastWChar()); break;
             default: {
-                std::unique_ptr<TRECode> member = NewShorthandCode(FLex->Token());
-                if (member == nullptr)
-                    FLex->LexError(first ? sInvalidCharClass : sUnmatchedBracket);
-                member->FPatternStart = FLex->TokenStart();
-                member->FPatternEnd = FLex->TokenEnd();
+                std::unique_ptr<TRECode> member = NewShorthandCode(FLex.Token());
+                if (member == nullptr) FLex.LexError(first ? sInvalidCharClass : sUnmatchedBracket);
+                member->FPatternStart = FLex.TokenStart();
+                member->FPatternEnd = FLex.TokenEnd();
                 cls->Add(std::move(member));
             }
         }
@@ -400,25 +414,25 @@ TRECode* TREParser::ParseCharClass(bool ANegative) {
 
 TRECode* TREParser::ParseGroupBody(TREOperator AOp) {
     EnterNesting();
-    FLex->PushOptions();
-    FLex->GetToken();
+    FLex.PushOptions();
+    FLex.GetToken();
     TRECode* body = ParseUnion();
     ExpectRightPar();
     if (AOp == opBehindMatch || AOp == opBehindNoMatch) CheckBehindLength(body);
-    FLex->PopOptions();
-    FLex->GetToken();
+    FLex.PopOptions();
+    FLex.GetToken();
     --FNestingDepth;
     return NewBinCode(AOp, body, nullptr);
 }
 
 TRECode* TREParser::ParseCapturingGroup() {
     EnterNesting();
-    FLex->PushOptions();
+    FLex.PushOptions();
     ++FGroupCount;
     ++FGroupLevel;
     FGroupStack.push_back(FCurrentGroup);
     FCurrentGroup = FGroupCount;
-    const std::u16string name = FLex->GroupName();
+    const std::u16string name = FLex.GroupName();
     TGroupCollection& groups = *FRegExp->Groups();
     // A number that a branch reset hands out again reuses its entry.
     const int index =
@@ -430,9 +444,9 @@ TRECode* TREParser::ParseCapturingGroup() {
         if (groups.Items(index).GroupName().empty()) groups.Items(index).SetGroupName(name);
         groups.AddGroupName(name, index);
     }
-    groups.Items(index).FSubExp = FLex->ScanPosition();
+    groups.Items(index).FSubExp = FLex.ScanPosition();
 
-    FLex->GetToken();
+    FLex.GetToken();
     TRECode* body = ParseUnion();
     ExpectRightPar();
     FCurrentGroup = FGroupStack.back();
@@ -442,24 +456,24 @@ TRECode* TREParser::ParseCapturingGroup() {
     node->FGroupIndex = index;
     node->FGroupName = name;
     if (FHasRecursion) CheckRecursion(node);
-    FLex->PopOptions();
-    FLex->GetToken();
+    FLex.PopOptions();
+    FLex.GetToken();
     --FNestingDepth;
     return node;
 }
 
 TRECode* TREParser::ParseBranchReset() {
     EnterNesting();
-    FLex->PushOptions();
+    FLex.PushOptions();
     const int reset = FGroupCount;
-    FLex->GetToken();
-    const int start = FLex->TokenStart();
-    const TREOptions options = FLex->Options();
+    FLex.GetToken();
+    const int start = FLex.TokenStart();
+    const TREOptions options = FLex.Options();
     TRECode* left = ParseConcat();
     int highest = FGroupCount;
-    while (FLex->Token() == tkUnion) {
+    while (FLex.Token() == tkUnion) {
         FGroupCount = reset;
-        FLex->GetToken();
+        FLex.GetToken();
         left = NewBinCode(opUnion, left, ParseConcat());
         SetSpan(left, start, options);
         highest = std::max(highest, FGroupCount);
@@ -468,8 +482,8 @@ TRECode* TREParser::ParseBranchReset() {
     // alternative reached, so they never share an entry with a group inside.
     FGroupCount = highest;
     ExpectRightPar();
-    FLex->PopOptions();
-    FLex->GetToken();
+    FLex.PopOptions();
+    FLex.GetToken();
     --FNestingDepth;
     return left;
 }

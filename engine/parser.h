@@ -64,9 +64,11 @@ using enum TREOperator;
 // operations; the NFA compiler reads its fields.
 class TREBinCode : public TRECode {
 public:
+    static constexpr bool OfKind(TRECodeKind AKind) { return AKind == ckBin; }
+
     TREBinCode(TVelRegExp* ARegExp, TREOperator AOp, TRECode* ALeft, TRECode* ARight, int AMin,
                int AMax)
-        : TRECode(ARegExp), FOp(AOp), FLeft(ALeft), FRight(ARight), FMin(AMin), FMax(AMax) {}
+        : TRECode(ARegExp, ckBin), FOp(AOp), FLeft(ALeft), FRight(ARight), FMin(AMin), FMax(AMax) {}
 
     TREOperator Op() const { return FOp; }
     TRECode* Left() const { return FLeft; }
@@ -184,7 +186,7 @@ private:
     void CheckReferences();
 
     TVelRegExp* FRegExp;  // not owned
-    std::unique_ptr<TRELex> FLex;
+    TRELex FLex;
     int FCurrentGroup = 0;
     int FGroupLevel = 0;
     int FGroupCount = 0;

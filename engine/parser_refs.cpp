@@ -13,7 +13,7 @@ namespace matchwright::engine {
 namespace {
 
 TREBinCode* AsBinCode(TRECode* ACode) {
-    return dynamic_cast<TREBinCode*>(ACode);
+    return As<TREBinCode>(ACode);
 }
 
 bool IsOp(TRECode* ACode, TREOperator AOp) {
@@ -30,104 +30,103 @@ bool SameVerbName(const std::u16string& A, const std::u16string& B) {
 
 TRECode* TREParser::ParseConditional() {
     EnterNesting();
-    FLex->PushOptions();
-    const TREToken token = FLex->Token();
-    const int start = FLex->TokenStart();
-    const TREOptions options = FLex->Options();
+    FLex.PushOptions();
+    const TREToken token = FLex.Token();
+    const int start = FLex.TokenStart();
+    const TREOptions options = FLex.Options();
     TRECode* condition = nullptr;
     switch (token) {
         case tkIfMatchRef:
-            if (FLex->Min() != 0)
-                condition = AddCode(std::make_unique<TREIfThenReferenceCode>(FRegExp, FLex->Min()));
+            if (FLex.Min() != 0)
+                condition = AddCode(std::make_unique<TREIfThenReferenceCode>(FRegExp, FLex.Min()));
             else
                 condition = AddCode(
-                    std::make_unique<TREIfThenNamedReferenceCode>(FRegExp, FLex->GroupName()));
-            FLex->GetToken();
+                    std::make_unique<TREIfThenNamedReferenceCode>(FRegExp, FLex.GroupName()));
+            FLex.GetToken();
             break;
         case tkInSubRef:
-            if (!FLex->GroupName().empty())
-                condition = AddCode(
-                    std::make_unique<TREInSubNameReferenceCode>(FRegExp, FLex->GroupName()));
+            if (!FLex.GroupName().empty())
+                condition =
+                    AddCode(std::make_unique<TREInSubNameReferenceCode>(FRegExp, FLex.GroupName()));
             else
-                condition = AddCode(std::make_unique<TREInSubReferenceCode>(FRegExp, FLex->Min()));
-            FLex->GetToken();
+                condition = AddCode(std::make_unique<TREInSubReferenceCode>(FRegExp, FLex.Min()));
+            FLex.GetToken();
             break;
         case tkIfMatch: {
-            FLex->GetToken();
-            const TREToken t = FLex->Token();
+            FLex.GetToken();
+            const TREToken t = FLex.Token();
             if (t != tkAheadMatch && t != tkAheadNoMatch && t != tkBehindMatch &&
                 t != tkBehindNoMatch && t != tkCallout)
-                FLex->LexError(sInvalidCondition);
+                FLex.LexError(sInvalidCondition);
             condition = ParseFactor();
-            if (condition == nullptr) FLex->LexError(sInvalidCondition);
+            if (condition == nullptr) FLex.LexError(sInvalidCondition);
             break;
         }
         default:  // tkDefine
-            FLex->GetToken();
+            FLex.GetToken();
             break;
     }
     // A reference condition is read with the opening bracket as one token.
     if (condition != nullptr) SetSpan(condition, start, options);
-    const int branchesStart = FLex->TokenStart();
+    const int branchesStart = FLex.TokenStart();
     TRECode* yes = ParseConcat();
     TRECode* no = nullptr;
-    if (token != tkDefine && FLex->Token() == tkUnion) {
-        FLex->GetToken();
+    if (token != tkDefine && FLex.Token() == tkUnion) {
+        FLex.GetToken();
         no = ParseConcat();
     }
-    if (FLex->Token() != tkRPar)
-        FLex->LexErrorAtToken(token == tkIfMatch || token == tkDefine ? sTooManyConditionBranches
-                                                                      : sUnmatchedParen);
+    if (FLex.Token() != tkRPar)
+        FLex.LexErrorAtToken(token == tkIfMatch || token == tkDefine ? sTooManyConditionBranches
+                                                                     : sUnmatchedParen);
     TREBinCode* branches = NewBinCode(opIfThen, yes, no);
     SetSpan(branches, branchesStart, options);
     TREBinCode* node = token == tkDefine ? NewBinCode(opDefine, branches, nullptr)
                                          : NewBinCode(opIfMatch, condition, branches);
-    FLex->PopOptions();
-    FLex->GetToken();
+    FLex.PopOptions();
+    FLex.GetToken();
     --FNestingDepth;
     return node;
 }
 
 TRECode* TREParser::ParseReference() {
-    const TREToken token = FLex->Token();
-    const TREOptions options = FLex->Options();
+    const TREToken token = FLex.Token();
+    const TREOptions options = FLex.Options();
     if (token != tkNamedReference && options.Contains(roNamedGroupOnly))
-        FLex->LexErrorAt(sUseGroupName, FLex->TokenEndPosition());
+        FLex.LexErrorAt(sUseGroupName, FLex.TokenEndPosition());
     TRECode* code;
     if (token == tkNamedReference) {
-        const std::u16string& name = FLex->GroupName();
+        const std::u16string& name = FLex.GroupName();
         const int number = FRegExp->Groups()->IndexOfName(name);
         auto* named =
             AddCode(std::make_unique<TRENamedReferenceCode>(FRegExp, name, number, options));
         if (number < 0)
-            FReferenceErrorList.push_back({FLex->TokenEndPosition(), named, false, -1, 0, name});
+            FReferenceErrorList.push_back({FLex.TokenEndPosition(), named, false, -1, 0, name});
         else
             SetJoinMatchGroup(number);
         code = named;
     } else {
-        int number = FLex->Min();
+        int number = FLex.Min();
         if (token == tkReferenceRelative) {
             if (number == 0 || number > FGroupCount)
-                FLex->LexErrorWith(sGroupNotReferable, -number, FLex->TokenEndPosition());
+                FLex.LexErrorWith(sGroupNotReferable, -number, FLex.TokenEndPosition());
             number = FGroupCount - number + 1;
         }
         if (number > FGroupCount)
-            FReferenceErrorList.push_back(
-                {FLex->TokenEndPosition(), nullptr, false, number, 0, {}});
+            FReferenceErrorList.push_back({FLex.TokenEndPosition(), nullptr, false, number, 0, {}});
         else
             SetJoinMatchGroup(number);
         code = AddCode(std::make_unique<TREReferenceCode>(FRegExp, number, options));
     }
-    FLex->GetToken();
+    FLex.GetToken();
     return code;
 }
 
 TRECode* TREParser::ParseSubroutineCall() {
-    const TREToken token = FLex->Token();
-    if (token != tkGoSubName && FLex->Options().Contains(roNamedGroupOnly))
-        FLex->LexErrorAt(sUseGroupName, FLex->TokenEndPosition());
-    const int position = FLex->TokenEndPosition();
-    int number = FLex->Min();
+    const TREToken token = FLex.Token();
+    if (token != tkGoSubName && FLex.Options().Contains(roNamedGroupOnly))
+        FLex.LexErrorAt(sUseGroupName, FLex.TokenEndPosition());
+    const int position = FLex.TokenEndPosition();
+    int number = FLex.Min();
     std::u16string name;
     switch (token) {
         case tkGoSub:
@@ -143,7 +142,7 @@ TRECode* TREParser::ParseSubroutineCall() {
             break;
         }
         default:  // tkGoSubName
-            name = FLex->GroupName();
+            name = FLex.GroupName();
             number = FRegExp->Groups()->IndexOfName(name);
             FGoSubErrorList.push_back({position, nullptr, false, -1, 0, name});
             break;
@@ -157,7 +156,7 @@ TRECode* TREParser::ParseSubroutineCall() {
     node->FGroupIndex = number;
     node->FGroupName = name;
     FHasGoSub = true;
-    FLex->GetToken();
+    FLex.GetToken();
     return node;
 }
 
@@ -170,18 +169,18 @@ int TREParser::VerbNameIndex(const std::u16string& AName) {
 }
 
 TRECode* TREParser::ParseVerb(TREOperator AOp) {
-    const std::u16string& name = FLex->GroupName();
+    const std::u16string& name = FLex.GroupName();
     const int index = !name.empty() || AOp == opMark ? VerbNameIndex(name) : -1;
     TREBinCode* node = NewBinCode(AOp, nullptr, nullptr);
     node->FGroupIndex = index;
-    FLex->GetToken();
+    FLex.GetToken();
     return node;
 }
 
 TRECode* TREParser::ParseNamedEnd(TREOperator AOp) {
-    const std::u16string name = FLex->GroupName();
-    const int start = FLex->TokenStart();
-    const TREOptions options = FLex->Options();
+    const std::u16string name = FLex.GroupName();
+    const int start = FLex.TokenStart();
+    const TREOptions options = FLex.Options();
     TREBinCode* verb = NewBinCode(AOp, nullptr, nullptr);
     TRECode* result = verb;
     TREBinCode* mark = nullptr;
@@ -192,7 +191,7 @@ TRECode* TREParser::ParseNamedEnd(TREOperator AOp) {
         mark->FGroupIndex = VerbNameIndex(name);
         result = NewBinCode(opConcat, mark, verb);
     }
-    FLex->GetToken();
+    FLex.GetToken();
     // Both parts have the token's span; a span ends where the last token read
     // before the current one ended.
     if (mark != nullptr) {
@@ -207,15 +206,13 @@ TRECode* TREParser::ParseNamedEnd(TREOperator AOp) {
 
 void TREParser::CheckAheadRepeat(TRECode* ACode) {
     if (IsOp(ACode, opAheadMatch) || IsOp(ACode, opAheadNoMatch))
-        FLex->LexErrorAtToken(sRepeatInLookAhead);
+        FLex.LexErrorAtToken(sRepeatInLookAhead);
 }
 
 void TREParser::CheckZeroLengthRepeat(TRECode* ACode) {
-    if (dynamic_cast<TREBoundaryCode*>(ACode) != nullptr ||
-        dynamic_cast<TRETextHeadCode*>(ACode) != nullptr ||
-        dynamic_cast<TRETextTailCode*>(ACode) != nullptr ||
-        dynamic_cast<TRETextEndCode*>(ACode) != nullptr)
-        FLex->LexErrorAtToken(sZeroLengthRepeat);
+    if (Is<TREBoundaryCode>(ACode) || Is<TRETextHeadCode>(ACode) || Is<TRETextTailCode>(ACode) ||
+        Is<TRETextEndCode>(ACode))
+        FLex.LexErrorAtToken(sZeroLengthRepeat);
 }
 
 void TREParser::CheckBehindLength(TRECode* ACode) {
@@ -230,7 +227,7 @@ void TREParser::CheckBehindLength(TRECode* ACode) {
             case opPlus:
             case opStar:
             case opBound:
-            case opLoop: FLex->LexErrorAtToken(sVariableLengthLookBehind);
+            case opLoop: FLex.LexErrorAtToken(sVariableLengthLookBehind);
             default: break;
         }
         if (TREBinCode* left = AsBinCode(node->FLeft)) pending.push_back(left);
@@ -248,7 +245,7 @@ void TREParser::CheckRecursion(TRECode* ACode) {
         pending.pop_back();
         if (node == nullptr) continue;
         if (node->FOp == opGoSub && node->FGroupIndex == group->FGroupIndex)
-            FLex->LexErrorAtToken(sNeverEndingRecursion);
+            FLex.LexErrorAtToken(sNeverEndingRecursion);
         if (node->FOp == opUnion) {
             pending.push_back(node->FLeft);
             pending.push_back(node->FRight);
@@ -261,19 +258,19 @@ void TREParser::CheckReferences() {
     for (const TREReferenceErrorRec& rec : FReferenceErrorList) {
         if (rec.Number == -1) {
             const int number = groups.IndexOfName(rec.Name);
-            if (number < 0) FLex->LexErrorWith(sInvalidGroupNameFormat, rec.Name, rec.Position);
+            if (number < 0) FLex.LexErrorWith(sInvalidGroupNameFormat, rec.Name, rec.Position);
             if (rec.Code != nullptr) rec.Code->SetGroupIndex(number);
             SetJoinMatchGroup(number);
             continue;
         }
         const int tested = rec.IsRelative ? rec.ResolvedNumber : rec.Number;
-        if (tested > FGroupCount) FLex->LexErrorWith(sGroupNotReferable, rec.Number, rec.Position);
+        if (tested > FGroupCount) FLex.LexErrorWith(sGroupNotReferable, rec.Number, rec.Position);
     }
     for (const TREReferenceErrorRec& rec : FGoSubErrorList) {
         if (groups.IndexOfName(rec.Name) < 0)
-            FLex->LexErrorWith(sInvalidGroupNameFormat, rec.Name, rec.Position);
+            FLex.LexErrorWith(sInvalidGroupNameFormat, rec.Name, rec.Position);
         if (groups.IsDuplicateGroupName(rec.Name))
-            FLex->LexErrorWith(sDuplicateNameCall, rec.Name, rec.Position);
+            FLex.LexErrorWith(sDuplicateNameCall, rec.Name, rec.Position);
     }
 }
 

@@ -22,11 +22,6 @@ namespace {
 
 using TBracketKind = TREParseNotes::TBracketKind;
 
-template <typename T>
-const T* As(const TRECode* ACode) {
-    return dynamic_cast<const T*>(ACode);
-}
-
 TPatternGreed GreedOf(TRELoopKind AKind) {
     switch (AKind) {
         case lkReluctant:

@@ -24,15 +24,14 @@ constexpr std::size_t kFollowerStates = 64;
 // Whether every match of ACode is one character, and a text is accepted
 // when its first character is accepted alone.
 bool OneCharCode(const TRECode* ACode) {
-    return ACode->CharLength() == 1 &&
-           dynamic_cast<const TRELineBreakCharCode*>(ACode) == nullptr &&
-           dynamic_cast<const TRECombiningSequence*>(ACode) == nullptr;
+    return ACode->CharLength() == 1 && !Is<TRELineBreakCharCode>(ACode) &&
+           !Is<TRECombiningSequence>(ACode);
 }
 
 // The members of a class that holds nothing beyond U+00FF (no nested code,
 // no negation, no member added above it); false when it is no such class.
 bool Latin1Members(const TRECode* ACode, std::vector<UCS4Char>& AMembers) {
-    const auto* c = dynamic_cast<const TRECharClassCode*>(ACode);
+    const auto* c = As<TRECharClassCode>(ACode);
     if (c == nullptr || c->FNegative || !c->SimpleClass() || c->FMap.FLastChar > 0xFF) return false;
     AMembers.clear();
     for (UCS4Char ch = 0; ch <= 0xFF; ++ch)
@@ -45,12 +44,12 @@ bool Latin1Members(const TRECode* ACode, std::vector<UCS4Char>& AMembers) {
 // the Unicode sets and in the legacy ones alike.
 bool SpaceApart(const TRECode* ACode, const TRECode* AOther) {
     auto wordOrDigit = [](const TRECode* c) {
-        if (const auto* w = dynamic_cast<const TREWordCharCode*>(c)) return !w->FNegative;
-        if (const auto* d = dynamic_cast<const TREDigitCharCode*>(c)) return !d->FNegative;
+        if (const auto* w = As<TREWordCharCode>(c)) return !w->FNegative;
+        if (const auto* d = As<TREDigitCharCode>(c)) return !d->FNegative;
         return false;
     };
     auto space = [](const TRECode* c) {
-        const auto* s = dynamic_cast<const TRESpaceCharCode*>(c);
+        const auto* s = As<TRESpaceCharCode>(c);
         return s != nullptr && !s->FNegative;
     };
     return (space(ACode) && wordOrDigit(AOther)) || (space(AOther) && wordOrDigit(ACode));
@@ -79,6 +78,13 @@ bool Disjoint(const TRECode* ACode, const TRECode* AFollower) {
     return true;
 }
 
+// The lists of FollowersShun's walk, kept by its caller so that their
+// memory serves every repetition of the pattern.
+struct TWalkScratch {
+    std::vector<int> Todo;
+    std::vector<int> Seen;
+};
+
 // Whether every way on from state AState meets, before it consumes
 // anything, a transition that must consume a first character ACode cannot
 // take, or (with AEndAllowed) the pattern's end. Group brackets, skips, loop
@@ -98,9 +104,11 @@ bool Disjoint(const TRECode* ACode, const TRECode* AFollower) {
 // body's end closes a run of its own: what follows the loop cannot take back
 // what the body left, so the walk treats it as the end.
 bool FollowersShun(const TREStateList& AStates, int AState, const TRECode* ACode, bool AEndAllowed,
-                   const std::vector<int>& APossessiveHeads) {
-    std::vector<int> todo{AState};
-    std::vector<int> seen;
+                   const std::vector<int>& APossessiveHeads, TWalkScratch& AScratch) {
+    std::vector<int>& todo = AScratch.Todo;
+    std::vector<int>& seen = AScratch.Seen;
+    todo.assign(1, AState);
+    seen.clear();
     while (!todo.empty()) {
         const int s = todo.back();
         todo.pop_back();
@@ -160,6 +168,7 @@ void TREMatchEngine::OptimizePossessive() {
         if (t->FKind == nkLoop && t->FMatchKind == lkPossessive)
             possessiveHeads.push_back(t->FTransitTo);
     bool rebuilt = false;
+    TWalkScratch scratch;
     for (TRENFAState* t : *FRegExp->FLooptList) {
         if (t->FKind == nkLoop && t->FMatchKind == lkReluctant) {
             rebuilt |= LazyToPossessive(t, possessiveHeads);
@@ -167,7 +176,7 @@ void TREMatchEngine::OptimizePossessive() {
         }
         if (t->FKind != nkStar && t->FKind != nkPlus && t->FKind != nkBound) continue;
         if (t->FMatchKind == lkReluctant || t->FMatchKind == lkPossessive) continue;
-        if (FollowersShun(states, t->FTransitTo, t->FCode, true, possessiveHeads)) {
+        if (FollowersShun(states, t->FTransitTo, t->FCode, true, possessiveHeads, scratch)) {
             t->FMatchKind = lkPossessive;
             t->FMadePossessive = true;
         }
@@ -201,7 +210,8 @@ bool TREMatchEngine::LazyToPossessive(TRENFAState* T, const std::vector<int>& AP
     if (end == nullptr || end->FKind != nkLoopEnd || end->FNext != nullptr) return false;
     // The pattern's end may not follow: there the lazy loop stops at its
     // minimum.
-    if (!FollowersShun(states, exit->FTransitTo, body->FCode, false, APossessiveHeads))
+    TWalkScratch scratch;
+    if (!FollowersShun(states, exit->FTransitTo, body->FCode, false, APossessiveHeads, scratch))
         return false;
     const int min = std::max(T->FMin, 0);
     const int max = T->FMax;

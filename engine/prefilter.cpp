@@ -25,11 +25,11 @@ namespace matchwright::engine {
 namespace {
 
 const std::u16string* LiteralText(const TRECode* ACode, TRECompareOptions& AOptions) {
-    if (auto* c = dynamic_cast<const TRECharCode*>(ACode)) {
+    if (auto* c = As<TRECharCode>(ACode)) {
         AOptions = c->FCompareOptions;
         return &c->FStrings;
     }
-    if (auto* c = dynamic_cast<const TRELiteralCode*>(ACode)) {
+    if (auto* c = As<TRELiteralCode>(ACode)) {
         AOptions = c->FCompareOptions;
         return &c->FStrings;
     }
@@ -40,15 +40,10 @@ const std::u16string* LiteralText(const TRECode* ACode, TRECompareOptions& AOpti
 // matches can be walked back from its end: the dot, the shorthands and the
 // classes. (\X and \R cover several; a literal under width folding may too.)
 bool IsOneCodePointCode(const TRECode* ACode) {
-    return dynamic_cast<const TREAnyCharCode*>(ACode) != nullptr ||
-           dynamic_cast<const TREWordCharCode*>(ACode) != nullptr ||
-           dynamic_cast<const TREDigitCharCode*>(ACode) != nullptr ||
-           dynamic_cast<const TRESpaceCharCode*>(ACode) != nullptr ||
-           dynamic_cast<const TREHorizontalSpaceCharCode*>(ACode) != nullptr ||
-           dynamic_cast<const TREVerticalSpaceCharCode*>(ACode) != nullptr ||
-           dynamic_cast<const TRECharClassCode*>(ACode) != nullptr ||
-           dynamic_cast<const TREPosixCharClassCode*>(ACode) != nullptr ||
-           dynamic_cast<const TREPropertyCode*>(ACode) != nullptr;
+    return Is<TREAnyCharCode>(ACode) || Is<TREWordCharCode>(ACode) || Is<TREDigitCharCode>(ACode) ||
+           Is<TRESpaceCharCode>(ACode) || Is<TREHorizontalSpaceCharCode>(ACode) ||
+           Is<TREVerticalSpaceCharCode>(ACode) || Is<TRECharClassCode>(ACode) ||
+           Is<TREPosixCharClassCode>(ACode) || Is<TREPropertyCode>(ACode);
 }
 
 }  // namespace
@@ -148,15 +143,15 @@ TREStrategyFacts TREMatchEngine::GatherFacts() {
             if (options.Contains(coIgnoreCase)) CollectLeadSet(*FRegExp, facts.LeadSet);
             return facts;
         }
-        if (auto* head = dynamic_cast<const TRELineHeadCode*>(fact->FCode))
+        if (auto* head = As<TRELineHeadCode>(fact->FCode))
             facts.Heads = head->FOptions.Contains(roMultiLine) ? lcmLineTop : lcmTextTop;
-        else if (dynamic_cast<const TRETextHeadCode*>(fact->FCode) != nullptr)
+        else if (Is<TRETextHeadCode>(fact->FCode))
             facts.Heads = lcmTextTop;
     } else {
         for (const TREOptimizeData* fact : FLeadCode) {
-            if (dynamic_cast<const TRELineHeadCode*>(fact->FCode) != nullptr) {
+            if (Is<TRELineHeadCode>(fact->FCode)) {
                 facts.Heads = lcmLineTop;
-            } else if (dynamic_cast<const TRETextHeadCode*>(fact->FCode) != nullptr) {
+            } else if (Is<TRETextHeadCode>(fact->FCode)) {
                 if (facts.Heads != lcmLineTop) facts.Heads = lcmTextTop;
             } else {
                 facts.Heads = lcmNone;
@@ -233,8 +228,7 @@ const TRECode* TREMatchEngine::EntryCode(const TRECode** ABoundary) const {
             continue;
         }
         if (t->FKind == nkNormal && t->FCode->CharLength() == 0 && t->FCode->MemoUse() == muPlain) {
-            if (ABoundary != nullptr && *ABoundary == nullptr &&
-                dynamic_cast<const TREBoundaryCode*>(t->FCode) != nullptr)
+            if (ABoundary != nullptr && *ABoundary == nullptr && Is<TREBoundaryCode>(t->FCode))
                 *ABoundary = t->FCode;
             t = First(t->FTransitTo);
             continue;
@@ -312,7 +306,7 @@ bool TREMatchEngine::AddLeadMapCode(const TRECode* ACode) {
         FLeadMap.Add(first, options, true);
         return true;
     }
-    if (auto* cls = dynamic_cast<const TRECharClassCode*>(ACode); cls && cls->SimpleClass()) {
+    if (auto* cls = As<TRECharClassCode>(ACode); cls && cls->SimpleClass()) {
         // One negative side holds one negated class: a character that one
         // class excludes may still start a match through another, which a
         // single "not in the map" test cannot say.

@@ -60,12 +60,18 @@ TRECompareOptions TRELex::GetCompareOptions() const {
 
 void TRELex::PushOptions() {
     FOptionList.push_back(FOptions);
+    ForgetSaved();
 }
 
 void TRELex::PopOptions() {
     if (FOptionList.empty()) return;
     FOptions = FOptionList.back();
     FOptionList.pop_back();
+    ForgetSaved();
+}
+
+void TRELex::ForgetSaved() {
+    for (TRELexRec& r : FPrevLex) r.FStored = false;
 }
 
 void TRELex::ReadFoldedChar(int& Len) {
@@ -221,8 +227,8 @@ void TRELex::SaveTo(TRELexRec& r) const {
     r.FContext = FContext;
     r.FUniCodeProperty = FUniodeProperty;
     r.FPosixClass = FPosixClass;
-    r.FGroupName = FGroupName;
-    r.FOptionList = FOptionList;
+    // Most tokens carry no name: an empty name over an empty one is no copy.
+    if (!(FGroupName.empty() && r.FGroupName.empty())) r.FGroupName = FGroupName;
     r.FIsQuote = FIsQuote;
     r.FNegativeCharClassFirst = FNegativeCharClassFirst;
     r.FPrevTokenEnd = FPrevTokenEnd;
@@ -244,8 +250,7 @@ void TRELex::RestoreFrom(const TRELexRec& r) {
     FContext = r.FContext;
     FUniodeProperty = r.FUniCodeProperty;
     FPosixClass = r.FPosixClass;
-    FGroupName = r.FGroupName;
-    FOptionList = r.FOptionList;
+    if (!(FGroupName.empty() && r.FGroupName.empty())) FGroupName = r.FGroupName;
     FIsQuote = r.FIsQuote;
     FNegativeCharClassFirst = r.FNegativeCharClassFirst;
     FPrevTokenEnd = r.FPrevTokenEnd;
@@ -255,7 +260,7 @@ void TRELex::Save() {
     TRELexRec& r = FPrevLex[static_cast<std::size_t>(FPrevCount)];
     SaveTo(r);
     r.FStored = true;
-    FPrevCount = (FPrevCount + 1) % 3;
+    FPrevCount = FPrevCount == 2 ? 0 : FPrevCount + 1;
 }
 
 void TRELex::PushToken() {
@@ -271,6 +276,7 @@ void TRELex::Assign(const TRELex& Source) {
     TRELexRec state;
     Source.SaveTo(state);
     RestoreFrom(state);
+    FOptionList = Source.FOptionList;
     FLastP = Source.FLastP;
 }
 

@@ -136,7 +136,6 @@ struct TRELexRec {
     TREPosixClassKind FPosixClass = pckNone;
     bool FNoBackTrack = false;  // kept for the record's layout; never read
     std::u16string FGroupName;
-    std::vector<TREOptions> FOptionList;  // copy of the option stack
     bool FIsQuote = false;
     bool FNegativeCharClassFirst = false;
     int FPrevTokenEnd = 0;
@@ -153,7 +152,9 @@ public:
     // comment) read on with Skip true so they take no ring slot.
     void GetToken(bool Skip = false);
     // Steps back one token: restores the state the last Save recorded. Does
-    // nothing when the ring holds no state.
+    // nothing when the ring holds no state. The option stack is no part of
+    // a saved state (it never changes while a token is read): PushOptions
+    // and PopOptions empty the ring, so that no step back crosses them.
     void PushToken();
     void Save();
     // Copies another tokenizer's current state (not its ring).
@@ -228,6 +229,8 @@ private:
     // The state a ring slot holds, out of and back into the tokenizer.
     void SaveTo(TRELexRec& R) const;
     void RestoreFrom(const TRELexRec& R);
+    // Empties the ring.
+    void ForgetSaved();
     // The value and length in units of the run of ASCII digits at P (the
     // value saturates far above every limit the readers check).
     void ReadNumber(PWideChar P, int& Value, int& Len) const;

@@ -129,22 +129,22 @@ int TTranslator::NewAssert(TREDfaAssert AKind, int AOut) {
 
 int TTranslator::Assertion(const TRECode* ACode, int ANext) {
     using enum TREDfaAssert;
-    if (const auto* b = dynamic_cast<const TREBoundaryCode*>(ACode)) {
+    if (const auto* b = As<TREBoundaryCode>(ACode)) {
         const bool legacy = b->FOptions.Contains(roDefinedCharClassLegacy);
         const TREDfaAssert kind = legacy ? (b->FNegative ? daNotBoundaryLegacy : daBoundaryLegacy)
                                          : (b->FNegative ? daNotBoundary : daBoundary);
         return NewAssert(kind, ANext);
     }
-    if (const auto* h = dynamic_cast<const TRELineHeadCode*>(ACode))
+    if (const auto* h = As<TRELineHeadCode>(ACode))
         return NewAssert(h->FOptions.Contains(roMultiLine) ? daLineHead : daTextHead, ANext);
-    if (dynamic_cast<const TRETextHeadCode*>(ACode) != nullptr) return NewAssert(daTextHead, ANext);
-    if (dynamic_cast<const TRETextEndCode*>(ACode) != nullptr) return NewAssert(daTextEnd, ANext);
-    if (const auto* t = dynamic_cast<const TRELineTailCode*>(ACode)) {
+    if (Is<TRETextHeadCode>(ACode)) return NewAssert(daTextHead, ANext);
+    if (Is<TRETextEndCode>(ACode)) return NewAssert(daTextEnd, ANext);
+    if (const auto* t = As<TRELineTailCode>(ACode)) {
         if (t->FOptions.Contains(roMultiLine)) return NewAssert(daLineTail, ANext);
         FAlphabet.UseFinalBreak();
         return NewAssert(daFinalTail, ANext);
     }
-    if (dynamic_cast<const TRETextTailCode*>(ACode) != nullptr) {
+    if (Is<TRETextTailCode>(ACode)) {
         if (FRelaxed) return ANext;
         throw TDeclined("\\Z looks ahead over a run of line breaks");
     }
@@ -252,7 +252,7 @@ int TTranslator::Relaxed(const TRENFAState* T, int AContext) {
 
 int TTranslator::Leaf(const TRECode* ACode, int ANext) {
     if (ACode == nullptr) throw TDeclined("an automaton shape the DFA does not know");
-    if (const auto* text = dynamic_cast<const TRETextCode*>(ACode)) {
+    if (const auto* text = As<TRETextCode>(ACode)) {
         const TRECompareOptions options = text->FCompareOptions;
         if (options.Contains(coIgnoreWidth) || options.Contains(coIgnoreKana))
             throw TDeclined("width or kana folding");
@@ -261,17 +261,13 @@ int TTranslator::Leaf(const TRECode* ACode, int ANext) {
             next = NewUnit(FAlphabet.AddUnitTest(text->FStrings[i], options), next);
         return next;
     }
-    if (const auto* cls = dynamic_cast<const TRECharClassCode*>(ACode)) {
+    if (const auto* cls = As<TRECharClassCode>(ACode)) {
         if (cls->FOptions.Contains(roIgnoreWidth) || cls->FOptions.Contains(roIgnoreKana))
             throw TDeclined("width or kana folding");
-    } else if (dynamic_cast<const TREAnyCharCode*>(ACode) == nullptr &&
-               dynamic_cast<const TREWordCharCode*>(ACode) == nullptr &&
-               dynamic_cast<const TREDigitCharCode*>(ACode) == nullptr &&
-               dynamic_cast<const TRESpaceCharCode*>(ACode) == nullptr &&
-               dynamic_cast<const TREHorizontalSpaceCharCode*>(ACode) == nullptr &&
-               dynamic_cast<const TREVerticalSpaceCharCode*>(ACode) == nullptr &&
-               dynamic_cast<const TREPosixCharClassCode*>(ACode) == nullptr &&
-               dynamic_cast<const TREPropertyCode*>(ACode) == nullptr) {
+    } else if (!Is<TREAnyCharCode>(ACode) && !Is<TREWordCharCode>(ACode) &&
+               !Is<TREDigitCharCode>(ACode) && !Is<TRESpaceCharCode>(ACode) &&
+               !Is<TREHorizontalSpaceCharCode>(ACode) && !Is<TREVerticalSpaceCharCode>(ACode) &&
+               !Is<TREPosixCharClassCode>(ACode) && !Is<TREPropertyCode>(ACode)) {
         if (const int n = Assertion(ACode, ANext); n >= 0) return n;
         if (FRelaxed) {
             if (const int n = ReferenceRun(ACode, ANext); n >= 0) return n;
@@ -360,13 +356,13 @@ int TTranslator::AnyRun(int ANext) {
 int TTranslator::ReferenceRun(const TRECode* ACode, int ANext) {
     int group = -1;
     TRECompareOptions options;
-    if (const auto* ref = dynamic_cast<const TREReferenceCode*>(ACode)) {
+    if (const auto* ref = As<TREReferenceCode>(ACode)) {
         group = ref->FGroupIndex;
         options = ref->FCompareOptions;
-    } else if (const auto* named = dynamic_cast<const TRENamedReferenceCode*>(ACode)) {
+    } else if (const auto* named = As<TRENamedReferenceCode>(ACode)) {
         // It may try every group of the name: the whole pattern's units.
         options = named->FCompareOptions;
-    } else if (dynamic_cast<const TREInSubReferenceCode*>(ACode) == nullptr) {
+    } else if (!Is<TREInSubReferenceCode>(ACode)) {
         return -1;
     }
     std::vector<const TRECode*> codes;
@@ -377,7 +373,7 @@ int TTranslator::ReferenceRun(const TRECode* ACode, int ANext) {
     const int loop = NewSplit({});
     std::vector<int> alts;
     for (const TRECode* code : codes) {
-        if (const auto* text = dynamic_cast<const TRETextCode*>(code)) {
+        if (const auto* text = As<TRETextCode>(code)) {
             for (char16_t unit : text->FStrings)
                 alts.push_back(NewUnit(FAlphabet.AddUnitTest(unit, text->FCompareOptions), loop));
         } else {

@@ -22,28 +22,24 @@ namespace {
 // Whether ACode reads exactly one unit that the DFA's alphabet can test.
 bool OneUnitCode(const TRECode* ACode) {
     if (ACode == nullptr) return false;
-    if (const auto* text = dynamic_cast<const TRETextCode*>(ACode))
+    if (const auto* text = As<TRETextCode>(ACode))
         return !text->FCompareOptions.Contains(coIgnoreWidth) &&
                !text->FCompareOptions.Contains(coIgnoreKana);
-    if (const auto* cls = dynamic_cast<const TRECharClassCode*>(ACode))
+    if (const auto* cls = As<TRECharClassCode>(ACode))
         return !cls->FOptions.Contains(roIgnoreWidth) && !cls->FOptions.Contains(roIgnoreKana);
-    return dynamic_cast<const TREAnyCharCode*>(ACode) != nullptr ||
-           dynamic_cast<const TREWordCharCode*>(ACode) != nullptr ||
-           dynamic_cast<const TREDigitCharCode*>(ACode) != nullptr ||
-           dynamic_cast<const TRESpaceCharCode*>(ACode) != nullptr ||
-           dynamic_cast<const TREHorizontalSpaceCharCode*>(ACode) != nullptr ||
-           dynamic_cast<const TREVerticalSpaceCharCode*>(ACode) != nullptr ||
-           dynamic_cast<const TREPosixCharClassCode*>(ACode) != nullptr ||
-           dynamic_cast<const TREPropertyCode*>(ACode) != nullptr;
+    return Is<TREAnyCharCode>(ACode) || Is<TREWordCharCode>(ACode) || Is<TREDigitCharCode>(ACode) ||
+           Is<TRESpaceCharCode>(ACode) || Is<TREHorizontalSpaceCharCode>(ACode) ||
+           Is<TREVerticalSpaceCharCode>(ACode) || Is<TREPosixCharClassCode>(ACode) ||
+           Is<TREPropertyCode>(ACode);
 }
 
 // Whether ACode is a back-reference that reads its group's text as it
 // stands (no folding): it adds no unit the pattern's codes do not read.
 bool PlainReference(const TRECode* ACode) {
     TRECompareOptions options;
-    if (const auto* ref = dynamic_cast<const TREReferenceCode*>(ACode))
+    if (const auto* ref = As<TREReferenceCode>(ACode))
         options = ref->FCompareOptions;
-    else if (const auto* named = dynamic_cast<const TRENamedReferenceCode*>(ACode))
+    else if (const auto* named = As<TRENamedReferenceCode>(ACode))
         options = named->FCompareOptions;
     else
         return false;

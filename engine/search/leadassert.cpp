@@ -76,7 +76,7 @@ bool FindBehindLiteral(const TVelRegExp& ARegExp, TRELiteralFact& ALiteral) {
             continue;
         }
         if (t->FKind == nkBehindMatch && PastLookAround(ARegExp, t, accept) != nullptr)
-            if (auto* text = dynamic_cast<const TRETextCode*>(BodyEndLiteral(ARegExp, t))) {
+            if (auto* text = As<TRETextCode>(BodyEndLiteral(ARegExp, t))) {
                 const TRECompareOptions options = text->FCompareOptions;
                 if (!text->FStrings.empty() && !options.Contains(coIgnoreWidth) &&
                     !options.Contains(coIgnoreKana)) {

@@ -144,8 +144,8 @@ private:
     // Appends the positions of ACode; false when it could not list them all
     // (those it could are appended).
     bool Append(const TRECode* ACode, TPath& APath) {
-        const TRETextCode* text = dynamic_cast<const TRECharCode*>(ACode);
-        if (text == nullptr) text = dynamic_cast<const TRELiteralCode*>(ACode);
+        const TRETextCode* text = As<TRECharCode>(ACode);
+        if (text == nullptr) text = As<TRELiteralCode>(ACode);
         if (text != nullptr) {
             const TRECompareOptions options = text->FCompareOptions;
             const bool fold = options.Contains(coIgnoreCase);
@@ -168,7 +168,7 @@ private:
             }
             return true;
         }
-        if (auto* cls = dynamic_cast<const TRECharClassCode*>(ACode)) {
+        if (auto* cls = As<TRECharClassCode>(ACode)) {
             if (!cls->SimpleClass() || cls->FNegative || cls->FMap.Count() > kMaxClassUnits)
                 return false;
             std::vector<std::u16string> members;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <functional>
 
 #include "groups.h"
 #include "lazydfa.h"
@@ -42,41 +43,69 @@ constexpr const char* kTestedReason =
     "; a word boundary (or another zero-width test) before or after a prefix is tested where it "
     "occurs, and a prefix that fails it hides no later alternative";
 
-// The strategy for the pattern's leading codes alone.
-TREStrategyChoice ChooseLead(const TREStrategyFacts& AFacts) {
+// The strategy for the pattern's leading codes alone, with its lead mode,
+// made only when ChooseStrategy keeps it: a lead map or a prefix set costs
+// a copy of the facts, wasted when a literal strategy takes the lead.
+struct TLeadPlan {
+    TLeadPlan(TRELeadCharMode AMode, std::string AReason,
+              std::function<std::unique_ptr<TREStrategy>()> AMake,
+              std::unique_ptr<TREStrategy> AMade = nullptr)
+        : Mode(AMode), Reason(std::move(AReason)), Make(std::move(AMake)), Made(std::move(AMade)) {}
+
+    TRELeadCharMode Mode;  // what the strategy's LeadMode will answer
+    std::string Reason;
+    std::function<std::unique_ptr<TREStrategy>()> Make;  // null when Made holds it
+    std::unique_ptr<TREStrategy> Made;                   // made already (a word trie)
+
+    TREStrategyChoice Choice() {
+        TREStrategyChoice choice{Made != nullptr ? std::move(Made) : Make(), std::move(Reason)};
+        assert(choice.Strategy->LeadMode() == Mode);
+        return choice;
+    }
+};
+
+TLeadPlan ChooseLead(const TREStrategyFacts& AFacts) {
+    const TREStrategyFacts* facts = &AFacts;
     if (AFacts.HasLeadLiteral) {
         // Under case folding the variants of the first units, looked up
         // together, find far fewer candidates than the rarest unit alone.
         if (AFacts.LeadIsWhole && AFacts.LeadSet.Whole && AFacts.LeadSet.Prefixes.size() == 1)
-            return {NewPrefixSetStrategy(lcmSimple, AFacts.LeadSet),
+            return {lcmSimple,
                     "the pattern is one case-folded literal: a vectorised search for its case "
-                    "variants finds every match"};
+                    "variants finds every match",
+                    [facts] { return NewPrefixSetStrategy(lcmSimple, facts->LeadSet); }};
         if (AFacts.LeadIsWhole)
-            return {NewWholeLiteralStrategy(AFacts.LeadLiteral),
-                    "the pattern is one literal: a literal search finds every match"};
-        return {NewLiteralStartStrategy(lcmFirstLiteral, AFacts.LeadLiteral, 0),
-                "every match starts with one literal: attempts start where it occurs"};
+            return {lcmSimple, "the pattern is one literal: a literal search finds every match",
+                    [facts] { return NewWholeLiteralStrategy(facts->LeadLiteral); }};
+        return {
+            lcmFirstLiteral, "every match starts with one literal: attempts start where it occurs",
+            [facts] { return NewLiteralStartStrategy(lcmFirstLiteral, facts->LeadLiteral, 0); }};
     }
     if (AFacts.RunMin > 0)
-        return {NewCodeRunStrategy(AFacts.FirstCode, AFacts.RunMin, AFacts.RunMax),
-                "the pattern is one greedy repetition of a one-character code: the runs of "
-                "characters it accepts are the matches"};
+        return {
+            lcmSimple,
+            "the pattern is one greedy repetition of a one-character code: the runs of "
+            "characters it accepts are the matches",
+            [facts] { return NewCodeRunStrategy(facts->FirstCode, facts->RunMin, facts->RunMax); }};
     if (AFacts.Heads == lcmLineTop)
-        return {NewLineTopStrategy(), "every match starts at a line start"};
+        return {lcmLineTop, "every match starts at a line start",
+                [] { return NewLineTopStrategy(); }};
     if (AFacts.Heads == lcmTextTop)
-        return {NewTextTopStrategy(), "every match starts at the region's start: one attempt"};
+        return {lcmTextTop, "every match starts at the region's start: one attempt",
+                [] { return NewTextTopStrategy(); }};
     const TRELeadCharMode mode = AFacts.HasLeadMap ? lcmMap : lcmHasLead;
     const TRELeadSet& set = AFacts.LeadSet;
     if (set.Prefixes.size() > static_cast<std::size_t>(kMaxPrefixSet)) {
         if (auto trie = NewWordTrieStrategy(mode, set)) {
-            const bool whole = trie->LeadMode() == lcmSimple;
+            const TRELeadCharMode trieMode = trie->LeadMode();
             std::string reason =
-                whole ? "the pattern is an alternation of many literals: an Aho-Corasick "
-                        "automaton finds the leftmost one and the first alternative there"
-                      : "every match starts with one of many literal prefixes: attempts start "
-                        "where an Aho-Corasick automaton finds one";
+                trieMode == lcmSimple
+                    ? "the pattern is an alternation of many literals: an Aho-Corasick "
+                      "automaton finds the leftmost one and the first alternative there"
+                    : "every match starts with one of many literal prefixes: attempts start "
+                      "where an Aho-Corasick automaton finds one";
             if (set.Tested) reason += kTestedReason;
-            return {std::move(trie), reason};
+            return {trieMode, std::move(reason), nullptr, std::move(trie)};
         }
     } else if (!set.Prefixes.empty() &&
                std::any_of(set.Prefixes.begin(), set.Prefixes.end(),
@@ -91,22 +120,26 @@ TREStrategyChoice ChooseLead(const TREStrategyFacts& AFacts) {
                         [](const TRELeadPrefix& p) { return p.Whole; }))
             reason += "; where the first prefix there is a whole alternative, it is the match";
         if (set.Tested) reason += kTestedReason;
-        return {NewPrefixSetStrategy(mode, set), reason};
+        return {mode, std::move(reason),
+                [facts, mode] { return NewPrefixSetStrategy(mode, facts->LeadSet); }};
     }
     if (AFacts.LeadLiterals.size() >= 2 &&
         AFacts.LeadLiterals.size() <= static_cast<std::size_t>(kMaxSetLiterals) &&
         (AFacts.HasLeadMap || AFacts.LeadCount >= 2))
-        return {NewLiteralSetStrategy(mode, AFacts.LeadLiterals),
-                "every match starts with one of a few literals: attempts start where one occurs"};
+        return {mode,
+                "every match starts with one of a few literals: attempts start where one occurs",
+                [facts, mode] { return NewLiteralSetStrategy(mode, facts->LeadLiterals); }};
     if (AFacts.HasLeadMap)
-        return {NewLeadMapStrategy(*AFacts.LeadMap),
-                "the characters a match can start with are known"};
+        return {lcmMap, "the characters a match can start with are known",
+                [facts] { return NewLeadMapStrategy(*facts->LeadMap); }};
     if (AFacts.LeadCount >= 2)
-        return {NewLeadTestStrategy(), "every match starts with one of several lead codes"};
+        return {lcmHasLead, "every match starts with one of several lead codes",
+                [] { return NewLeadTestStrategy(); }};
     if (AFacts.FirstCode != nullptr)
-        return {NewFirstCodeStrategy(AFacts.FirstCode, AFacts.FirstBoundary),
-                "every match's first character passes one code: attempts start where it does"};
-    return {NewEveryStartStrategy(), "no lead fact: every start is tried"};
+        return {lcmHasLead,
+                "every match's first character passes one code: attempts start where it does",
+                [facts] { return NewFirstCodeStrategy(facts->FirstCode, facts->FirstBoundary); }};
+    return {lcmNone, "no lead fact: every start is tried", [] { return NewEveryStartStrategy(); }};
 }
 
 }  // namespace
@@ -114,14 +147,14 @@ TREStrategyChoice ChooseLead(const TREStrategyFacts& AFacts) {
 TREStrategyChoice ChooseStrategy(const TREStrategyFacts& AFacts) {
     if (!AFacts.Optimize)
         return {NewEveryStartStrategy(), "run-time optimisation off: every start is tried"};
-    TREStrategyChoice lead = ChooseLead(AFacts);
-    const TRELeadCharMode mode = lead.Strategy->LeadMode();
+    TLeadPlan plan = ChooseLead(AFacts);
+    const TRELeadCharMode mode = plan.Mode;
     // A literal or head lead finds starts well enough; the required
     // literals help the weaker scans only. (A literal-led pattern whose end
     // literal is missing would be rejected at once, but then no attempt
     // shows how far a search got: the trainer's no-match report reads that
     // off the attempts of such everyday patterns as ab+c.)
-    if (mode != lcmNone && mode != lcmHasLead && mode != lcmMap) return lead;
+    if (mode != lcmNone && mode != lcmHasLead && mode != lcmMap) return plan.Choice();
     // A look-behind's literal just before every start, or a literal after a
     // run of one-character codes, leads the scan when nothing else tells
     // starts, or when it is rare: a common one (the full stop of a sentence)
@@ -129,6 +162,7 @@ TREStrategyChoice ChooseStrategy(const TREStrategyFacts& AFacts) {
     const auto leads = [&](const TRELiteralFact& ALiteral) {
         return mode == lcmNone || ALiteral.Text->size() >= 2 || Rarity(ALiteral) <= kRareRank;
     };
+    TREStrategyChoice lead;  // null: the plan's
     if (AFacts.HasBehind && leads(AFacts.Behind))
         lead = {NewBehindLiteralStrategy(AFacts.Behind),
                 "every match starts right after the literal a look-behind ends with: attempts "
@@ -175,6 +209,7 @@ TREStrategyChoice ChooseStrategy(const TREStrategyFacts& AFacts) {
             reason = "every match contains a literal: none can start after its last occurrence";
         }
     }
+    if (lead.Strategy == nullptr) lead = plan.Choice();
     lead.Strategy->Required().Setup(pre, required, AFacts.TailNarrowSafe);
     if (pre != pmNone) lead.Reason += std::string("; ") + reason;
     return lead;

@@ -62,7 +62,7 @@ public:
             std::sort(FByFirst.begin(), FByFirst.end());
             // \b before words that begin with ASCII word characters fails
             // after an ASCII word character, whatever \w's definition.
-            auto* boundary = dynamic_cast<const TREBoundaryCode*>(FBefore);
+            auto* boundary = As<TREBoundaryCode>(FBefore);
             FInWord = boundary != nullptr && !boundary->FNegative;
             for (const auto& [unit, index] : FByFirst) FInWord = FInWord && IsAsciiWord(unit);
             // Where a one-unit word makes the search a scan for first units

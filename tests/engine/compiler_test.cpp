@@ -31,11 +31,6 @@ constexpr const char* kLoopKindNames[] = {"", " lazy", " simple", " poss", " any
 constexpr const char* kFactKindNames[] = {"normal",   "lead",     "tail",    "linehead",
                                           "linetail", "texthead", "texttail"};
 
-template <typename T>
-const T* As(const TRECode* c) {
-    return dynamic_cast<const T*>(c);
-}
-
 std::string CodeText(const TRECode* c) {
     if (auto* ch = As<TRECharCode>(c)) return Utf16ToUtf8(ch->FStrings);
     if (auto* lit = As<TRELiteralCode>(c)) return Utf16ToUtf8(lit->FStrings);

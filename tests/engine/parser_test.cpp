@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <typeindex>
+#include <typeinfo>
+
 #include "groups.h"
 #include "velregexp.h"
 
@@ -21,11 +25,6 @@ constexpr const char* kKindNames[] = {"", "?", "S?", "+", "any", "X"};
 
 std::string Text(const std::u16string& s) {
     return Utf16ToUtf8(s);
-}
-
-template <typename T>
-const T* As(const TRECode* c) {
-    return dynamic_cast<const T*>(c);
 }
 
 std::string Dump(const TRECode* c);
@@ -152,6 +151,53 @@ TEST(ParserTest, GrammarLiteralRunsAndLeaves) {
         {u"(?)(?!)(*FAIL)(*ACCEPT)", "Concat(Concat(Concat(Empty, Fail), Fail), Accept)"},
         {u"\\p{IsAlpha}\\pL", "Concat(Posix, Prop)"},
     });
+}
+
+// As<T> reads the kind each constructor stores: for a code of every class
+// (class members and tree nodes included) it must answer what dynamic_cast
+// answers, for every class asked about, or the optimiser would treat one
+// code as another.
+template <typename T>
+void CheckKind(const TRECode* c) {
+    EXPECT_EQ(As<T>(c), dynamic_cast<const T*>(c))
+        << typeid(*c).name() << " as " << typeid(T).name();
+    EXPECT_EQ(Is<T>(c), dynamic_cast<const T*>(c) != nullptr) << typeid(*c).name();
+}
+
+template <typename... T>
+void CheckKinds(const TRECode* c) {
+    (CheckKind<T>(c), ...);
+}
+
+TEST(ParserTest, CodeKindsAnswerAsDynamicCastDoes) {
+    Parsed p = Parse(
+        u"a(?i)bc(?-i).\\w\\W\\d\\s\\h\\v\\R[a-z\\d\\h\\v\\s\\W[:alpha:]\\pL\\p{IsAlpha}]"
+        u"\\p{IsAlpha}\\pL\\X\\b^$\\A\\Z\\z\\G(x)\\1(?<n>y)\\k<n>(?(1)a|b)(?(<n>)a)(?(R)a)"
+        u"(?(R&n)a)(?C1)(?=z)");
+    ASSERT_TRUE(p.error.empty()) << Text(p.error);
+    std::vector<const TRECode*> codes;
+    for (const auto& c : p.re->FCodeList) {
+        codes.push_back(c.get());
+        if (auto* cls = dynamic_cast<const TRECharClassCode*>(c.get()))
+            for (const auto& member : cls->FCodeList) codes.push_back(member.get());
+    }
+    for (const auto& node : p.re->FBinCodeList) codes.push_back(node.get());
+    std::set<std::type_index> classes;
+    for (const TRECode* c : codes) {
+        classes.insert(typeid(*c));
+        CheckKinds<TRECode, TREBinCode, TRETextCode, TRECharCode, TRELiteralCode, TREAnyCharCode,
+                   TREWordCharCode, TREDigitCharCode, TRESpaceCharCode, TREHorizontalSpaceCharCode,
+                   TREVerticalSpaceCharCode, TRELineBreakCharCode, TRECharClassCode,
+                   TREPosixCharClassCode, TREPropertyCode, TRECombiningSequence, TREBoundaryCode,
+                   TRELineHeadCode, TRELineTailCode, TRETextHeadCode, TRETextTailCode,
+                   TRETextEndCode, TREGlobalPosCode, TREReferenceCode, TRENamedReferenceCode,
+                   TREIfThenReferenceCode, TREIfThenNamedReferenceCode, TREInSubReferenceCode,
+                   TREInSubNameReferenceCode, TRECalloutCode>(c);
+    }
+    // Every concrete class: the tree node and the 27 leaf classes.
+    EXPECT_EQ(classes.size(), 28u);
+    EXPECT_EQ(As<TRECharCode>(static_cast<const TRECode*>(nullptr)), nullptr);
+    EXPECT_FALSE(Is<TRECode>(nullptr));
 }
 
 TEST(ParserTest, RepeatNodesDependOnOptimisationAndKind) {

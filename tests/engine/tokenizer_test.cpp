@@ -385,6 +385,10 @@ TEST(TokenizerTest, OptionStackRestoresTheEnclosingOptions) {
     EXPECT_TRUE(lex.Options().Contains(roIgnoreCase));
     lex.PopOptions();
     EXPECT_TRUE(lex.Options().Empty());
+    // A step back never crosses a change of the stack.
+    lex.PushToken();
+    EXPECT_TRUE(lex.Options().Empty());
+    EXPECT_EQ(lex.Token(), tkOption);
 }
 
 }  // namespace
