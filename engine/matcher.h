@@ -187,6 +187,10 @@ private:
         // The loop's follower: one code, reading only the text, that every
         // way out of the loop must pass first; null when there is none.
         const TRECode* Follower;
+        // A greedy loop with only one way through (OneWayLoop, possessive.cpp):
+        // at each decision at most one of its branches and its way out can
+        // go on, so it pushes nothing and runs as its possessive form would.
+        bool OneWay = false;
     };
 
     // Run tables of the compiled automaton: loops, the guard (matcher.cpp).
@@ -197,6 +201,11 @@ private:
     // repetition when what follows cannot take the leaf's characters (it
     // then stops where the lazy loop would); true when it did.
     bool LazyToPossessive(TRENFAState* T, const std::vector<int>& APossessiveHeads);
+    // Whether the greedy general loop ALoop has only one way through: every
+    // branch of its body a chain of codes (and group brackets) that begins
+    // with a one-character code, those first codes pairwise disjoint, and no
+    // way on from the loop able to begin with a character one of them takes.
+    bool OneWayLoop(const TLoopInfo& ALoop, const std::vector<int>& APossessiveHeads) const;
     // What the optimisation facts tell the strategy's choice.
     TREStrategyFacts GatherFacts();
     // Adds to the lead map every character a match can begin with; false

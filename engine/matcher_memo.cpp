@@ -77,7 +77,7 @@ void TREMatchEngine::PrepareRun() {
         if (t->FKind != nkLoop) continue;
         TRENFAState* exit = First(t->FTransitTo);
         const int id = static_cast<int>(FLoops.size());
-        FLoops.push_back({t, exit, t->FMin, t->FMax, nullptr});
+        FLoops.push_back({t, exit, t->FMin, t->FMax, nullptr, false});
         FLoopOfHead[static_cast<std::size_t>(t->FTransitTo)] = id;
         FLoopOfExit[exit] = id;
     }

@@ -206,9 +206,18 @@ TRENFAState* TREMatchEngine::LoopDecision(int AId, TREBackTrackStack& S, PWideCh
         S.Push(body, P);  // one more iteration, tried when the rest fails
         return ExitLoop(AId);
     }
+    int len;
+    if (loop.OneWay) {
+        // Only one of the branches and the way out can go on here (see
+        // OneWayLoop): the one that begins, with nothing saved. The follower,
+        // when there is one, begins every way out.
+        if (loop.Follower != nullptr) return loop.Follower->IsEqual(P, len) ? ExitLoop(AId) : body;
+        for (TRENFAState* b = body; b != nullptr; b = b->FNext)
+            if (b->FCode->IsEqual(P, len)) return b;
+        return ExitLoop(AId);
+    }
     // Leaving the loop here, tried when the body fails; not worth an entry
     // where what follows the loop cannot begin.
-    int len;
     if (loop.Follower == nullptr || loop.Follower->IsEqual(P, len)) S.Push(loop.Exit, P);
     return body;
 }

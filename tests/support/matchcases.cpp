@@ -396,6 +396,19 @@ const std::vector<TMatchCase>& MatchCases() {
         {u"[a-z]*\\d?[a-z]", u"ab", "1,2"},
         {u"[a-z]+\\w", u"abc", "1,3"},
         {u"(?:[a-z]+\\s*)+x", u"ab cd x", "1,7"},
+        // A loop whose branches begin with disjoint characters, none of
+        // which can follow it, runs one way: an escape cut short, a count
+        // at its limit, a branch with a group, and a choice of followers
+        // (no single follower code) after a branch that fails half-way.
+        {u"\"(?:[^\"\\\\]|\\\\.)*\"", u"x\"a\\\"b\" \"c\\\\\" \"d\\", "2,6 | 9,5"},
+        {u"(?:a(x)|b){2,3}d", u"baxbd bbbbd axd", "1,5 3,1 | 8,4 0,0"},
+        {u"(?:[ab]|c\\d)*(?:x|y)", u"abc1x c2cy", "1,5 | 10,1"},
+        // A run of word characters before \b gives nothing back once it has
+        // one character; with none required, the stop before the run may
+        // still hold the boundary.
+        {u"[a-z]+\\b", u"abc1 de_f gh", "9,1 | 11,2"},
+        {u"-[a-z]*\\b", u"-ab1 -c", "1,1 | 6,2"},
+        {u"\\b(?!the\\b)[a-z]+\\b", u"the then other", "5,4 | 10,5"},
         // The dot before a character it cannot take (then nothing is given
         // back and the memo stays off), and before one it can.
         {u">.*\\n|\\n", u">ab\ncd\n\n", "1,4 | 7,1 | 8,1"},
