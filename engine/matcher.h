@@ -256,9 +256,14 @@ private:
                             int AStep);
     TRENFAState* EnterLoop(TRENFAState* T, TREBackTrackStack& S, PWideChar& P);
     TRENFAState* LoopEnd(TRENFAState* T, TREBackTrackStack& S, PWideChar& P);
-    TRENFAState* LoopDecision(int AId, TREBackTrackStack& S, PWideChar P);
+    // The loop's choice at P after AId's iteration count changed: the body,
+    // the way out, and what to save. A one-way loop may enter a branch past
+    // its first code (P then moves).
+    TRENFAState* LoopDecision(int AId, TREBackTrackStack& S, PWideChar& P);
     TRENFAState* ExitLoop(int AId);
     TRENFAState* LookBehind(TRENFAState* T, PWideChar P);
+    // Whether the body of the look-ahead T, one of FPlainAheads, matches at P.
+    bool PlainAhead(const TRENFAState* T, PWideChar P);
     // Where a look-around goes on after its body matched or not: past the
     // construct when the outcome is the one it asks for, else nowhere.
     TRENFAState* LookAroundOutcome(bool AMatched, bool APositive, int ASaved, TRENFAState* AEnd);
@@ -306,6 +311,11 @@ private:
     PWideChar FRunEnd = nullptr;
     // First transitions of the alternations that hold a (*THEN).
     std::unordered_set<const TRENFAState*> FThenStarts;
+    // The look-aheads whose body is a plain chain: one transition per state,
+    // each a code reading only the text, up to the body's end (`(?!the\b)`,
+    // `(?=[A-Z])`). Such a body matches one way or not at all and sets no
+    // capture: it is tested against the text without a sub-run (PlainAhead).
+    std::vector<const TRENFAState*> FPlainAheads;
     bool FHasGoSub = false;        // the automaton holds a call
     bool FTailNarrowSafe = false;  // nothing looks beyond the match (no look-ahead, no call)
     long long FBacktracks = 0;

@@ -150,8 +150,22 @@ void TREMatchEngine::PrepareRun() {
                 if (first != nullptr && first->FKind == nkLoopExit) first = first->FNext;
                 if (first != nullptr) FThenStarts.insert(first);
             }
+    FPlainAheads.clear();
     for (int s = 0; s < FRegExp->FStateList->Count(); ++s)
         for (TRENFAState* t = First(s); t != nullptr; t = t->FNext) {
+            if (t->FKind == nkAheadMatch || t->FKind == nkAheadNoMatch) {
+                const TRENFAState* end = First(t->FExtendTo);
+                const TRENFAState* b = First(t->FTransitTo);
+                // At most as many steps as states: a chain that cycles never
+                // reaches the end.
+                for (int steps = 0; b != nullptr && b != end && b->FNext == nullptr &&
+                                    (b->FKind == nkChar || b->FKind == nkNormal) &&
+                                    b->FCode->MemoUse() == muPlain &&
+                                    steps < FRegExp->FStateList->Count();
+                     ++steps)
+                    b = First(b->FTransitTo);
+                if (b != nullptr && b == end) FPlainAheads.push_back(t);
+            }
             if (const char* off = MemoOffReason(t->FKind); off != nullptr) {
                 if (FGuardOn) FMemoReason = off;
                 FGuardOn = false;

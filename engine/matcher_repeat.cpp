@@ -191,7 +191,7 @@ TRENFAState* TREMatchEngine::ExitLoop(int AId) {
     return First(FLoops[static_cast<std::size_t>(AId)].Exit->FTransitTo);
 }
 
-TRENFAState* TREMatchEngine::LoopDecision(int AId, TREBackTrackStack& S, PWideChar P) {
+TRENFAState* TREMatchEngine::LoopDecision(int AId, TREBackTrackStack& S, PWideChar& P) {
     const TLoopInfo& loop = FLoops[static_cast<std::size_t>(AId)];
     const TRELoopVar& v = FLoopVars[static_cast<std::size_t>(AId)];
     TRENFAState* body = loop.Exit->FNext;
@@ -209,11 +209,18 @@ TRENFAState* TREMatchEngine::LoopDecision(int AId, TREBackTrackStack& S, PWideCh
     int len;
     if (loop.OneWay) {
         // Only one of the branches and the way out can go on here (see
-        // OneWayLoop): the one that begins, with nothing saved. The follower,
-        // when there is one, begins every way out.
-        if (loop.Follower != nullptr) return loop.Follower->IsEqual(P, len) ? ExitLoop(AId) : body;
+        // OneWayLoop), so nothing is saved: the branch whose first code
+        // matches is entered past that code (a step of its own under a
+        // tracer, so that the debugger sees it), and with none the loop is
+        // left.
         for (TRENFAState* b = body; b != nullptr; b = b->FNext)
-            if (b->FCode->IsEqual(P, len)) return b;
+            if (b->FCode->IsEqual(P, len)) {
+                if (FTracer != nullptr) [[unlikely]]
+                    return b;
+                ++FCounts.Steps;
+                P += len;
+                return First(b->FTransitTo);
+            }
         return ExitLoop(AId);
     }
     // Leaving the loop here, tried when the body fails; not worth an entry

@@ -409,6 +409,10 @@ const std::vector<TMatchCase>& MatchCases() {
         {u"[a-z]+\\b", u"abc1 de_f gh", "9,1 | 11,2"},
         {u"-[a-z]*\\b", u"-ab1 -c", "1,1 | 6,2"},
         {u"\\b(?!the\\b)[a-z]+\\b", u"the then other", "5,4 | 10,5"},
+        // A look-ahead of codes alone, tested without a sub-run: cut short
+        // by the region's end, and a positive one leaving the captures be.
+        {u"x(?=ab)", u"xa xab x", "4,1"},
+        {u"(a)(?=[b-d]\\d)\\w", u"ab1 ac ad2", "1,2 1,1 | 8,2 8,1"},
         // The dot before a character it cannot take (then nothing is given
         // back and the memo stays off), and before one it can.
         {u">.*\\n|\\n", u">ab\ncd\n\n", "1,4 | 7,1 | 8,1"},
