@@ -162,6 +162,11 @@ public:
     std::unique_ptr<TREStrategy> FStrategy;
     std::string FStrategyReason;
     TRELeadMap FLeadMap;  // read by the lead-map strategy
+    // Every match begins with one character captured by a group and then a
+    // back-reference to it that compares units exactly (`(\w)\1`): its
+    // first character stands twice. The lead-map and first-code scans test
+    // that before an attempt. Set by Optimize.
+    bool FDoubledLead = false;
     // Where the driver resumes after a failed attempt; null: the next
     // character. Set by (*SKIP), (*COMMIT) and named marks.
     PWideChar FSkipP = nullptr;
@@ -216,6 +221,9 @@ private:
     // receives a word-boundary test every match passes at its start (null:
     // none).
     const TRECode* EntryCode(const TRECode** ABoundary = nullptr) const;
+    // Whether the pattern begins with a group of one one-character code and a
+    // back-reference to it that compares exactly (see FDoubledLead).
+    bool DoubledLead() const;
     // Fills AFacts' inner literal when the pattern begins with a run of
     // one-character codes and then a literal.
     void InnerLiteral(TREStrategyFacts& AFacts) const;

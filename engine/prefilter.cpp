@@ -121,6 +121,7 @@ void TREMatchEngine::Optimize() {
         choice.Reason =
             "a backtracking verb: every start is tried, so that (*COMMIT) and the "
             "marks reported do not depend on the scan";
+    FDoubledLead = optimize && DoubledLead();
     FStrategy = std::move(choice.Strategy);
     FStrategyReason = choice.Reason;
     if (FStrategy->LeadMode() != lcmMap) FLeadMap.Clear();
@@ -422,6 +423,27 @@ bool TREMatchEngine::Match(PWideChar AStr) {
     const bool ok = FStrategy->Search(*this, AStr);
     memo.EndSearch(ok, static_cast<std::size_t>(FRunEnd - re.FTextTopP));
     return ok;
+}
+
+bool TREMatchEngine::DoubledLead() const {
+    // A call could enter the group from elsewhere, or end a group as a return.
+    if (FHasGoSub) return false;
+    const TRENFAState* open = First(FRegExp->FEntryState);
+    if (open == nullptr || open->FNext != nullptr || open->FKind != nkGroupBegin) return false;
+    const TRENFAState* one = First(open->FTransitTo);
+    if (one == nullptr || one->FNext != nullptr || (one->FKind != nkChar && one->FKind != nkNormal) ||
+        one->FCode->CharLength() != 1 || one->FCode->MemoUse() != muPlain)
+        return false;
+    const TRENFAState* close = First(one->FTransitTo);
+    if (close == nullptr || close->FNext != nullptr || close->FKind != nkGroupEnd ||
+        close->FGroupIndex != open->FGroupIndex)
+        return false;
+    const TRENFAState* ref = First(close->FTransitTo);
+    if (ref == nullptr || ref->FNext != nullptr || (ref->FKind != nkChar && ref->FKind != nkNormal))
+        return false;
+    const auto* code = dynamic_cast<const TREReferenceCode*>(ref->FCode);
+    return code != nullptr && code->FGroupIndex == open->FGroupIndex &&
+           code->FCompareOptions.Empty();
 }
 
 }  // namespace matchwright::engine

@@ -412,6 +412,12 @@ const std::vector<TMatchCase>& MatchCases() {
         // A look-ahead of codes alone, tested without a sub-run: cut short
         // by the region's end, and a positive one leaving the captures be.
         {u"x(?=ab)", u"xa xab x", "4,1"},
+        // A group of one character and a back-reference to it: the scan
+        // passes over what does not stand twice (a surrogate pair as one
+        // character, the region's end), except under case folding.
+        {u"([\U00010400c])\\1", u"ab\U00010400\U00010400cc\U00010400", "3,4 3,2 | 7,2 7,1"},
+        {u"([a-z])\\1", u"abba x", "2,2 2,1"},
+        {u"(\\w)\\1", u"aA bb", "1,2 1,1 | 4,2 4,1", {roIgnoreCase}},
         {u"(a)(?=[b-d]\\d)\\w", u"ab1 ac ad2", "1,2 1,1 | 8,2 8,1"},
         // The dot before a character it cannot take (then nothing is given
         // back and the memo stays off), and before one it can.
