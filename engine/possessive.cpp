@@ -263,9 +263,15 @@ bool TREMatchEngine::OneWayLoop(const TLoopInfo& ALoop,
     if (!OneWayBranches(states, ALoop.Exit, ALoop.Loop->FExtendTo, firsts)) return false;
     // A stop before the run's end leaves next the first character of one
     // more iteration, which no way on can take: as for a simple repetition,
-    // the greedy loop then finds what its possessive form finds.
+    // the greedy loop then finds what its possessive form finds. The run may
+    // also end where a branch began and failed half-way: the way out from
+    // there must fail too, so the pattern's end may follow only when every
+    // branch is one code.
+    bool single = true;
+    for (const TRENFAState* b = ALoop.Exit->FNext; b != nullptr; b = b->FNext)
+        single = single && b->FTransitTo == ALoop.Loop->FExtendTo;
     for (const TRECode* first : firsts)
-        if (!FollowersShun(states, ALoop.Exit->FTransitTo, first, true, APossessiveHeads))
+        if (!FollowersShun(states, ALoop.Exit->FTransitTo, first, single, APossessiveHeads))
             return false;
     return true;
 }

@@ -399,10 +399,12 @@ const std::vector<TMatchCase>& MatchCases() {
         // A loop whose branches begin with disjoint characters, none of
         // which can follow it, runs one way: an escape cut short, a count
         // at its limit, a branch with a group, and a choice of followers
-        // (no single follower code) after a branch that fails half-way.
+        // (no single follower code) or the pattern's end after a branch
+        // that fails half-way.
         {u"\"(?:[^\"\\\\]|\\\\.)*\"", u"x\"a\\\"b\" \"c\\\\\" \"d\\", "2,6 | 9,5"},
         {u"(?:a(x)|b){2,3}d", u"baxbd bbbbd axd", "1,5 3,1 | 8,4 0,0"},
         {u"(?:[ab]|c\\d)*(?:x|y)", u"abc1x c2cy", "1,5 | 10,1"},
+        {u"(?:a|bc)*", u"abcab", "1,4 | 5,0 | 6,0"},
         // A run of word characters before \b gives nothing back once it has
         // one character; with none required, the stop before the run may
         // still hold the boundary.
