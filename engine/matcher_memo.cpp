@@ -158,10 +158,10 @@ void TREMatchEngine::PrepareRun() {
                 const TRENFAState* b = First(t->FTransitTo);
                 // At most as many steps as states: a chain that cycles never
                 // reaches the end.
-                for (int steps = 0; b != nullptr && b != end && b->FNext == nullptr &&
-                                    (b->FKind == nkChar || b->FKind == nkNormal) &&
-                                    b->FCode->MemoUse() == muPlain &&
-                                    steps < FRegExp->FStateList->Count();
+                for (int steps = 0;
+                     b != nullptr && b != end && b->FNext == nullptr &&
+                     (b->FKind == nkChar || b->FKind == nkNormal) &&
+                     b->FCode->MemoUse() == muPlain && steps < FRegExp->FStateList->Count();
                      ++steps)
                     b = First(b->FTransitTo);
                 if (b != nullptr && b == end) FPlainAheads.push_back(t);

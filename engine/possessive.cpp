@@ -248,8 +248,8 @@ void TREMatchEngine::OptimizePossessive() {
         const int id = FLoopOfHead[static_cast<std::size_t>(t->FTransitTo)];
         return id >= 0 && FLoops[static_cast<std::size_t>(id)].OneWay;
     };
-    if (FGuardOn && std::all_of(FRegExp->FLooptList->begin(), FRegExp->FLooptList->end(),
-                                givesNothingBack)) {
+    if (FGuardOn &&
+        std::all_of(FRegExp->FLooptList->begin(), FRegExp->FLooptList->end(), givesNothingBack)) {
         FGuardOn = false;
         FMemoReason = "off: no repetition gives anything back, nothing to memoise";
     }

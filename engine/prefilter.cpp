@@ -431,8 +431,9 @@ bool TREMatchEngine::DoubledLead() const {
     const TRENFAState* open = First(FRegExp->FEntryState);
     if (open == nullptr || open->FNext != nullptr || open->FKind != nkGroupBegin) return false;
     const TRENFAState* one = First(open->FTransitTo);
-    if (one == nullptr || one->FNext != nullptr || (one->FKind != nkChar && one->FKind != nkNormal) ||
-        one->FCode->CharLength() != 1 || one->FCode->MemoUse() != muPlain)
+    if (one == nullptr || one->FNext != nullptr ||
+        (one->FKind != nkChar && one->FKind != nkNormal) || one->FCode->CharLength() != 1 ||
+        one->FCode->MemoUse() != muPlain)
         return false;
     const TRENFAState* close = First(one->FTransitTo);
     if (close == nullptr || close->FNext != nullptr || close->FKind != nkGroupEnd ||

@@ -277,7 +277,8 @@ private:
 // (TREMatchEngine::FDoubledLead): a back-reference to a group that took
 // that one character can match only then.
 bool DoubledAt(PWideChar P, PWideChar AEnd) {
-    const std::ptrdiff_t len = AEnd - P >= 2 && IsHighSurrogate(P[0]) && IsLowSurrogate(P[1]) ? 2 : 1;
+    const std::ptrdiff_t len =
+        AEnd - P >= 2 && IsHighSurrogate(P[0]) && IsLowSurrogate(P[1]) ? 2 : 1;
     if (AEnd - P < 2 * len) return false;
     return P[len] == P[0] && (len == 1 || P[3] == P[1]);
 }
@@ -336,9 +337,9 @@ protected:
                 // Candidates that are no start positions (the low half of a
                 // pair) or that the map refuses are passed over.
                 const PWideChar from = p;
-                while ((p = FindUnitIn(FUnits, p, end)) < end &&
-                       (!IsStart(p, from) || !Accepts(map, p, end) ||
-                        (doubled && !DoubledAt(p, end))))
+                while (
+                    (p = FindUnitIn(FUnits, p, end)) < end &&
+                    (!IsStart(p, from) || !Accepts(map, p, end) || (doubled && !DoubledAt(p, end))))
                     ++p;
             } else {
                 // A tight scan over the positions the map rules out.
