@@ -135,6 +135,15 @@ TREStrategyFacts TREMatchEngine::GatherFacts() {
     data.GetLeadCode(FRegExp->FBranchCount, FLeadCode);
     facts.LeadCount = FLeadCode.Count();
     TRECompareOptions options;
+    // The tail literal, wanted by a literal-led pattern too (it rejects a
+    // text that lacks it).
+    TREOptimizeData* tail = nullptr;
+    if (data.GetTailCode(tail) && tail != nullptr) {
+        if (const std::u16string* text = LiteralText(tail->FCode, options)) {
+            facts.HasTail = true;
+            facts.Tail = {text, options, tail->FOffset};
+        }
+    }
     if (FLeadCode.Count() == 1) {
         const TREOptimizeData* fact = FLeadCode.Get(0);
         if (const std::u16string* text = LiteralText(fact->FCode, options);
@@ -196,13 +205,6 @@ TREStrategyFacts TREMatchEngine::GatherFacts() {
         facts.LeadLiterals.push_back({text, options, 0});
     }
 
-    TREOptimizeData* tail = nullptr;
-    if (data.GetTailCode(tail) && tail != nullptr) {
-        if (const std::u16string* text = LiteralText(tail->FCode, options)) {
-            facts.HasTail = true;
-            facts.Tail = {text, options, tail->FOffset};
-        }
-    }
     TREOptimizeDataList anchors;
     data.GetAnchorCode(FRegExp->FBranchCount, anchors);
     for (const TREOptimizeData* anchor : anchors) {
