@@ -414,6 +414,11 @@ const std::vector<TMatchCase>& MatchCases() {
         // A look-ahead of codes alone, tested without a sub-run: cut short
         // by the region's end, and a positive one leaving the captures be.
         {u"x(?=ab)", u"xa xab x", "4,1"},
+        // A literal-led pattern ending with a literal: the text's last
+        // occurrence of it bounds the search, and nothing narrows the region
+        // under a look-ahead past it.
+        {u"ab+c", u"abbd abbbc abb", "6,5"},
+        {u"ab+c(?=d)", u"abcd abc", "1,3"},
         // A group of one character and a back-reference to it: the scan
         // passes over what does not stand twice (a surrogate pair as one
         // character, the region's end), except under case folding.
