@@ -196,6 +196,12 @@ private:
         // at each decision at most one of its branches and its way out can
         // go on, so it pushes nothing and runs as its possessive form would.
         bool OneWay = false;
+        // A lazy loop whose body is one code that consumes, leading straight
+        // to the loop's end (`.*?`, `[^,]*?` written as a loop): that code,
+        // and the loop end's transition; null otherwise. LoopDecision runs
+        // such a body in place while the follower fails.
+        const TRECode* Leaf = nullptr;
+        TRENFAState* End = nullptr;
     };
 
     // Run tables of the compiled automaton: loops, the guard (matcher.cpp).
@@ -264,6 +270,10 @@ private:
                             int AStep);
     TRENFAState* EnterLoop(TRENFAState* T, TREBackTrackStack& S, PWideChar& P);
     TRENFAState* LoopEnd(TRENFAState* T, TREBackTrackStack& S, PWideChar& P);
+    // A lazy loop with a leaf body (TLoopInfo::Leaf) whose follower fails at
+    // P: iterations run in place until the follower matches, the body fails,
+    // the memo cuts or the count reaches the maximum.
+    TRENFAState* LazyLeafRun(int AId, TREBackTrackStack& S, PWideChar& P);
     // The loop's choice at P after AId's iteration count changed: the body,
     // the way out, and what to save. A one-way loop may enter a branch past
     // its first code (P then moves).

@@ -77,7 +77,7 @@ void TREMatchEngine::PrepareRun() {
         if (t->FKind != nkLoop) continue;
         TRENFAState* exit = First(t->FTransitTo);
         const int id = static_cast<int>(FLoops.size());
-        FLoops.push_back({t, exit, t->FMin, t->FMax, nullptr, false});
+        FLoops.push_back({t, exit, t->FMin, t->FMax, nullptr, false, nullptr, nullptr});
         FLoopOfHead[static_cast<std::size_t>(t->FTransitTo)] = id;
         FLoopOfExit[exit] = id;
     }
@@ -187,9 +187,19 @@ void TREMatchEngine::PrepareRun() {
     // What follows each loop, when it is one code whose failure at a
     // position says that leaving the loop there cannot match. A possessive
     // loop runs on its own up to what follows, which it does not test.
-    for (TLoopInfo& loop : FLoops)
+    for (TLoopInfo& loop : FLoops) {
         if (loop.Loop->FMatchKind != lkPossessive)
             loop.Follower = FirstCode(First(loop.Exit->FTransitTo));
+        const TRENFAState* body = loop.Exit->FNext;
+        TRENFAState* end = First(loop.Loop->FExtendTo);
+        if (loop.Loop->FMatchKind == lkReluctant && body != nullptr && body->FNext == nullptr &&
+            (body->FKind == nkChar || body->FKind == nkNormal) && body->FCode->CharLength() > 0 &&
+            body->FTransitTo == loop.Loop->FExtendTo && end != nullptr && end->FNext == nullptr &&
+            end->FKind == nkLoopEnd) {
+            loop.Leaf = body->FCode;
+            loop.End = end;
+        }
+    }
 }
 
 const TRECode* TREMatchEngine::FirstCode(const TRENFAState* AContinue) const {

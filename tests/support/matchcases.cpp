@@ -417,6 +417,10 @@ const std::vector<TMatchCase>& MatchCases() {
         // A literal-led pattern ending with a literal: the text's last
         // occurrence of it bounds the search, and nothing narrows the region
         // under a look-ahead past it.
+        // A lazy loop over one code runs its iterations in place: counts at
+        // their limits, and a follower that matches where the rest fails.
+        {u"<.{2,3}?>", u"<a> <ab> <abc> <abcd>", "5,4 | 10,5"},
+        {u"\"(.*?)\"x", u"\"a\"b\"x", "1,6 2,3"},
         {u"ab+c", u"abbd abbbc abb", "6,5"},
         {u"ab+c(?=d)", u"abcd abc", "1,3"},
         // A group of one character and a back-reference to it: the scan
