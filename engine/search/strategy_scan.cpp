@@ -294,9 +294,11 @@ protected:
         PWideChar p = AStr;
         while (true) {
             const PWideChar end = RegionEnd(E);
-            const bool doubled = E.FDoubledLead;
-            while (p < end && (!Candidate(p) || (doubled && !DoubledAt(p, end))))
-                p = NextChar(p, end);
+            // Two loops, so that the common one stays as tight as it was.
+            if (E.FDoubledLead)
+                while (p < end && (!Candidate(p) || !DoubledAt(p, end))) p = NextChar(p, end);
+            else
+                while (p < end && !Candidate(p)) p = NextChar(p, end);
             if (p >= end) return false;  // the code needs a character
             if (Attempt(E, p)) return true;
             if (!NextStart(E, p)) return false;
@@ -337,14 +339,20 @@ protected:
                 // Candidates that are no start positions (the low half of a
                 // pair) or that the map refuses are passed over.
                 const PWideChar from = p;
-                while (
-                    (p = FindUnitIn(FUnits, p, end)) < end &&
-                    (!IsStart(p, from) || !Accepts(map, p, end) || (doubled && !DoubledAt(p, end))))
-                    ++p;
+                if (doubled)
+                    while ((p = FindUnitIn(FUnits, p, end)) < end &&
+                           (!IsStart(p, from) || !Accepts(map, p, end) || !DoubledAt(p, end)))
+                        ++p;
+                else
+                    while ((p = FindUnitIn(FUnits, p, end)) < end &&
+                           (!IsStart(p, from) || !Accepts(map, p, end)))
+                        ++p;
+            } else if (doubled) {
+                while (p < end && (!Accepts(map, p, end) || !DoubledAt(p, end)))
+                    p = NextChar(p, end);
             } else {
                 // A tight scan over the positions the map rules out.
-                while (p < end && (!Accepts(map, p, end) || (doubled && !DoubledAt(p, end))))
-                    p = NextChar(p, end);
+                while (p < end && !Accepts(map, p, end)) p = NextChar(p, end);
             }
             if (Attempt(E, p)) return true;
             if (!NextStart(E, p)) return false;
