@@ -294,6 +294,10 @@ TRENFAState* TREMatchEngine::StepState(TRENFAState* T, TREBackTrackStack& S, PWi
         case nkAheadMatch:
         case nkAheadNoMatch: {
             TRENFAState* end = First(T->FExtendTo);
+            if (FTracer == nullptr &&
+                std::find(FPlainAheads.begin(), FPlainAheads.end(), T) != FPlainAheads.end())
+                return PlainAhead(T, P) == (T->FKind == nkAheadMatch) ? First(end->FTransitTo)
+                                                                      : nullptr;
             const int saved = SaveState();
             PWideChar q = P;
             const bool matched = MatchSubExpression(First(T->FTransitTo), end, q);
@@ -396,6 +400,19 @@ TRENFAState* TREMatchEngine::LookBehind(TRENFAState* T, PWideChar P) {
             RestoreState(attempt);
     }
     return LookAroundOutcome(matched, T->FKind == nkBehindMatch, saved, end);
+}
+
+bool TREMatchEngine::PlainAhead(const TRENFAState* T, PWideChar P) {
+    // The steps a sub-run would count; under a tracer the sub-run runs, so
+    // that the debugger sees them.
+    const TRENFAState* end = First(T->FExtendTo);
+    for (const TRENFAState* t = First(T->FTransitTo); t != end; t = First(t->FTransitTo)) {
+        ++FCounts.Steps;
+        int len;
+        if (!t->FCode->IsEqual(P, len)) return false;
+        P += len;
+    }
+    return true;
 }
 
 TRENFAState* TREMatchEngine::LookAroundOutcome(bool AMatched, bool APositive, int ASaved,

@@ -162,6 +162,11 @@ public:
     std::unique_ptr<TREStrategy> FStrategy;
     std::string FStrategyReason;
     TRELeadMap FLeadMap;  // read by the lead-map strategy
+    // Every match begins with one character captured by a group and then a
+    // back-reference to it that compares units exactly (`(\w)\1`): its
+    // first character stands twice. The lead-map and first-code scans test
+    // that before an attempt. Set by Optimize.
+    bool FDoubledLead = false;
     // Where the driver resumes after a failed attempt; null: the next
     // character. Set by (*SKIP), (*COMMIT) and named marks.
     PWideChar FSkipP = nullptr;
@@ -187,6 +192,16 @@ private:
         // The loop's follower: one code, reading only the text, that every
         // way out of the loop must pass first; null when there is none.
         const TRECode* Follower;
+        // A greedy loop with only one way through (OneWayLoop, possessive.cpp):
+        // at each decision at most one of its branches and its way out can
+        // go on, so it pushes nothing and runs as its possessive form would.
+        bool OneWay = false;
+        // A lazy loop whose body is one code that consumes, leading straight
+        // to the loop's end (`.*?`, `[^,]*?` written as a loop): that code,
+        // and the loop end's transition; null otherwise. LoopDecision runs
+        // such a body in place while the follower fails.
+        const TRECode* Leaf = nullptr;
+        TRENFAState* End = nullptr;
     };
 
     // Run tables of the compiled automaton: loops, the guard (matcher.cpp).
@@ -197,6 +212,11 @@ private:
     // repetition when what follows cannot take the leaf's characters (it
     // then stops where the lazy loop would); true when it did.
     bool LazyToPossessive(TRENFAState* T, const std::vector<int>& APossessiveHeads);
+    // Whether the greedy general loop ALoop has only one way through: every
+    // branch of its body a chain of codes (and group brackets) that begins
+    // with a one-character code, those first codes pairwise disjoint, and no
+    // way on from the loop able to begin with a character one of them takes.
+    bool OneWayLoop(const TLoopInfo& ALoop, const std::vector<int>& APossessiveHeads) const;
     // What the optimisation facts tell the strategy's choice.
     TREStrategyFacts GatherFacts();
     // Adds to the lead map every character a match can begin with; false
@@ -207,6 +227,9 @@ private:
     // receives a word-boundary test every match passes at its start (null:
     // none).
     const TRECode* EntryCode(const TRECode** ABoundary = nullptr) const;
+    // Whether the pattern begins with a group of one one-character code and a
+    // back-reference to it that compares exactly (see FDoubledLead).
+    bool DoubledLead() const;
     // Fills AFacts' inner literal when the pattern begins with a run of
     // one-character codes and then a literal.
     void InnerLiteral(TREStrategyFacts& AFacts) const;
@@ -247,9 +270,18 @@ private:
                             int AStep);
     TRENFAState* EnterLoop(TRENFAState* T, TREBackTrackStack& S, PWideChar& P);
     TRENFAState* LoopEnd(TRENFAState* T, TREBackTrackStack& S, PWideChar& P);
-    TRENFAState* LoopDecision(int AId, TREBackTrackStack& S, PWideChar P);
+    // A lazy loop with a leaf body (TLoopInfo::Leaf) whose follower fails at
+    // P: iterations run in place until the follower matches, the body fails,
+    // the memo cuts or the count reaches the maximum.
+    TRENFAState* LazyLeafRun(int AId, TREBackTrackStack& S, PWideChar& P);
+    // The loop's choice at P after AId's iteration count changed: the body,
+    // the way out, and what to save. A one-way loop may enter a branch past
+    // its first code (P then moves).
+    TRENFAState* LoopDecision(int AId, TREBackTrackStack& S, PWideChar& P);
     TRENFAState* ExitLoop(int AId);
     TRENFAState* LookBehind(TRENFAState* T, PWideChar P);
+    // Whether the body of the look-ahead T, one of FPlainAheads, matches at P.
+    bool PlainAhead(const TRENFAState* T, PWideChar P);
     // Where a look-around goes on after its body matched or not: past the
     // construct when the outcome is the one it asks for, else nowhere.
     TRENFAState* LookAroundOutcome(bool AMatched, bool APositive, int ASaved, TRENFAState* AEnd);
@@ -297,6 +329,11 @@ private:
     PWideChar FRunEnd = nullptr;
     // First transitions of the alternations that hold a (*THEN).
     std::unordered_set<const TRENFAState*> FThenStarts;
+    // The look-aheads whose body is a plain chain: one transition per state,
+    // each a code reading only the text, up to the body's end (`(?!the\b)`,
+    // `(?=[A-Z])`). Such a body matches one way or not at all and sets no
+    // capture: it is tested against the text without a sub-run (PlainAhead).
+    std::vector<const TRENFAState*> FPlainAheads;
     bool FHasGoSub = false;        // the automaton holds a call
     bool FTailNarrowSafe = false;  // nothing looks beyond the match (no look-ahead, no call)
     long long FBacktracks = 0;

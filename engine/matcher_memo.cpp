@@ -77,7 +77,7 @@ void TREMatchEngine::PrepareRun() {
         if (t->FKind != nkLoop) continue;
         TRENFAState* exit = First(t->FTransitTo);
         const int id = static_cast<int>(FLoops.size());
-        FLoops.push_back({t, exit, t->FMin, t->FMax, nullptr});
+        FLoops.push_back({t, exit, t->FMin, t->FMax, nullptr, false, nullptr, nullptr});
         FLoopOfHead[static_cast<std::size_t>(t->FTransitTo)] = id;
         FLoopOfExit[exit] = id;
     }
@@ -150,8 +150,22 @@ void TREMatchEngine::PrepareRun() {
                 if (first != nullptr && first->FKind == nkLoopExit) first = first->FNext;
                 if (first != nullptr) FThenStarts.insert(first);
             }
+    FPlainAheads.clear();
     for (int s = 0; s < FRegExp->FStateList->Count(); ++s)
         for (TRENFAState* t = First(s); t != nullptr; t = t->FNext) {
+            if (t->FKind == nkAheadMatch || t->FKind == nkAheadNoMatch) {
+                const TRENFAState* end = First(t->FExtendTo);
+                const TRENFAState* b = First(t->FTransitTo);
+                // At most as many steps as states: a chain that cycles never
+                // reaches the end.
+                for (int steps = 0;
+                     b != nullptr && b != end && b->FNext == nullptr &&
+                     (b->FKind == nkChar || b->FKind == nkNormal) &&
+                     b->FCode->MemoUse() == muPlain && steps < FRegExp->FStateList->Count();
+                     ++steps)
+                    b = First(b->FTransitTo);
+                if (b != nullptr && b == end) FPlainAheads.push_back(t);
+            }
             if (const char* off = MemoOffReason(t->FKind); off != nullptr) {
                 if (FGuardOn) FMemoReason = off;
                 FGuardOn = false;
@@ -173,9 +187,19 @@ void TREMatchEngine::PrepareRun() {
     // What follows each loop, when it is one code whose failure at a
     // position says that leaving the loop there cannot match. A possessive
     // loop runs on its own up to what follows, which it does not test.
-    for (TLoopInfo& loop : FLoops)
+    for (TLoopInfo& loop : FLoops) {
         if (loop.Loop->FMatchKind != lkPossessive)
             loop.Follower = FirstCode(First(loop.Exit->FTransitTo));
+        const TRENFAState* body = loop.Exit->FNext;
+        TRENFAState* end = First(loop.Loop->FExtendTo);
+        if (loop.Loop->FMatchKind == lkReluctant && body != nullptr && body->FNext == nullptr &&
+            (body->FKind == nkChar || body->FKind == nkNormal) && body->FCode->CharLength() > 0 &&
+            body->FTransitTo == loop.Loop->FExtendTo && end != nullptr && end->FNext == nullptr &&
+            end->FKind == nkLoopEnd) {
+            loop.Leaf = body->FCode;
+            loop.End = end;
+        }
+    }
 }
 
 const TRECode* TREMatchEngine::FirstCode(const TRENFAState* AContinue) const {

@@ -191,7 +191,7 @@ TRENFAState* TREMatchEngine::ExitLoop(int AId) {
     return First(FLoops[static_cast<std::size_t>(AId)].Exit->FTransitTo);
 }
 
-TRENFAState* TREMatchEngine::LoopDecision(int AId, TREBackTrackStack& S, PWideChar P) {
+TRENFAState* TREMatchEngine::LoopDecision(int AId, TREBackTrackStack& S, PWideChar& P) {
     const TLoopInfo& loop = FLoops[static_cast<std::size_t>(AId)];
     const TRELoopVar& v = FLoopVars[static_cast<std::size_t>(AId)];
     TRENFAState* body = loop.Exit->FNext;
@@ -202,15 +202,58 @@ TRENFAState* TREMatchEngine::LoopDecision(int AId, TREBackTrackStack& S, PWideCh
         // follows the loop fails here: only one more iteration can go on
         // (the memo still sees it at the loop's end).
         int len;
-        if (loop.Follower != nullptr && !loop.Follower->IsEqual(P, len)) return body;
+        if (loop.Follower != nullptr && !loop.Follower->IsEqual(P, len)) {
+            if (loop.Leaf == nullptr || FTracer != nullptr || !FThenStarts.empty()) return body;
+            return LazyLeafRun(AId, S, P);
+        }
         S.Push(body, P);  // one more iteration, tried when the rest fails
+        return ExitLoop(AId);
+    }
+    int len;
+    if (loop.OneWay) {
+        // Only one of the branches and the way out can go on here (see
+        // OneWayLoop), so nothing is saved: the branch whose first code
+        // matches is entered past that code (a step of its own under a
+        // tracer, so that the debugger sees it), and with none the loop is
+        // left.
+        for (TRENFAState* b = body; b != nullptr; b = b->FNext)
+            if (b->FCode->IsEqual(P, len)) {
+                if (FTracer != nullptr) [[unlikely]]
+                    return b;
+                ++FCounts.Steps;
+                P += len;
+                return First(b->FTransitTo);
+            }
         return ExitLoop(AId);
     }
     // Leaving the loop here, tried when the body fails; not worth an entry
     // where what follows the loop cannot begin.
-    int len;
     if (loop.Follower == nullptr || loop.Follower->IsEqual(P, len)) S.Push(loop.Exit, P);
     return body;
+}
+
+TRENFAState* TREMatchEngine::LazyLeafRun(int AId, TREBackTrackStack& S, PWideChar& P) {
+    // The same steps, counts and memo tests as the run through the body's
+    // transition and the loop's end would take, one iteration after the
+    // other, without going back to the step loop in between.
+    const TLoopInfo& loop = FLoops[static_cast<std::size_t>(AId)];
+    TRELoopVar& v = FLoopVars[static_cast<std::size_t>(AId)];
+    const bool memo = FGuardOn && FRunDepth == 0;
+    int len;
+    while (true) {
+        ++FCounts.Steps;  // the body
+        if (!loop.Leaf->IsEqual(P, len)) return nullptr;
+        P += len;
+        ++FCounts.Steps;  // the loop's end
+        if (memo && MemoVisited(loop.End, P)) return nullptr;
+        if (v.Count < kUnbounded) ++v.Count;
+        v.Start = P;
+        if (v.Count < loop.Min) continue;
+        if (v.Count >= loop.Max) return ExitLoop(AId);
+        if (!loop.Follower->IsEqual(P, len)) continue;
+        S.Push(loop.Exit->FNext, P);  // one more iteration, tried when the rest fails
+        return ExitLoop(AId);
+    }
 }
 
 TRENFAState* TREMatchEngine::LoopEnd(TRENFAState* T, TREBackTrackStack& S, PWideChar& P) {

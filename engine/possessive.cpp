@@ -1,8 +1,11 @@
 // The optimiser's possessive conversion (TREMatchEngine::OptimizePossessive,
 // called by Optimize in prefilter.cpp): a greedy simple repetition, or a lazy
 // loop over one leaf, that nothing after it could take characters from runs
-// as a possessive simple repetition, marked FMadePossessive. When every
-// repetition ends up possessive the memo is switched off.
+// as a possessive simple repetition, marked FMadePossessive; a greedy general
+// loop with only one way through its body is marked one-way (OneWayLoop).
+// When every repetition ends up possessive or one-way the memo is switched
+// off: nothing then gives back, and an attempt backtracks no further than
+// the pattern's alternations outside repetitions allow.
 #include <algorithm>
 #include <vector>
 
@@ -84,10 +87,30 @@ struct TWalkScratch {
     std::vector<int> Todo;
     std::vector<int> Seen;
 };
+// Whether every character ACode accepts is a word character to the word
+// boundary ABoundary: ASCII letters, digits and '_' of a plain class, which
+// every definition of \w holds, and whose case and width variants (under
+// folding) are letters, digits or connectors, word characters unless the
+// boundary keeps to ASCII.
+bool WordOnly(const TRECode* ACode, const TREBoundaryCode& ABoundary) {
+    std::vector<UCS4Char> members;
+    if (!Latin1Members(ACode, members) || members.empty()) return false;
+    for (UCS4Char ch : members)
+        if (!((ch >= u'a' && ch <= u'z') || (ch >= u'A' && ch <= u'Z') ||
+              (ch >= u'0' && ch <= u'9') || ch == u'_'))
+            return false;
+    const TREOptions& options = static_cast<const TRECharClassCode*>(ACode)->FOptions;
+    const bool folds = options.Contains(roIgnoreCase) || options.Contains(roIgnoreWidth) ||
+                       options.Contains(roIgnoreKana);
+    return !folds || !ABoundary.FOptions.Contains(roDefinedCharClassLegacy);
+}
 
 // Whether every way on from state AState meets, before it consumes
 // anything, a transition that must consume a first character ACode cannot
-// take, or (with AEndAllowed) the pattern's end. Group brackets, skips, loop
+// take, or (with AEndAllowed) the pattern's end. With AAfterOwn (every stop
+// the repetition could give back to follows a character of its own), a \b
+// also blocks a way when ACode takes word characters only: between two of
+// them it fails (`[a-z]+\b`, `[0-9]+\b`). Group brackets, skips, loop
 // entries, exits and ends are passed (every way through them counts, whatever
 // the loop's counts allow); a simple repetition counts as its code, and one
 // that may match nothing also lets through what follows it. Anything else
@@ -104,7 +127,8 @@ struct TWalkScratch {
 // body's end closes a run of its own: what follows the loop cannot take back
 // what the body left, so the walk treats it as the end.
 bool FollowersShun(const TREStateList& AStates, int AState, const TRECode* ACode, bool AEndAllowed,
-                   const std::vector<int>& APossessiveHeads, TWalkScratch& AScratch) {
+                   const std::vector<int>& APossessiveHeads, TWalkScratch& AScratch,
+                   bool AAfterOwn = false) {
     std::vector<int>& todo = AScratch.Todo;
     std::vector<int>& seen = AScratch.Seen;
     todo.assign(1, AState);
@@ -135,9 +159,12 @@ bool FollowersShun(const TREStateList& AStates, int AState, const TRECode* ACode
                     todo.push_back(f->FTransitTo);
                     break;
                 case nkChar:
-                case nkNormal:
+                case nkNormal: {
+                    const auto* b = dynamic_cast<const TREBoundaryCode*>(f->FCode);
+                    if (AAfterOwn && b != nullptr && !b->FNegative && WordOnly(ACode, *b)) break;
                     if (f->FCode->CharLength() <= 0 || !Disjoint(ACode, f->FCode)) return false;
                     break;
+                }
                 case nkStar:
                 case nkPlus:
                 case nkBound:
@@ -154,6 +181,35 @@ bool FollowersShun(const TREStateList& AStates, int AState, const TRECode* ACode
         }
     }
     return true;
+}
+
+// Whether the body of a loop (its branches the transitions after the head's
+// exit AExit, each leading to the loop end's state ALoopEnd) goes through
+// one way only: every branch a one-character code (reading only the text)
+// and then one transition per state, each a code (a code matches or not,
+// one way) or a group bracket; the branches' first codes pairwise disjoint.
+// AFirsts receives those first codes.
+bool OneWayBranches(const TREStateList& AStates, const TRENFAState* AExit, int ALoopEnd,
+                    std::vector<const TRECode*>& AFirsts) {
+    AFirsts.clear();
+    for (const TRENFAState* b = AExit->FNext; b != nullptr; b = b->FNext) {
+        if ((b->FKind != nkChar && b->FKind != nkNormal) || !OneCharCode(b->FCode) ||
+            b->FCode->MemoUse() != muPlain)
+            return false;
+        int s = b->FTransitTo;
+        for (std::size_t steps = 0; s != ALoopEnd; ++steps) {
+            const TRENFAState* t = AStates.Get(s);
+            if (t == nullptr || t->FNext != nullptr || steps >= kFollowerStates) return false;
+            const bool code = (t->FKind == nkChar || t->FKind == nkNormal) &&
+                              t->FCode->CharLength() > 0 && t->FCode->MemoUse() == muPlain;
+            if (!code && t->FKind != nkGroupBegin && t->FKind != nkGroupEnd) return false;
+            s = t->FTransitTo;
+        }
+        for (const TRECode* other : AFirsts)
+            if (!Disjoint(b->FCode, other) || !Disjoint(other, b->FCode)) return false;
+        AFirsts.push_back(b->FCode);
+    }
+    return !AFirsts.empty();
 }
 
 }  // namespace
@@ -176,23 +232,59 @@ void TREMatchEngine::OptimizePossessive() {
         }
         if (t->FKind != nkStar && t->FKind != nkPlus && t->FKind != nkBound) continue;
         if (t->FMatchKind == lkReluctant || t->FMatchKind == lkPossessive) continue;
-        if (FollowersShun(states, t->FTransitTo, t->FCode, true, possessiveHeads, scratch)) {
+        // A stop given back lies after at least one repetition (the
+        // minimum), so after a character of the code's own.
+        const bool afterOwn = t->FKind == nkPlus || (t->FKind == nkBound && t->FMin >= 1);
+        if (FollowersShun(states, t->FTransitTo, t->FCode, true, possessiveHeads, scratch, afterOwn)) {
             t->FMatchKind = lkPossessive;
             t->FMadePossessive = true;
         }
     }
     // The loops' run tables name the loop just turned into a repetition.
     if (rebuilt) PrepareRun();
-    // A possessive simple repetition gives nothing back: when every one is,
-    // a search backtracks no more than without repetition, and the memo
-    // would only cost (it is consulted for nothing else).
-    if (FGuardOn && std::all_of(FRegExp->FLooptList->begin(), FRegExp->FLooptList->end(),
-                                [](const TRENFAState* t) {
-                                    return t->FKind != nkLoop && t->FMatchKind == lkPossessive;
-                                })) {
+    for (TLoopInfo& loop : FLoops)
+        if (OneWayLoop(loop, possessiveHeads)) {
+            loop.OneWay = true;
+            // As for a possessive repetition: the tail's narrowing is left alone.
+            FTailNarrowSafe = false;
+        }
+    // A possessive simple repetition or a one-way loop gives nothing back:
+    // when every repetition is one, a search backtracks no more than without
+    // repetition, and the memo would only cost (it is consulted for nothing
+    // else).
+    auto givesNothingBack = [this](const TRENFAState* t) {
+        if (t->FKind != nkLoop) return t->FMatchKind == lkPossessive;
+        const int id = FLoopOfHead[static_cast<std::size_t>(t->FTransitTo)];
+        return id >= 0 && FLoops[static_cast<std::size_t>(id)].OneWay;
+    };
+    if (FGuardOn &&
+        std::all_of(FRegExp->FLooptList->begin(), FRegExp->FLooptList->end(), givesNothingBack)) {
         FGuardOn = false;
         FMemoReason = "off: no repetition gives anything back, nothing to memoise";
     }
+}
+
+bool TREMatchEngine::OneWayLoop(const TLoopInfo& ALoop,
+                                const std::vector<int>& APossessiveHeads) const {
+    if (ALoop.Loop->FMatchKind != lkGreedy) return false;
+    const TREStateList& states = *FRegExp->FStateList;
+    std::vector<const TRECode*> firsts;
+    if (!OneWayBranches(states, ALoop.Exit, ALoop.Loop->FExtendTo, firsts)) return false;
+    // A stop before the run's end leaves next the first character of one
+    // more iteration, which no way on can take: as for a simple repetition,
+    // the greedy loop then finds what its possessive form finds. The run may
+    // also end where a branch began and failed half-way: the way out from
+    // there must fail too, so the pattern's end may follow only when every
+    // branch is one code.
+    bool single = true;
+    for (const TRENFAState* b = ALoop.Exit->FNext; b != nullptr; b = b->FNext)
+        single = single && b->FTransitTo == ALoop.Loop->FExtendTo;
+    TWalkScratch scratch;
+    for (const TRECode* first : firsts)
+        if (!FollowersShun(states, ALoop.Exit->FTransitTo, first, single, APossessiveHeads,
+                           scratch))
+            return false;
+    return true;
 }
 
 bool TREMatchEngine::LazyToPossessive(TRENFAState* T, const std::vector<int>& APossessiveHeads) {

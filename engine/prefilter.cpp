@@ -116,6 +116,7 @@ void TREMatchEngine::Optimize() {
         choice.Reason =
             "a backtracking verb: every start is tried, so that (*COMMIT) and the "
             "marks reported do not depend on the scan";
+    FDoubledLead = optimize && DoubledLead();
     FStrategy = std::move(choice.Strategy);
     FStrategyReason = choice.Reason;
     if (FStrategy->LeadMode() != lcmMap) FLeadMap.Clear();
@@ -129,6 +130,15 @@ TREStrategyFacts TREMatchEngine::GatherFacts() {
     data.GetLeadCode(FRegExp->FBranchCount, FLeadCode);
     facts.LeadCount = FLeadCode.Count();
     TRECompareOptions options;
+    // The tail literal, wanted by a literal-led pattern too (it rejects a
+    // text that lacks it).
+    TREOptimizeData* tail = nullptr;
+    if (data.GetTailCode(tail) && tail != nullptr) {
+        if (const std::u16string* text = LiteralText(tail->FCode, options)) {
+            facts.HasTail = true;
+            facts.Tail = {text, options, tail->FOffset};
+        }
+    }
     if (FLeadCode.Count() == 1) {
         const TREOptimizeData* fact = FLeadCode.Get(0);
         if (const std::u16string* text = LiteralText(fact->FCode, options);
@@ -190,13 +200,6 @@ TREStrategyFacts TREMatchEngine::GatherFacts() {
         facts.LeadLiterals.push_back({text, options, 0});
     }
 
-    TREOptimizeData* tail = nullptr;
-    if (data.GetTailCode(tail) && tail != nullptr) {
-        if (const std::u16string* text = LiteralText(tail->FCode, options)) {
-            facts.HasTail = true;
-            facts.Tail = {text, options, tail->FOffset};
-        }
-    }
     TREOptimizeDataList anchors;
     data.GetAnchorCode(FRegExp->FBranchCount, anchors);
     for (const TREOptimizeData* anchor : anchors) {
@@ -416,6 +419,28 @@ bool TREMatchEngine::Match(PWideChar AStr) {
     const bool ok = FStrategy->Search(*this, AStr);
     memo.EndSearch(ok, static_cast<std::size_t>(FRunEnd - re.FTextTopP));
     return ok;
+}
+
+bool TREMatchEngine::DoubledLead() const {
+    // A call could enter the group from elsewhere, or end a group as a return.
+    if (FHasGoSub) return false;
+    const TRENFAState* open = First(FRegExp->FEntryState);
+    if (open == nullptr || open->FNext != nullptr || open->FKind != nkGroupBegin) return false;
+    const TRENFAState* one = First(open->FTransitTo);
+    if (one == nullptr || one->FNext != nullptr ||
+        (one->FKind != nkChar && one->FKind != nkNormal) || one->FCode->CharLength() != 1 ||
+        one->FCode->MemoUse() != muPlain)
+        return false;
+    const TRENFAState* close = First(one->FTransitTo);
+    if (close == nullptr || close->FNext != nullptr || close->FKind != nkGroupEnd ||
+        close->FGroupIndex != open->FGroupIndex)
+        return false;
+    const TRENFAState* ref = First(close->FTransitTo);
+    if (ref == nullptr || ref->FNext != nullptr || (ref->FKind != nkChar && ref->FKind != nkNormal))
+        return false;
+    const auto* code = dynamic_cast<const TREReferenceCode*>(ref->FCode);
+    return code != nullptr && code->FGroupIndex == open->FGroupIndex &&
+           code->FCompareOptions.Empty();
 }
 
 }  // namespace matchwright::engine

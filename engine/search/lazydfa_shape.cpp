@@ -3,6 +3,7 @@
 // the lazy DFA serves a pattern. Declared in lazydfa_nfa.h.
 #include <vector>
 
+#include "codes.h"
 #include "lazydfa_nfa.h"
 #include "nfa.h"
 #include "tokenizer.h"
@@ -20,6 +21,21 @@ bool GivesBack(const TRENFAState* T) {
         case nkLoop: return true;
         default: return false;
     }
+}
+
+// Whether T is a repetition the optimiser made possessive for the \b that
+// follows it (`[a-z]+\b`, possessive.cpp): the backtracker still tries one
+// position after another there (each \b test fails at once), and the DFA
+// still pays for such a pattern as it did before the repetition was made
+// possessive.
+bool PossessiveBeforeBoundary(const TREStateList& AStates, const TRENFAState* T) {
+    if ((T->FKind != nkStar && T->FKind != nkPlus && T->FKind != nkBound) || !T->FMadePossessive)
+        return false;
+    const TRENFAState* next = AStates.Get(T->FTransitTo);
+    for (int steps = 0; next != nullptr && next->FKind == nkGroupEnd && steps < 8; ++steps)
+        next = AStates.Get(next->FTransitTo);
+    return next != nullptr && (next->FKind == nkNormal || next->FKind == nkChar) &&
+           dynamic_cast<const TREBoundaryCode*>(next->FCode) != nullptr;
 }
 
 // Whether the body of the general loop T holds an unbounded repetition that
@@ -62,7 +78,7 @@ TREDfaShape AnalyseDfaShape(const TVelRegExp& ARegExp) {
         if (first == nullptr) continue;
         if (first->FNext != nullptr) shape.Straight = false;
         for (const TRENFAState* t = first; t != nullptr; t = t->FNext) {
-            if (GivesBack(t)) shape.Straight = false;
+            if (GivesBack(t) || PossessiveBeforeBoundary(states, t)) shape.Straight = false;
             if (t->FKind == nkLoop && t->FMax == kUnboundedCount && !shape.NestedUnbounded)
                 shape.NestedUnbounded = BodyHoldsUnbounded(states, t);
             stack.push_back(t->FTransitTo);

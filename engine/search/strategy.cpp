@@ -150,11 +150,19 @@ TREStrategyChoice ChooseStrategy(const TREStrategyFacts& AFacts) {
     TLeadPlan plan = ChooseLead(AFacts);
     const TRELeadCharMode mode = plan.Mode;
     // A literal or head lead finds starts well enough; the required
-    // literals help the weaker scans only. (A literal-led pattern whose end
-    // literal is missing would be rejected at once, but then no attempt
-    // shows how far a search got: the trainer's no-match report reads that
-    // off the attempts of such everyday patterns as ab+c.)
-    if (mode != lcmNone && mode != lcmHasLead && mode != lcmMap) return plan.Choice();
+    // literals help the weaker scans only, but a literal-led pattern whose
+    // end literal is missing from the rest of the text is rejected at once,
+    // without an attempt ((x+x+)+y). Under a tracer its attempts still run
+    // (Search): the trainer's no-match report reads how far a search got
+    // off the attempts of such everyday patterns as ab+c.
+    if (mode != lcmNone && mode != lcmHasLead && mode != lcmMap) {
+        TREStrategyChoice lead = plan.Choice();
+        if (mode == lcmFirstLiteral && AFacts.HasTail && AFacts.Tail.Offset < 0) {
+            lead.Strategy->Required().Setup(pmTail, {AFacts.Tail}, AFacts.TailNarrowSafe);
+            lead.Reason += "; every match ends with a literal: no start after its last occurrence";
+        }
+        return lead;
+    }
     // A look-behind's literal just before every start, or a literal after a
     // run of one-character codes, leads the scan when nothing else tells
     // starts, or when it is rare: a common one (the full stop of a sentence)
@@ -414,7 +422,10 @@ bool TREStrategy::Search(TREMatchEngine& E, PWideChar AStr) {
         }
     } restoreEnd{E};
     E.FSaveMatchEndP = nullptr;
-    if (FRequired.Mode() != pmNone && !FRequired.Check(E, AStr)) return false;
+    const bool traced = E.FRegExp->FTracer != nullptr;
+    if (FRequired.Mode() != pmNone && !(traced && FLeadMode == lcmFirstLiteral) &&
+        !FRequired.Check(E, AStr))
+        return false;
     // The debugger must see the backtracker's steps: no DFA under a tracer.
     if (E.FRegExp->FTracer == nullptr) {
         if (TRELazyDFA* dfa = Dfa(E)) {

@@ -273,6 +273,16 @@ private:
 
 // lcmHasLead with one code that no lead fact names: starts whose first
 // character passes it (the code reads nothing but the text there).
+// Whether the character at P stands again right after it, unit for unit
+// (TREMatchEngine::FDoubledLead): a back-reference to a group that took
+// that one character can match only then.
+bool DoubledAt(PWideChar P, PWideChar AEnd) {
+    const std::ptrdiff_t len =
+        AEnd - P >= 2 && IsHighSurrogate(P[0]) && IsLowSurrogate(P[1]) ? 2 : 1;
+    if (AEnd - P < 2 * len) return false;
+    return P[len] == P[0] && (len == 1 || P[3] == P[1]);
+}
+
 class TFirstCodeStrategy final : public TREStrategy {
 public:
     TFirstCodeStrategy(const TRECode* ACode, const TRECode* ABoundary)
@@ -284,7 +294,11 @@ protected:
         PWideChar p = AStr;
         while (true) {
             const PWideChar end = RegionEnd(E);
-            while (p < end && !Candidate(p)) p = NextChar(p, end);
+            // Two loops, so that the common one stays as tight as it was.
+            if (E.FDoubledLead)
+                while (p < end && (!Candidate(p) || !DoubledAt(p, end))) p = NextChar(p, end);
+            else
+                while (p < end && !Candidate(p)) p = NextChar(p, end);
             if (p >= end) return false;  // the code needs a character
             if (Attempt(E, p)) return true;
             if (!NextStart(E, p)) return false;
@@ -317,6 +331,7 @@ public:
 protected:
     bool Scan(TREMatchEngine& E, PWideChar AStr) override {
         const TRELeadMap& map = E.FLeadMap;
+        const bool doubled = E.FDoubledLead;
         PWideChar p = AStr;
         while (true) {
             const PWideChar end = RegionEnd(E);
@@ -324,9 +339,17 @@ protected:
                 // Candidates that are no start positions (the low half of a
                 // pair) or that the map refuses are passed over.
                 const PWideChar from = p;
-                while ((p = FindUnitIn(FUnits, p, end)) < end &&
-                       (!IsStart(p, from) || !Accepts(map, p, end)))
-                    ++p;
+                if (doubled)
+                    while ((p = FindUnitIn(FUnits, p, end)) < end &&
+                           (!IsStart(p, from) || !Accepts(map, p, end) || !DoubledAt(p, end)))
+                        ++p;
+                else
+                    while ((p = FindUnitIn(FUnits, p, end)) < end &&
+                           (!IsStart(p, from) || !Accepts(map, p, end)))
+                        ++p;
+            } else if (doubled) {
+                while (p < end && (!Accepts(map, p, end) || !DoubledAt(p, end)))
+                    p = NextChar(p, end);
             } else {
                 // A tight scan over the positions the map rules out.
                 while (p < end && !Accepts(map, p, end)) p = NextChar(p, end);

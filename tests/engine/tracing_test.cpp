@@ -71,6 +71,26 @@ TEST(TracingTest, ARunFoundByTheScanIsStillAttemptedUnderATracer) {
     }));
 }
 
+// A literal-led pattern whose end literal the text lacks is rejected without
+// an attempt, but under a tracer (the no-match report) its attempts run and
+// show how far they got.
+TEST(TracingTest, AMissingEndLiteralStillLetsATracerSeeTheAttempts) {
+    TVelRegExp re;
+    re.SetExpression(u"ab+c");
+    re.ResetStepCounts();
+    EXPECT_FALSE(re.Exec(u"xabbbd abb"));
+    EXPECT_EQ(re.StepCounts().Steps, 0);
+    TKeepAll trace;
+    re.SetTracer(&trace);
+    EXPECT_FALSE(re.Exec(u"xabbbd abb"));
+    const int furthest = std::max_element(trace.Steps.begin(), trace.Steps.end(),
+                                          [](const TRETraceStep& a, const TRETraceStep& b) {
+                                              return a.TextPos < b.TextPos;
+                                          })
+                             ->TextPos;
+    EXPECT_EQ(furthest, 10);
+}
+
 TEST(TracingTest, SpansCoverGroupsLoopsAndLookAround) {
     const std::u16string pattern = u"(?<w>\\w+)(?=!)|(?:ab){2}";
     TVelRegExp re;

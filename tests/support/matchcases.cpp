@@ -396,6 +396,40 @@ const std::vector<TMatchCase>& MatchCases() {
         {u"[a-z]*\\d?[a-z]", u"ab", "1,2"},
         {u"[a-z]+\\w", u"abc", "1,3"},
         {u"(?:[a-z]+\\s*)+x", u"ab cd x", "1,7"},
+        // A loop whose branches begin with disjoint characters, none of
+        // which can follow it, runs one way: an escape cut short, a count
+        // at its limit, a branch with a group, and a choice of followers
+        // (no single follower code) or the pattern's end after a branch
+        // that fails half-way.
+        {u"\"(?:[^\"\\\\]|\\\\.)*\"", u"x\"a\\\"b\" \"c\\\\\" \"d\\", "2,6 | 9,5"},
+        {u"(?:a(x)|b){2,3}d", u"baxbd bbbbd axd", "1,5 3,1 | 8,4 0,0"},
+        {u"(?:[ab]|c\\d)*(?:x|y)", u"abc1x c2cy", "1,5 | 10,1"},
+        {u"(?:a|bc)*", u"abcab", "1,4 | 5,0 | 6,0"},
+        // A run of word characters before \b gives nothing back once it has
+        // one character; with none required, the stop before the run may
+        // still hold the boundary.
+        {u"[a-z]+\\b", u"abc1 de_f gh", "9,1 | 11,2"},
+        {u"-[a-z]*\\b", u"-ab1 -c", "1,1 | 6,2"},
+        {u"\\b(?!the\\b)[a-z]+\\b", u"the then other", "5,4 | 10,5"},
+        // A look-ahead of codes alone, tested without a sub-run: cut short
+        // by the region's end, and a positive one leaving the captures be.
+        {u"x(?=ab)", u"xa xab x", "4,1"},
+        // A literal-led pattern ending with a literal: the text's last
+        // occurrence of it bounds the search, and nothing narrows the region
+        // under a look-ahead past it.
+        // A lazy loop over one code runs its iterations in place: counts at
+        // their limits, and a follower that matches where the rest fails.
+        {u"<.{2,3}?>", u"<a> <ab> <abc> <abcd>", "5,4 | 10,5"},
+        {u"\"(.*?)\"x", u"\"a\"b\"x", "1,6 2,3"},
+        {u"ab+c", u"abbd abbbc abb", "6,5"},
+        {u"ab+c(?=d)", u"abcd abc", "1,3"},
+        // A group of one character and a back-reference to it: the scan
+        // passes over what does not stand twice (a surrogate pair as one
+        // character, the region's end), except under case folding.
+        {u"([\U00010400c])\\1", u"ab\U00010400\U00010400cc\U00010400", "3,4 3,2 | 7,2 7,1"},
+        {u"([a-z])\\1", u"abba x", "2,2 2,1"},
+        {u"(\\w)\\1", u"aA bb", "1,2 1,1 | 4,2 4,1", {roIgnoreCase}},
+        {u"(a)(?=[b-d]\\d)\\w", u"ab1 ac ad2", "1,2 1,1 | 8,2 8,1"},
         // The dot before a character it cannot take (then nothing is given
         // back and the memo stays off), and before one it can.
         {u">.*\\n|\\n", u">ab\ncd\n\n", "1,4 | 7,1 | 8,1"},

@@ -587,6 +587,13 @@ const TSearchCase kEverydayCases[] = {
     {"not-the", "sherlock.txt", "\\b(?!the\\b)[a-z]+\\b", false, kAskPcre2},
     {"line-with-holmes", "sherlock.txt", "(?m)^.*Holmes.*$", false, kAskPcre2},
     {"either-name-nocase", "en-sampled.txt", "holmes|watson", true, kAskPcre2},
+    // Kin of the cases above, kept to check that work on one serves its kind:
+    // a quoted string of another quote, a look-ahead after a word, a doubled
+    // word character and a capitalised word between boundaries.
+    {"single-quoted-escapes", "sherlock.txt", "'(?:[^'\\\\\\n]|\\\\.)*'", false, kAskPcre2},
+    {"word-before-comma", "sherlock.txt", "\\b[a-z]+(?=[,;])", false, kAskPcre2},
+    {"doubled-word-char", "sherlock.txt", "(\\w)\\1", false, kAskPcre2},
+    {"capital-word", "sherlock.txt", "\\b[A-Z][a-z]+\\b", false, kAskPcre2},
 };
 
 struct TCompileCase {
