@@ -63,8 +63,13 @@ public:
 
 private:
     engine::TVelRegExp* NewEngine() const;
-    // Puts ARegExp back in an empty slot, or frees it when none is.
+    // Puts ARegExp back in an empty slot, its thread's own first, or frees
+    // it when none is empty.
     void Release(engine::TVelRegExp* ARegExp) const;
+    // Empties slot ASlot and answers what it held (null for nothing).
+    engine::TVelRegExp* Take(std::size_t ASlot) const;
+    // Puts ARegExp into slot ASlot if it is empty; false when it is not.
+    bool Put(std::size_t ASlot, engine::TVelRegExp* ARegExp) const;
 
     const std::u16string FPattern;
     const TRegExOptions FOptions;

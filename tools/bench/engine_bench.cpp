@@ -782,15 +782,17 @@ void RunCompile(benchmark::State& AState, const TCompileCase& ACase, TEngine AEn
 const char* const kSharedCases[] = {"literal-en", "wordlist-en-300", "email", "ipv4"};
 
 void RunShared(benchmark::State& AState, const TSearchCase& ACase) {
-    std::string error;
-    const std::u16string* text = Text(ACase.File, error);
-    if (text == nullptr) return AState.SkipWithError(error.c_str());
-    // Made once by the first thread to get here, before any thread times.
+    // The text and the pattern are made once by the first thread to get
+    // here, before any thread times (Text's cache is not for threads).
     static std::map<std::string, matchwright::facade::TRegEx> patterns;
     static std::mutex made;
+    std::string error;
+    const std::u16string* text = nullptr;
     const matchwright::facade::TRegEx* regex = nullptr;
     try {
         const std::lock_guard<std::mutex> lock(made);
+        text = Text(ACase.File, error);
+        if (text == nullptr) return AState.SkipWithError(error.c_str());
         auto it = patterns.find(ACase.Name);
         if (it == patterns.end()) {
             matchwright::facade::TRegExOptions options{matchwright::facade::roCompiled};
