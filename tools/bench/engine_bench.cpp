@@ -26,7 +26,13 @@
 // The shared cases run one case through one facade TRegEx from one thread
 // and from two at once (shared/<case>/threads:1, threads:2; real time):
 // items_per_second is the searches per second of all threads together, so
-// the ratio of the two is how a shared pattern scales.
+// the ratio of the two is how a shared pattern scales. The same cases in
+// lockstep (lockstep/<case>/threads:1, threads:2) start each search of the
+// two threads at once and time it in the CPU time of its own thread: on a
+// machine others load, the real-time ratio says more about them than about
+// the engine, while the lockstep ratio is the one two threads reach when
+// each has a core (two searches' worth of work in the CPU time of the
+// slower, so 2.0 means they never slowed each other down).
 //
 // The search cases come in two tables: the engine's own kinds (search/...),
 // and everyday patterns of every kind that nobody tuned a strategy for
@@ -45,6 +51,7 @@
 // not heap and is not counted.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <time.h>
 
 #include <algorithm>
 #include <atomic>
@@ -59,6 +66,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #define PCRE2_CODE_UNIT_WIDTH 16
 #include <pcre2.h>
@@ -781,18 +789,17 @@ void RunCompile(benchmark::State& AState, const TCompileCase& ACase, TEngine AEn
 // word list, an inner literal and a lazy-DFA pattern.
 const char* const kSharedCases[] = {"literal-en", "wordlist-en-300", "email", "ipv4"};
 
-void RunShared(benchmark::State& AState, const TSearchCase& ACase) {
-    // The text and the pattern are made once by the first thread to get
-    // here, before any thread times (Text's cache is not for threads).
+// The shared TRegEx of ACase and its text, made once by the first thread to
+// get here, before any thread times (Text's cache is not for threads); null
+// after an error, which AError then says.
+const matchwright::facade::TRegEx* SharedRegEx(const TSearchCase& ACase,
+                                               const std::u16string*& AText, std::string& AError) {
     static std::map<std::string, matchwright::facade::TRegEx> patterns;
     static std::mutex made;
-    std::string error;
-    const std::u16string* text = nullptr;
-    const matchwright::facade::TRegEx* regex = nullptr;
     try {
         const std::lock_guard<std::mutex> lock(made);
-        text = Text(ACase.File, error);
-        if (text == nullptr) return AState.SkipWithError(error.c_str());
+        AText = Text(ACase.File, AError);
+        if (AText == nullptr) return nullptr;
         auto it = patterns.find(ACase.Name);
         if (it == patterns.end()) {
             matchwright::facade::TRegExOptions options{matchwright::facade::roCompiled};
@@ -802,15 +809,72 @@ void RunShared(benchmark::State& AState, const TSearchCase& ACase) {
                               matchwright::facade::TRegEx(ExpandPattern(ACase.Pattern), options))
                      .first;
         }
-        regex = &it->second;
+        return &it->second;
     } catch (const std::exception& e) {
-        return AState.SkipWithError(e.what());
+        AError = e.what();
+        return nullptr;
     }
-    const std::u16string_view view(*text);
+}
+
+// The matches of one walk of Match and NextMatch over AText.
+long long WalkMatches(const matchwright::facade::TRegEx& ARegEx, std::u16string_view AText) {
+    long long n = 0;
+    for (auto m = ARegEx.Match(AText); m.Success(); m = m.NextMatch()) ++n;
+    return n;
+}
+
+void RunShared(benchmark::State& AState, const TSearchCase& ACase) {
+    std::string error;
+    const std::u16string* text = nullptr;
+    const matchwright::facade::TRegEx* regex = SharedRegEx(ACase, text, error);
+    if (regex == nullptr) return AState.SkipWithError(error.c_str());
     long long n = 0;
     for (auto _ : AState) {
-        n = 0;
-        for (auto m = regex->Match(view); m.Success(); m = m.NextMatch()) ++n;
+        n = WalkMatches(*regex, *text);
+        benchmark::DoNotOptimize(n);
+    }
+    AState.SetItemsProcessed(AState.iterations());
+    AState.counters["matches"] = static_cast<double>(n);
+}
+
+// Lets the threads of one run through together: each waits, spinning, until
+// all AThreads have arrived. Every thread of a run makes as many iterations,
+// so each passes the barrier as often.
+class TSpinBarrier {
+public:
+    void Wait(int AThreads) {
+        const int phase = FPhase.load(std::memory_order_acquire);
+        if (FArrived.fetch_add(1, std::memory_order_acq_rel) + 1 == AThreads) {
+            FArrived.store(0, std::memory_order_relaxed);
+            FPhase.fetch_add(1, std::memory_order_release);
+            return;
+        }
+        while (FPhase.load(std::memory_order_acquire) == phase) std::this_thread::yield();
+    }
+
+private:
+    std::atomic<int> FArrived{0};
+    std::atomic<int> FPhase{0};
+};
+
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+void RunLockstep(benchmark::State& AState, const TSearchCase& ACase) {
+    std::string error;
+    const std::u16string* text = nullptr;
+    const matchwright::facade::TRegEx* regex = SharedRegEx(ACase, text, error);
+    if (regex == nullptr) return AState.SkipWithError(error.c_str());
+    static TSpinBarrier barrier;  // the runs of the cases come one after another
+    long long n = 0;
+    for (auto _ : AState) {
+        barrier.Wait(AState.threads());
+        const double start = ThreadCpuSeconds();
+        n = WalkMatches(*regex, *text);
+        AState.SetIterationTime(ThreadCpuSeconds() - start);
         benchmark::DoNotOptimize(n);
     }
     AState.SetItemsProcessed(AState.iterations());
@@ -849,6 +913,15 @@ void RegisterAll() {
                     ->Threads(1)
                     ->Threads(2)
                     ->UseRealTime()
+                    ->Unit(benchmark::kMillisecond);
+    for (const char* name : kSharedCases)
+        for (const TSearchCase& c : kSearchCases)
+            if (std::string_view(c.Name) == name)
+                benchmark::RegisterBenchmark((std::string("lockstep/") + c.Name).c_str(),
+                                             [&c](benchmark::State& s) { RunLockstep(s, c); })
+                    ->Threads(1)
+                    ->Threads(2)
+                    ->UseManualTime()
                     ->Unit(benchmark::kMillisecond);
 }
 
