@@ -26,13 +26,14 @@
 // The shared cases run one case through one facade TRegEx from one thread
 // and from two at once (shared/<case>/threads:1, threads:2; real time):
 // items_per_second is the searches per second of all threads together, so
-// the ratio of the two is how a shared pattern scales. The same cases in
-// lockstep (lockstep/<case>/threads:1, threads:2) start each search of the
-// two threads at once and time it in the CPU time of its own thread: on a
-// machine others load, the real-time ratio says more about them than about
-// the engine, while the lockstep ratio is the one two threads reach when
-// each has a core (two searches' worth of work in the CPU time of the
-// slower, so 2.0 means they never slowed each other down).
+// the ratio of the two is how a shared pattern scales. On a machine others
+// load, that ratio says more about them than about the engine; the same
+// cases in lockstep (lockstep/<case>/threads:2) measure in the CPU time of
+// each thread instead, in turns: both threads start a walk at the same
+// moment, then thread 0 walks alone while the other waits. Its counters:
+// alone_ms and together_ms, thread 0's CPU time per walk alone and beside
+// the other thread, and scaling = 2 * alone_ms / together_ms, the ratio two
+// threads reach when each has a core (2.0: they never slow each other down).
 //
 // The search cases come in two tables: the engine's own kinds (search/...),
 // and everyday patterns of every kind that nobody tuned a strategy for
@@ -863,22 +864,43 @@ double ThreadCpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+// Two threads walk together, then thread 0 walks alone while thread 1
+// waits, in turn: both figures come from the same seconds of a machine
+// whose load changes from one second to the next.
 void RunLockstep(benchmark::State& AState, const TSearchCase& ACase) {
     std::string error;
     const std::u16string* text = nullptr;
     const matchwright::facade::TRegEx* regex = SharedRegEx(ACase, text, error);
     if (regex == nullptr) return AState.SkipWithError(error.c_str());
     static TSpinBarrier barrier;  // the runs of the cases come one after another
+    const bool first = AState.thread_index() == 0;
     long long n = 0;
+    double together = 0, alone = 0;
     for (auto _ : AState) {
-        barrier.Wait(AState.threads());
+        barrier.Wait(2);
         const double start = ThreadCpuSeconds();
         n = WalkMatches(*regex, *text);
-        AState.SetIterationTime(ThreadCpuSeconds() - start);
+        const double spent = ThreadCpuSeconds() - start;
+        AState.SetIterationTime(spent);
+        together += spent;
+        barrier.Wait(2);
+        if (first) {
+            const double soloStart = ThreadCpuSeconds();
+            benchmark::DoNotOptimize(WalkMatches(*regex, *text));
+            alone += ThreadCpuSeconds() - soloStart;
+        }
+        barrier.Wait(2);
         benchmark::DoNotOptimize(n);
     }
     AState.SetItemsProcessed(AState.iterations());
-    AState.counters["matches"] = static_cast<double>(n);
+    // Counters of thread 0 only (the threads' counters are added up).
+    if (first && AState.iterations() > 0 && together > 0) {
+        const double iterations = static_cast<double>(AState.iterations());
+        AState.counters["alone_ms"] = alone / iterations * 1e3;
+        AState.counters["together_ms"] = together / iterations * 1e3;
+        AState.counters["scaling"] = 2 * alone / together;
+        AState.counters["matches"] = static_cast<double>(n);
+    }
 }
 
 void RegisterAll() {
@@ -919,7 +941,6 @@ void RegisterAll() {
             if (std::string_view(c.Name) == name)
                 benchmark::RegisterBenchmark((std::string("lockstep/") + c.Name).c_str(),
                                              [&c](benchmark::State& s) { RunLockstep(s, c); })
-                    ->Threads(1)
                     ->Threads(2)
                     ->UseManualTime()
                     ->Unit(benchmark::kMillisecond);
