@@ -144,8 +144,8 @@ bool TVelRegExp::ExecView(std::u16string_view AInputStr) {
 
 TREWalkPoint TVelRegExp::WalkPoint() const {
     const auto offset = [this](PWideChar p) { return static_cast<int>(p - FTextTopP); };
-    return {offset(FMatchTopP), offset(FMatchEndP), FStartMatch - 1, offset(FGlobalStartP),
-            offset(FGlobalEndP),     FWalkObject,       FWalkText};
+    return {offset(FMatchTopP),  offset(FMatchEndP), FStartMatch - 1, offset(FGlobalStartP),
+            offset(FGlobalEndP), FWalkObject,        FWalkText};
 }
 
 // A walk resumed on the object that last served it, over its text, keeps the
@@ -157,9 +157,8 @@ TREWalkPoint TVelRegExp::WalkPoint() const {
 // is served alike. Another walk, or another text, sets the text, and the
 // object then serves APoint's walk.
 bool TVelRegExp::ExecResume(std::u16string_view AText, const TREWalkPoint& APoint) {
-    const bool sameWalk = FCompiled && APoint.WalkObject != 0 &&
-                          APoint.WalkObject == FWalkObject && APoint.WalkText == FWalkText &&
-                          AText.data() == FTextTopP &&
+    const bool sameWalk = FCompiled && APoint.WalkObject != 0 && APoint.WalkObject == FWalkObject &&
+                          APoint.WalkText == FWalkText && AText.data() == FTextTopP &&
                           AText.size() == static_cast<std::size_t>(FTextEndP - FTextTopP);
     if (!sameWalk) {
         if (!FCompiled) Compile();

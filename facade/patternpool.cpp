@@ -47,7 +47,9 @@ public:
     }
     THomeNumber(const THomeNumber&) = delete;
     THomeNumber& operator=(const THomeNumber&) = delete;
-    std::size_t Home() const { return static_cast<std::size_t>(FNumber) % TPatternPool::kIdleSlots; }
+    std::size_t Home() const {
+        return static_cast<std::size_t>(FNumber) % TPatternPool::kIdleSlots;
+    }
 
 private:
     static constexpr int kShared = 64;

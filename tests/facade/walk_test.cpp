@@ -20,11 +20,11 @@ using engine::TREWalkPoint;
 using engine::TVelRegExp;
 
 // Patterns that take different search strategies and keep different facts
-// about the text: a required tail literal, a literal set, a word list, the
+// about the text: a literal after a word loop, a literal set, a word list, the
 // runaway memo, the lazy DFA, anchors at the region's line starts.
 const char16_t* const kPatterns[] = {
-    u"\\w+ing\\b",      u"(alpha|beta|gamma)", u"(?:w1q|w22q|w333q|w4444q|w5q|w66q|w777q|w8q)",
-    u"(a|b|ab)*c",      u"[a-z]+(\\d+)c",      u"(?m)^\\w+ing$",
+    u"\\w+ing\\b", u"(alpha|beta|gamma)", u"(?:w1q|w22q|w333q|w4444q|w5q|w66q|w777q|w8q)",
+    u"(a|b|ab)*c", u"[a-z]+(\\d+)c",      u"(?m)^\\w+ing$",
 };
 
 // Two texts of equal length with different matches for every pattern, the
@@ -66,7 +66,8 @@ TEST(WalkResumeTest, InterleavedWalksOnTwoObjectsFindWhatEachFindsAlone) {
             bool Live = false;
             std::u16string Out;
         };
-        TWalk walks[] = {{kFirst, 1, {}, false, {}}, {kFirst, 40, {}, false, {}}, {kSecond, 1, {}, false, {}}};
+        TWalk walks[] = {
+            {kFirst, 1, {}, false, {}}, {kFirst, 40, {}, false, {}}, {kSecond, 1, {}, false, {}}};
         for (std::size_t w = 0; w < std::size(walks); ++w) {
             TVelRegExp& re = objects[w % 2];
             walks[w].Live = re.ExecPos(walks[w].Text, walks[w].Start);
@@ -166,8 +167,8 @@ TEST(WalkResumeTest, MatchWalksOfOneRegExInTurnAnswerAsAlone) {
             for (int w = 0; w < 3; ++w) {
                 if (!walks[w].Success()) continue;
                 any = true;
-                outs[w] += Utf8ToUtf16(std::to_string(walks[w].Index())) + u":" +
-                           walks[w].Value() + u",";
+                outs[w] +=
+                    Utf8ToUtf16(std::to_string(walks[w].Index())) + u":" + walks[w].Value() + u",";
                 walks[w] = walks[w].NextMatch();
             }
         }
