@@ -27,6 +27,17 @@ TREOption IndexedOption(int Index) {
 
 }  // namespace
 
+namespace {
+
+// Numbers the engine objects for the walk points' WalkObject; taken once per
+// object, never by a search.
+std::uint64_t NextSerial() {
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+}  // namespace
+
 TVelRegExp::TVelRegExp()
     : FGroups(std::make_unique<TGroupCollection>(this)),
       FSubStack(std::make_unique<TREGoSubStack>(this)),
@@ -34,7 +45,8 @@ TVelRegExp::TVelRegExp()
       FLooptList(std::make_unique<TRENFAStateList>()),
       FStateList(std::make_unique<TREStateList>()),
       FMatchEngine(std::make_unique<TREMatchEngine>(this)),
-      FMatchExplosionState(std::make_unique<TREMatchExplosionMemo>()) {}
+      FMatchExplosionState(std::make_unique<TREMatchExplosionMemo>()),
+      FSerial(NextSerial()) {}
 
 TVelRegExp::~TVelRegExp() = default;
 

@@ -45,6 +45,8 @@ void AdoptText(TVelRegExp& re, std::u16string_view AText) {
     // Null pointers mean "no text yet" (ExecPos): an empty view may carry one.
     static constexpr char16_t kEmpty[] = u"";
     ++re.FTextGeneration;
+    re.FWalkObject = re.FSerial;
+    re.FWalkText = re.FTextGeneration;
     re.FModified = true;
     re.FMatchExplosionState->Reset(AText.size() + 1);
     re.FTextTopP = AText.data() != nullptr ? AText.data() : kEmpty;
@@ -142,13 +144,30 @@ bool TVelRegExp::ExecView(std::u16string_view AInputStr) {
 
 TREWalkPoint TVelRegExp::WalkPoint() const {
     const auto offset = [this](PWideChar p) { return static_cast<int>(p - FTextTopP); };
-    return {offset(FMatchTopP), offset(FMatchEndP), FStartMatch - 1, offset(FGlobalStartP),
-            offset(FGlobalEndP)};
+    return {offset(FMatchTopP),  offset(FMatchEndP), FStartMatch - 1, offset(FGlobalStartP),
+            offset(FGlobalEndP), FWalkObject,        FWalkText};
 }
 
+// A walk resumed on the object that last served it, over its text, keeps the
+// text: setting it again would empty the memo and make the strategies find
+// again what they know of the text (a required literal's last occurrence, a
+// literal's next one), at every NextMatch of a facade walk. What they know
+// holds for any start in the text and region (ExecPos starts anywhere
+// without setting the text), so a resume from an earlier point of the walk
+// is served alike. Another walk, or another text, sets the text, and the
+// object then serves APoint's walk.
 bool TVelRegExp::ExecResume(std::u16string_view AText, const TREWalkPoint& APoint) {
-    if (!FCompiled) Compile();
-    SetInputView(AText);
+    const bool sameWalk = FCompiled && APoint.WalkObject != 0 && APoint.WalkObject == FWalkObject &&
+                          APoint.WalkText == FWalkText && AText.data() == FTextTopP &&
+                          AText.size() == static_cast<std::size_t>(FTextEndP - FTextTopP);
+    if (!sameWalk) {
+        if (!FCompiled) Compile();
+        SetInputView(AText);
+        if (APoint.WalkObject != 0) {
+            FWalkObject = APoint.WalkObject;
+            FWalkText = APoint.WalkText;
+        }
+    }
     // Out-of-range points come only from a point of another text; they are
     // clamped so the walk stays inside this one.
     const int size = static_cast<int>(AText.size());

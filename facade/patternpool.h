@@ -6,10 +6,14 @@
 // done, so searches of one pattern may run on any number of threads at once:
 // nothing a search writes (text pointers, captures, the memo, the lazy DFA's
 // caches, step counts) is seen by another. Taking one never waits: the idle
-// objects sit in a few slots that a search empties with one atomic exchange;
-// when all are empty a new object is made and compiled, and an object given
-// back to full slots is freed, so the pool grows with the searches running at
-// once and shrinks back to the slots' number when they end.
+// objects sit in a few slots that a search empties with one atomic exchange.
+// Each living thread has a slot of its own (its home, while no more threads
+// live than there are slots) and takes and gives back its object there, so
+// an object stays with the thread that compiled it; a thread whose home is
+// empty takes an object from a slot no living thread has, or else makes and
+// compiles a new one. An object given back to full slots is freed, so the
+// pool grows with the searches running at once and shrinks back to the
+// slots' number when they end.
 #pragma once
 
 #include <array>
@@ -63,14 +67,20 @@ public:
 
 private:
     engine::TVelRegExp* NewEngine() const;
-    // Puts ARegExp back in an empty slot, or frees it when none is.
+    // Puts ARegExp back in an empty slot, its thread's own first, or frees
+    // it when none is empty.
     void Release(engine::TVelRegExp* ARegExp) const;
+    // Empties slot ASlot and answers what it held (null for nothing).
+    engine::TVelRegExp* Take(std::size_t ASlot) const;
+    // Puts ARegExp into slot ASlot if it is empty; false when it is not.
+    bool Put(std::size_t ASlot, engine::TVelRegExp* ARegExp) const;
 
     const std::u16string FPattern;
     const TRegExOptions FOptions;
-    // Each slot on a cache line of its own, so threads taking and giving back
-    // objects through different slots do not contend for one line.
-    struct alignas(64) TSlot {
+    // Each slot on a pair of cache lines of its own (the processor fetches
+    // lines in pairs), so threads taking and giving back objects through
+    // different slots do not contend for one line.
+    struct alignas(128) TSlot {
         std::atomic<engine::TVelRegExp*> Idle{nullptr};  // owned by the pool when set
     };
     mutable std::array<TSlot, kIdleSlots> FSlots;

@@ -83,6 +83,12 @@ struct TREWalkPoint {
     int AttemptStart = 0;  // where the attempt that found the match began
     int MatchStart = 0;    // the match itself
     int MatchEnd = 0;
+    // Which walk: the engine object that set its text (a number no other
+    // object has, never 0) and that object's count of texts set then. An
+    // object that last served this walk over the same text resumes it
+    // without setting the text again, keeping what its searches learnt.
+    std::uint64_t WalkObject = 0;
+    std::uint64_t WalkText = 0;
 };
 
 // ---------------------------------------------------------------------------
@@ -200,7 +206,11 @@ public:
     // Sets the caller's text AText and searches on from APoint, a walk point
     // of this or of another engine object compiled from the same pattern and
     // options over the same text: the answer is the one ExecNext would have
-    // given there, and ExecNext goes on from it.
+    // given there, and ExecNext goes on from it. When this object's text is
+    // still the one of APoint's walk (the walk it last served, AText the
+    // same units at the same address), the text is not set again: the memo
+    // and the strategies' facts about the text stay, and the text must not
+    // have changed since the walk began (as for ExecNext).
     bool ExecResume(std::u16string_view AText, const TREWalkPoint& APoint);
     // One-call forms with a temporary engine object.
     static bool RegIsMatch(const std::u16string& ARegExpStr, const std::u16string& AInputStr,
@@ -353,6 +363,12 @@ public:
     // Counts the texts set; a new text may reuse the old one's buffer, so
     // caches of facts about the text compare this, not pointers.
     std::uint64_t FTextGeneration = 0;
+    // The walk the text in use belongs to (TREWalkPoint::WalkObject and
+    // WalkText): this object's own since the text was set, or the one an
+    // ExecResume took over from another object.
+    std::uint64_t FWalkObject = 0;
+    std::uint64_t FWalkText = 0;
+    const std::uint64_t FSerial;  // this object's number: nonzero, no other object's
     std::u16string FExpression;
     TREOptions FOptions;
     TNotifyEvent FOnMatch;

@@ -26,7 +26,14 @@
 // The shared cases run one case through one facade TRegEx from one thread
 // and from two at once (shared/<case>/threads:1, threads:2; real time):
 // items_per_second is the searches per second of all threads together, so
-// the ratio of the two is how a shared pattern scales.
+// the ratio of the two is how a shared pattern scales. On a machine others
+// load, that ratio says more about them than about the engine; the same
+// cases in lockstep (lockstep/<case>/threads:2) measure in the CPU time of
+// each thread instead, in turns: both threads start a walk at the same
+// moment, then thread 0 walks alone while the other waits. Its counters:
+// alone_ms and together_ms, thread 0's CPU time per walk alone and beside
+// the other thread, and scaling = 2 * alone_ms / together_ms, the ratio two
+// threads reach when each has a core (2.0: they never slow each other down).
 //
 // The search cases come in two tables: the engine's own kinds (search/...),
 // and everyday patterns of every kind that nobody tuned a strategy for
@@ -45,6 +52,7 @@
 // not heap and is not counted.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <time.h>
 
 #include <algorithm>
 #include <atomic>
@@ -59,6 +67,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #define PCRE2_CODE_UNIT_WIDTH 16
 #include <pcre2.h>
@@ -788,16 +797,17 @@ void RunCompile(benchmark::State& AState, const TCompileCase& ACase, TEngine AEn
 // word list, an inner literal and a lazy-DFA pattern.
 const char* const kSharedCases[] = {"literal-en", "wordlist-en-300", "email", "ipv4"};
 
-void RunShared(benchmark::State& AState, const TSearchCase& ACase) {
-    std::string error;
-    const std::u16string* text = Text(ACase.File, error);
-    if (text == nullptr) return AState.SkipWithError(error.c_str());
-    // Made once by the first thread to get here, before any thread times.
+// The shared TRegEx of ACase and its text, made once by the first thread to
+// get here, before any thread times (Text's cache is not for threads); null
+// after an error, which AError then says.
+const matchwright::facade::TRegEx* SharedRegEx(const TSearchCase& ACase,
+                                               const std::u16string*& AText, std::string& AError) {
     static std::map<std::string, matchwright::facade::TRegEx> patterns;
     static std::mutex made;
-    const matchwright::facade::TRegEx* regex = nullptr;
     try {
         const std::lock_guard<std::mutex> lock(made);
+        AText = Text(ACase.File, AError);
+        if (AText == nullptr) return nullptr;
         auto it = patterns.find(ACase.Name);
         if (it == patterns.end()) {
             matchwright::facade::TRegExOptions options{matchwright::facade::roCompiled};
@@ -807,19 +817,97 @@ void RunShared(benchmark::State& AState, const TSearchCase& ACase) {
                               matchwright::facade::TRegEx(ExpandPattern(ACase.Pattern), options))
                      .first;
         }
-        regex = &it->second;
+        return &it->second;
     } catch (const std::exception& e) {
-        return AState.SkipWithError(e.what());
+        AError = e.what();
+        return nullptr;
     }
-    const std::u16string_view view(*text);
+}
+
+// The matches of one walk of Match and NextMatch over AText.
+long long WalkMatches(const matchwright::facade::TRegEx& ARegEx, std::u16string_view AText) {
+    long long n = 0;
+    for (auto m = ARegEx.Match(AText); m.Success(); m = m.NextMatch()) ++n;
+    return n;
+}
+
+void RunShared(benchmark::State& AState, const TSearchCase& ACase) {
+    std::string error;
+    const std::u16string* text = nullptr;
+    const matchwright::facade::TRegEx* regex = SharedRegEx(ACase, text, error);
+    if (regex == nullptr) return AState.SkipWithError(error.c_str());
     long long n = 0;
     for (auto _ : AState) {
-        n = 0;
-        for (auto m = regex->Match(view); m.Success(); m = m.NextMatch()) ++n;
+        n = WalkMatches(*regex, *text);
         benchmark::DoNotOptimize(n);
     }
     AState.SetItemsProcessed(AState.iterations());
     AState.counters["matches"] = static_cast<double>(n);
+}
+
+// Lets the threads of one run through together: each waits, spinning, until
+// all AThreads have arrived. Every thread of a run makes as many iterations,
+// so each passes the barrier as often.
+class TSpinBarrier {
+public:
+    void Wait(int AThreads) {
+        const int phase = FPhase.load(std::memory_order_acquire);
+        if (FArrived.fetch_add(1, std::memory_order_acq_rel) + 1 == AThreads) {
+            FArrived.store(0, std::memory_order_relaxed);
+            FPhase.fetch_add(1, std::memory_order_release);
+            return;
+        }
+        while (FPhase.load(std::memory_order_acquire) == phase) std::this_thread::yield();
+    }
+
+private:
+    std::atomic<int> FArrived{0};
+    std::atomic<int> FPhase{0};
+};
+
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Two threads walk together, then thread 0 walks alone while thread 1
+// waits, in turn: both figures come from the same seconds of a machine
+// whose load changes from one second to the next.
+void RunLockstep(benchmark::State& AState, const TSearchCase& ACase) {
+    std::string error;
+    const std::u16string* text = nullptr;
+    const matchwright::facade::TRegEx* regex = SharedRegEx(ACase, text, error);
+    if (regex == nullptr) return AState.SkipWithError(error.c_str());
+    static TSpinBarrier barrier;  // the runs of the cases come one after another
+    const bool first = AState.thread_index() == 0;
+    long long n = 0;
+    double together = 0, alone = 0;
+    for (auto _ : AState) {
+        barrier.Wait(2);
+        const double start = ThreadCpuSeconds();
+        n = WalkMatches(*regex, *text);
+        const double spent = ThreadCpuSeconds() - start;
+        AState.SetIterationTime(spent);
+        together += spent;
+        barrier.Wait(2);
+        if (first) {
+            const double soloStart = ThreadCpuSeconds();
+            benchmark::DoNotOptimize(WalkMatches(*regex, *text));
+            alone += ThreadCpuSeconds() - soloStart;
+        }
+        barrier.Wait(2);
+        benchmark::DoNotOptimize(n);
+    }
+    AState.SetItemsProcessed(AState.iterations());
+    // Counters of thread 0 only (the threads' counters are added up).
+    if (first && AState.iterations() > 0 && together > 0) {
+        const double iterations = static_cast<double>(AState.iterations());
+        AState.counters["alone_ms"] = alone / iterations * 1e3;
+        AState.counters["together_ms"] = together / iterations * 1e3;
+        AState.counters["scaling"] = 2 * alone / together;
+        AState.counters["matches"] = static_cast<double>(n);
+    }
 }
 
 void RegisterAll() {
@@ -854,6 +942,14 @@ void RegisterAll() {
                     ->Threads(1)
                     ->Threads(2)
                     ->UseRealTime()
+                    ->Unit(benchmark::kMillisecond);
+    for (const char* name : kSharedCases)
+        for (const TSearchCase& c : kSearchCases)
+            if (std::string_view(c.Name) == name)
+                benchmark::RegisterBenchmark((std::string("lockstep/") + c.Name).c_str(),
+                                             [&c](benchmark::State& s) { RunLockstep(s, c); })
+                    ->Threads(2)
+                    ->UseManualTime()
                     ->Unit(benchmark::kMillisecond);
 }
 
