@@ -160,7 +160,7 @@ bool FollowersShun(const TREStateList& AStates, int AState, const TRECode* ACode
                     break;
                 case nkChar:
                 case nkNormal: {
-                    const auto* b = dynamic_cast<const TREBoundaryCode*>(f->FCode);
+                    const auto* b = As<TREBoundaryCode>(f->FCode);
                     if (AAfterOwn && b != nullptr && !b->FNegative && WordOnly(ACode, *b)) break;
                     if (f->FCode->CharLength() <= 0 || !Disjoint(ACode, f->FCode)) return false;
                     break;
@@ -235,7 +235,8 @@ void TREMatchEngine::OptimizePossessive() {
         // A stop given back lies after at least one repetition (the
         // minimum), so after a character of the code's own.
         const bool afterOwn = t->FKind == nkPlus || (t->FKind == nkBound && t->FMin >= 1);
-        if (FollowersShun(states, t->FTransitTo, t->FCode, true, possessiveHeads, scratch, afterOwn)) {
+        if (FollowersShun(states, t->FTransitTo, t->FCode, true, possessiveHeads, scratch,
+                          afterOwn)) {
             t->FMatchKind = lkPossessive;
             t->FMadePossessive = true;
         }

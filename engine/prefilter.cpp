@@ -431,6 +431,15 @@ bool TREMatchEngine::DoubledLead() const {
         (one->FKind != nkChar && one->FKind != nkNormal) || one->FCode->CharLength() != 1 ||
         one->FCode->MemoUse() != muPlain)
         return false;
+    // One character that is one unit or a surrogate pair: \R counts CR LF
+    // as one character, which the scan's test of a unit standing twice
+    // would miss.
+    const TRECode* c = one->FCode;
+    if (!Is<TRETextCode>(c) && !Is<TRECharClassCode>(c) && !Is<TREAnyCharCode>(c) &&
+        !Is<TREWordCharCode>(c) && !Is<TREDigitCharCode>(c) && !Is<TRESpaceCharCode>(c) &&
+        !Is<TREHorizontalSpaceCharCode>(c) && !Is<TREVerticalSpaceCharCode>(c) &&
+        !Is<TREPosixCharClassCode>(c) && !Is<TREPropertyCode>(c))
+        return false;
     const TRENFAState* close = First(one->FTransitTo);
     if (close == nullptr || close->FNext != nullptr || close->FKind != nkGroupEnd ||
         close->FGroupIndex != open->FGroupIndex)
@@ -438,7 +447,7 @@ bool TREMatchEngine::DoubledLead() const {
     const TRENFAState* ref = First(close->FTransitTo);
     if (ref == nullptr || ref->FNext != nullptr || (ref->FKind != nkChar && ref->FKind != nkNormal))
         return false;
-    const auto* code = dynamic_cast<const TREReferenceCode*>(ref->FCode);
+    const auto* code = As<TREReferenceCode>(ref->FCode);
     return code != nullptr && code->FGroupIndex == open->FGroupIndex &&
            code->FCompareOptions.Empty();
 }

@@ -35,7 +35,7 @@ bool PossessiveBeforeBoundary(const TREStateList& AStates, const TRENFAState* T)
     for (int steps = 0; next != nullptr && next->FKind == nkGroupEnd && steps < 8; ++steps)
         next = AStates.Get(next->FTransitTo);
     return next != nullptr && (next->FKind == nkNormal || next->FKind == nkChar) &&
-           dynamic_cast<const TREBoundaryCode*>(next->FCode) != nullptr;
+           Is<TREBoundaryCode>(next->FCode);
 }
 
 // Whether the body of the general loop T holds an unbounded repetition that

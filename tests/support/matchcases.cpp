@@ -425,7 +425,9 @@ const std::vector<TMatchCase>& MatchCases() {
         {u"ab+c(?=d)", u"abcd abc", "1,3"},
         // A group of one character and a back-reference to it: the scan
         // passes over what does not stand twice (a surrogate pair as one
-        // character, the region's end), except under case folding.
+        // character, the region's end), except under case folding, and not
+        // for \R, one character of two units at CR LF.
+        {u"(\\R)\\1", u"\r\n\r\n\n", "1,4 1,2"},
         {u"([\U00010400c])\\1", u"ab\U00010400\U00010400cc\U00010400", "3,4 3,2 | 7,2 7,1"},
         {u"([a-z])\\1", u"abba x", "2,2 2,1"},
         {u"(\\w)\\1", u"aA bb", "1,2 1,1 | 4,2 4,1", {roIgnoreCase}},
