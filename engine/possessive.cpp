@@ -123,9 +123,10 @@ bool WordOnly(const TRECode* ACode, const TREBoundaryCode& ABoundary) {
 // anywhere (a way that reaches the end without consuming from a shorter stop
 // reaches it from the run's end too), so it means the same as the possessive
 // one; a lazy one, when the end is not among the ways on, as well.
-// APossessiveHeads: the head states of the possessive general loops. Their
-// body's end closes a run of its own: what follows the loop cannot take back
-// what the body left, so the walk treats it as the end.
+// APossessiveHeads: the head states of the possessive general loops. Leaving
+// one closes a run of its own: what follows the loop cannot take back what
+// the body left, so the walk treats the way out as the end; the way into
+// another iteration is walked as any other.
 bool FollowersShun(const TREStateList& AStates, int AState, const TRECode* ACode, bool AEndAllowed,
                    const std::vector<int>& APossessiveHeads, TWalkScratch& AScratch,
                    bool AAfterOwn = false) {
@@ -142,9 +143,11 @@ bool FollowersShun(const TREStateList& AStates, int AState, const TRECode* ACode
         seen.push_back(s);
         for (const TRENFAState* f = AStates.Get(s); f != nullptr; f = f->FNext) {
             switch (f->FKind) {
-                case nkLoopEnd:
-                    if (std::find(APossessiveHeads.begin(), APossessiveHeads.end(),
-                                  f->FTransitTo) != APossessiveHeads.end()) {
+                // Leaving a possessive loop ends a run of its own; another
+                // iteration of its body may still take what the body left.
+                case nkLoopExit:
+                    if (std::find(APossessiveHeads.begin(), APossessiveHeads.end(), s) !=
+                        APossessiveHeads.end()) {
                         if (!AEndAllowed) return false;
                         break;
                     }
@@ -153,7 +156,7 @@ bool FollowersShun(const TREStateList& AStates, int AState, const TRECode* ACode
                 case nkGroupBegin:
                 case nkGroupEnd:
                 case nkEmpty:
-                case nkLoopExit: todo.push_back(f->FTransitTo); break;
+                case nkLoopEnd: todo.push_back(f->FTransitTo); break;
                 case nkLoop:
                     if (f->FMatchKind == lkPossessive) return false;
                     todo.push_back(f->FTransitTo);

@@ -428,6 +428,10 @@ const std::vector<TMatchCase>& MatchCases() {
         // character, the region's end), except under case folding, and not
         // for \R, one character of two units at CR LF.
         {u"(\\R)\\1", u"\r\n\r\n\n", "1,4 1,2"},
+        // A repetition in the body of a possessive loop gives back to the
+        // loop's next iteration.
+        {u"(?:x+){2}+", u"xxx", "1,3"},
+        {u"(.+){3}+\r", u"xxx\r", "1,4 3,1"},
         {u"([\U00010400c])\\1", u"ab\U00010400\U00010400cc\U00010400", "3,4 3,2 | 7,2 7,1"},
         {u"([a-z])\\1", u"abba x", "2,2 2,1"},
         {u"(\\w)\\1", u"aA bb", "1,2 1,1 | 4,2 4,1", {roIgnoreCase}},
