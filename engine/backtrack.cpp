@@ -20,9 +20,7 @@ TREBackTrackStack::TREBackTrackStack(TREBackTrackHost& AHost, TREGoSubStack& ACa
       FCalls(ACalls),
       FGroups(AGroups),
       FLoopVars(ALoopVars),
-      FCheckMatchExplosion(ACheckMatchExplosion) {
-    FStat.reserve(128);
-}
+      FCheckMatchExplosion(ACheckMatchExplosion) {}
 
 void TREBackTrackStack::ClearEntries() {
     // Trails are undone from the top down; the rest goes at once.

@@ -30,7 +30,7 @@ void TREMatchExplosionMemo::Clear() {
         FSlots.clear();
         FSlotOf.clear();
         // A line names a slot of FSlots: with none, every line is empty.
-        for (TCacheLine& line : FCache) line = TCacheLine{};
+        std::fill_n(FCache, kCacheLines, TCacheLine{});
     }
     FLowPage = 0;
     FLivePages = 0;
@@ -65,8 +65,17 @@ void TREMatchExplosionMemo::EndSearch(bool AMatched, std::size_t AFurthest) {
     if (AMatched) FUntrusted = AFurthest + 1;
 }
 
+TREMatchExplosionMemo::TCacheLine* TREMatchExplosionMemo::EmptyLines() {
+    static TCacheLine lines[kCacheLines];
+    return lines;
+}
+
 int TREMatchExplosionMemo::SlotOf(const TKey& AKey) {
     const TKey& key = AKey;
+    if (FOwnLines == nullptr) {
+        FOwnLines = std::make_unique<TCacheLine[]>(kCacheLines);
+        FCache = FOwnLines.get();
+    }
     TCacheLine& line = FCache[(TKeyHash()(key) >> 4) & (kCacheLines - 1)];
     int slot;
     auto it = FSlotOf.find(key);

@@ -162,7 +162,11 @@ private:
         int Slot = -1;
     };
     static constexpr std::size_t kCacheLines = 256;
-    TCacheLine FCache[kCacheLines];
+    // Every engine object has a memo, few patterns use it: the lines are a
+    // shared table of empty ones (only read) until the first slot is made.
+    static TCacheLine* EmptyLines();
+    TCacheLine* FCache = EmptyLines();
+    std::unique_ptr<TCacheLine[]> FOwnLines;
     // Per slot, per page: the page's bits or null. Pages below FLowPage are
     // null in every slot.
     std::vector<std::vector<std::uint64_t*>> FSlots;
