@@ -110,6 +110,10 @@ public:
     // What the searches did since the last reset (tracing.h).
     const TREStepCounts& Counts() const { return FCounts; }
     void ResetCounts() { FCounts = {}; }
+    // What the searches cost so far, in steps, backtracks and the units that
+    // repetitions of one code took in one step each: only differences of it
+    // mean anything.
+    long long Work() const { return FCounts.Steps + FCounts.Backtracks + FRunUnits; }
     // Why the memo is on or off for the compiled pattern (for the probe).
     const char* MemoReason() const { return FMemoReason; }
 
@@ -342,6 +346,7 @@ private:
     // when the tracer asks to stop.
     [[gnu::cold]] void Trace(TRETraceEvent AEvent, const TRENFAState* T, PWideChar P, int ADepth);
     TREStepCounts FCounts;
+    long long FRunUnits = 0;  // see Work
     // The engine object's tracer, read at each attempt's start.
     TRETracer* FTracer = nullptr;
     int FRunDepth = 0;

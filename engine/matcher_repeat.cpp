@@ -31,6 +31,7 @@ TRENFAState* TREMatchEngine::SimpleRepeat(TRENFAState* T, TREBackTrackStack& S, 
             P = start;
             return nullptr;
         }
+        FRunUnits += P - start;
         return First(T->FTransitTo);
     }
     TRENFAState* next = First(T->FTransitTo);
@@ -60,6 +61,7 @@ TRENFAState* TREMatchEngine::SimpleRepeat(TRENFAState* T, TREBackTrackStack& S, 
             P = start;
             return nullptr;
         }
+        FRunUnits += P - start;
         if (T->FMatchKind == lkPossessive || step == 0) return next;
         const PWideChar low = start + static_cast<std::ptrdiff_t>(step) * min;
         if (P > low) S.PushGiveBack(next, P, low, step, 0);
@@ -72,6 +74,7 @@ TRENFAState* TREMatchEngine::SimpleRepeat(TRENFAState* T, TREBackTrackStack& S, 
     if (code->CharLength() == 1) {
         int count;
         P = code->Span(start, max, count);
+        FRunUnits += P - start;
         if (count < min) {
             P = start;
             return nullptr;

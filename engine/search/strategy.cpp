@@ -4,6 +4,7 @@
 #include "strategy.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <functional>
 
@@ -319,6 +320,14 @@ bool TRERequiredLiterals::Check(TREMatchEngine& E, PWideChar P) {
 // ---------------------------------------------------------------------------
 // What every strategy shares
 
+namespace {
+std::atomic<bool> gLateDfaEager{false};
+}  // namespace
+
+void TREStrategy::SetLateDfaEager(bool AOn) {
+    gLateDfaEager = AOn;
+}
+
 TREStrategy::TREStrategy(TRELeadCharMode AMode) : FLeadMode(AMode) {}
 
 TREStrategy::~TREStrategy() = default;
@@ -333,6 +342,9 @@ TRELazyDFA* TREStrategy::Dfa(TREMatchEngine& E) {
         FDfaDecided = true;
         FDfaStatus = DfaChoice(E);
         if (FDfaStatus.empty()) FDfa = std::make_unique<TRELazyDFA>(*E.FRegExp);
+        // Left out for its cost alone, the DFA may still take over a search
+        // whose attempts cost too much (LateDfaAllows); otherwise never.
+        FLateDecided = !FDfaStatus.starts_with("not needed");
     }
     return FDfa != nullptr && FDfa->Usable() ? FDfa.get() : nullptr;
 }
@@ -422,6 +434,7 @@ bool TREStrategy::Search(TREMatchEngine& E, PWideChar AStr) {
         }
     } restoreEnd{E};
     E.FSaveMatchEndP = nullptr;
+    FWatch = false;
     const bool traced = E.FRegExp->FTracer != nullptr;
     if (FRequired.Mode() != pmNone && !(traced && FLeadMode == lcmFirstLiteral) &&
         !FRequired.Check(E, AStr))
@@ -433,12 +446,57 @@ bool TREStrategy::Search(TREMatchEngine& E, PWideChar AStr) {
             if (DfaSearch(E, *dfa, AStr, found)) return found;
         } else if (TRELazyDFA* rejecter = Rejecter(E)) {
             if (rejecter->Rejects(AStr, RegionEnd(E))) return false;
+        } else if (!(FLateDecided && FLateDfa == nullptr)) {
+            FWatch = true;
+            FWatchWork = E.Work();
+            FWatchFrom = AStr;
+            FLateKnown = false;
         }
     }
     return Scan(E, AStr);
 }
 
+bool TREStrategy::LateDfaAllows(TREMatchEngine& E, PWideChar P) {
+    if (!FLateKnown) {
+        // The attempts pay as long as their work stays within a few steps
+        // per unit passed, as the deferred memo counts it.
+        const long long work = E.Work() - FWatchWork;
+        if (work < TREMatchEngine::kMemoWorkPerUnit * (P - FWatchFrom) +
+                       TREMatchEngine::kMemoSearchBudget &&
+            !gLateDfaEager.load(std::memory_order_relaxed))
+            return true;
+        if (!FLateDecided) {
+            FLateDecided = true;
+            FLateDfa = std::make_unique<TRELazyDFA>(*E.FRegExp);
+            if (!FLateDfa->Usable()) FLateDfa.reset();
+        }
+        PWideChar start = nullptr;
+        PWideChar end = nullptr;
+        const TRELazyDFA::TResult found = FLateDfa != nullptr
+                                              ? FLateDfa->Find(P, RegionEnd(E), start, end)
+                                              : TRELazyDFA::TResult::drGaveUp;
+        if (found == TRELazyDFA::TResult::drGaveUp) {
+            FWatch = false;
+            return true;
+        }
+        FLateKnown = true;
+        FLateStart = found == TRELazyDFA::TResult::drMatch ? start : nullptr;
+    }
+    if (P == FLateStart) return true;
+    if (FLateStart == nullptr || P < FLateStart) {
+        // No match starts before FLateStart (none at all when null): the
+        // scan goes on from there.
+        E.FSkipP = FLateStart != nullptr ? FLateStart : RegionEnd(E);
+        return false;
+    }
+    // Past the DFA's start: the attempt there failed, which it never
+    // should; the attempts decide from here.
+    FWatch = false;
+    return true;
+}
+
 bool TREStrategy::Attempt(TREMatchEngine& E, PWideChar& P) {
+    if (FWatch && !LateDfaAllows(E, P)) return false;
     return E.TryMatch(P);
 }
 

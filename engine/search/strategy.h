@@ -194,13 +194,20 @@ public:
     // "used", or why not. Made on first call.
     const std::string& RejecterStatus(TREMatchEngine& E);
     TRELazyDFA* Rejecter(TREMatchEngine& E);
+    // The DFA that took over a search whose attempts cost too much (see
+    // LateDfaAllows), once one did; else null.
+    const TRELazyDFA* LateDfa() const { return FLateDfa.get(); }
+    // For tests: the late DFA takes over at the first attempt of every
+    // search it may serve (process-wide; off by default).
+    static void SetLateDfaEager(bool AOn);
 
 protected:
     // The start positions, each tried with Attempt.
     virtual bool Scan(TREMatchEngine& E, PWideChar AStr) = 0;
 
-    // The driver's primitives (the engine's private members).
-    static bool Attempt(TREMatchEngine& E, PWideChar& P);
+    // The driver's primitives (the engine's private members). An attempt
+    // may be answered by the late DFA instead (see LateDfaAllows).
+    bool Attempt(TREMatchEngine& E, PWideChar& P);
     // The next start after a failed attempt at P: one character on, or the
     // skip hint; false when there is none.
     static bool NextStart(TREMatchEngine& E, PWideChar& P);
@@ -212,7 +219,7 @@ protected:
     // position after Q, or the skip hint when it lies beyond: the run is then
     // left. (*COMMIT) ends the whole search.
     enum class TRunStep : std::uint8_t { rsMatched, rsNext, rsLeaveRun, rsCommitted };
-    static TRunStep TryInRun(TREMatchEngine& E, PWideChar Q, PWideChar AEnd, PWideChar& ANext);
+    TRunStep TryInRun(TREMatchEngine& E, PWideChar Q, PWideChar AEnd, PWideChar& ANext);
     static PWideChar RegionEnd(const TREMatchEngine& E);
     // Whether P passes one of the lead codes (lcmHasLead).
     static bool LeadTest(const TREMatchEngine& E, PWideChar P);
@@ -229,6 +236,14 @@ private:
     // should, else why not.
     std::string DfaChoice(TREMatchEngine& E) const;
     std::string RejecterChoice(TREMatchEngine& E);
+    // Whether the attempt at P is to run. Where the DFA was "not needed",
+    // the attempts of a search may still cost far more than the text they
+    // pass (a straight pattern like [ab]*[cd] reads the rest of the run at
+    // every start: quadratic); once they do, the DFA finds where the
+    // leftmost match from P starts, and the attempts before it are answered
+    // "no" without running (the scan is sent on to it by the skip hint).
+    bool LateDfaAllows(TREMatchEngine& E, PWideChar P);
+    void WatchAttempts(TREMatchEngine& E, PWideChar AStr);
 
     TRELeadCharMode FLeadMode;
     TRERequiredLiterals FRequired;
@@ -239,6 +254,18 @@ private:
     std::unique_ptr<TRELazyDFA> FRejecter;
     bool FRejecterDecided = false;
     std::string FRejecterStatus;  // why no rejecter is made (FRejecter null)
+    // The late DFA, made the first time a search's attempts cost too much;
+    // null when the DFA does not take the pattern.
+    std::unique_ptr<TRELazyDFA> FLateDfa;
+    bool FLateDecided = false;
+    // The current search's watch: on while the late DFA may take over; the
+    // work and start it began with; once the DFA answered, where the
+    // leftmost match starts (FLateStart, null: no match in the region).
+    bool FWatch = false;
+    long long FWatchWork = 0;
+    PWideChar FWatchFrom = nullptr;
+    bool FLateKnown = false;
+    PWideChar FLateStart = nullptr;
 };
 
 // The choice: the strategy and why it was taken.

@@ -20,6 +20,9 @@
 //   --dfa-everywhere                          (with any of the above) the lazy
 //                                             DFA serves every pattern it
 //                                             takes, not only where it pays
+//   --late-dfa-everywhere                     (with any of the above) the DFA
+//                                             takes over every search it may
+//                                             at its first attempt
 //
 // It prints how many cases it ran and how many agreed, and every
 // disagreement with its reproduction; the exit status is 1 when any case
@@ -41,6 +44,7 @@
 #include "perl_table.h"
 #include "reference.h"
 #include "search/lazydfa.h"
+#include "search/strategy.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -267,7 +271,8 @@ int RunOne(int argc, char** argv) {
     bool againstUnoptimised = false;
     for (int i = 1; i < argc; i += 2) {
         const std::string key = argv[i];
-        if (key == "--against-unoptimised" || key == "--dfa-everywhere") {
+        if (key == "--against-unoptimised" || key == "--dfa-everywhere" ||
+            key == "--late-dfa-everywhere") {
             if (key == "--against-unoptimised") againstUnoptimised = true;
             --i;
             continue;
@@ -349,6 +354,10 @@ int main(int argc, char** argv) {
         }
         if (a == "--dfa-everywhere") {
             matchwright::engine::TRELazyDFA::SetServeEverything(true);
+            continue;
+        }
+        if (a == "--late-dfa-everywhere") {
+            matchwright::engine::TREStrategy::SetLateDfaEager(true);
             continue;
         }
         if (i + 1 >= argc) {
