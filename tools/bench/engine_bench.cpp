@@ -637,6 +637,10 @@ const TSearchCase kScaleCases[] = {
     {"scale/a-or-aa/12000", "gen:a:12000:\nc", "(a|aa)*c", false, 1},
     {"scale/words/1500", "gen:abcd :300:!", "^(\\w+\\s?)*$", false, 0},
     {"scale/words/12000", "gen:abcd :2400:!", "^(\\w+\\s?)*$", false, 0},
+    // A straight pattern: no choice to backtrack into, but every start
+    // reads the rest of the run.
+    {"scale/straight-run/1500", "gen:ab:750:", "[ab]*[cd]", false, 0},
+    {"scale/straight-run/12000", "gen:ab:6000:", "[ab]*[cd]", false, 0},
     // Memory over a large text: no match, every start tried (see
     // LargeBytes; measure the whole process with /usr/bin/time -v and
     // --benchmark_filter=large-memory/<engine>).
