@@ -27,8 +27,7 @@ constexpr std::size_t kFollowerStates = 64;
 // Whether every match of ACode is one character, and a text is accepted
 // when its first character is accepted alone.
 bool OneCharCode(const TRECode* ACode) {
-    return ACode->CharLength() == 1 && !Is<TRELineBreakCharCode>(ACode) &&
-           !Is<TRECombiningSequence>(ACode);
+    return ACode->CharLength() == 1 && ReadsSingleChars(ACode->FKind);
 }
 
 // The members of a class that holds nothing beyond U+00FF (no nested code,
