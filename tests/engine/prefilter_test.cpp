@@ -121,6 +121,42 @@ TEST(PrefilterTest, PossessiveConversionKeepsWhatFollowsAbleToMatch) {
     EXPECT_EQ(AllMatches(u"(?1)a(a*)", u"aaa"), "1,3 4,0");
 }
 
+// A positive look-ahead after a repetition blocks the stops it could give
+// back to when every way through its body begins with a character the
+// repetition cannot take: the repetition runs possessive, and with nothing
+// else to give back the memo stays off. The shared table holds the matches
+// of each case; here, which ones convert.
+TEST(PrefilterTest, ALookAheadItCannotStartMakesARepetitionPossessive) {
+    const struct {
+        std::u16string pattern;
+        bool possessive;  // the first repetition's kind after the optimiser
+    } cases[] = {
+        {u"\\b[a-z]+(?=[,;])", true},
+        {u"[a-z]+(?=,|\\d)", true},
+        {u"\\d+(?=[a-z]*,)", true},
+        {u"[a-z]+(?=(?=;)[;,])", true},
+        {u"([a-z]+)(?=(,))", true},
+        {u"[a-z]+(?=\\b)", true},
+        {u"[a-z]+(?=[a-z],)", false},        // the look-ahead may begin with its character
+        {u"(?i)[a-z]+(?=[A-Z]\\d)", false},  // ... a case variant of one
+        {u"[a-z]+(?!,)", false},             // a negative look-ahead
+        {u"[a-z]+(?=,?)[a-z]", false},       // a body that may match nothing
+        {u"(c)[a-z]+(?=\\1)", false},        // a back-reference
+        {u"[a-z]+(?<=b)", false},            // a look-behind
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Utf16ToUtf8(c.pattern));
+        TVelRegExp re;
+        re.SetExpression(c.pattern);
+        re.Compile();
+        EXPECT_EQ(re.FLooptList->Get(0)->FMatchKind == lkPossessive, c.possessive);
+        if (c.possessive) {
+            EXPECT_STREQ(re.FMatchEngine->MemoReason(),
+                         "off: no repetition gives anything back, nothing to memoise");
+        }
+    }
+}
+
 // The tail test looks for the last occurrence from the end backwards, in
 // growing windows: the last one far before the end, none at all, one right at
 // the end, a case-folded one, and a region that ends before the text does.
