@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "matchcases.h"
 #include "matcher.h"
@@ -123,13 +124,14 @@ TEST(PrefilterTest, PossessiveConversionKeepsWhatFollowsAbleToMatch) {
 
 // A positive look-ahead after a repetition blocks the stops it could give
 // back to when every way through its body begins with a character the
-// repetition cannot take: the repetition runs possessive, and with nothing
-// else to give back the memo stays off. The shared table holds the matches
-// of each case; here, which ones convert.
-TEST(PrefilterTest, ALookAheadItCannotStartMakesARepetitionPossessive) {
+// repetition cannot take: the repetition gives nothing back (a simple or
+// lazy one runs possessive, a loop one-way), and with no other repetition
+// the memo stays off. The shared table holds the matches of each case;
+// here, which ones convert.
+TEST(PrefilterTest, ALookAheadItCannotStartLetsARepetitionGiveNothingBack) {
     const struct {
         std::u16string pattern;
-        bool possessive;  // the first repetition's kind after the optimiser
+        bool converted;  // the pattern's one repetition gives nothing back
     } cases[] = {
         {u"\\b[a-z]+(?=[,;])", true},
         {u"[a-z]+(?=,|\\d)", true},
@@ -137,6 +139,8 @@ TEST(PrefilterTest, ALookAheadItCannotStartMakesARepetitionPossessive) {
         {u"[a-z]+(?=(?=;)[;,])", true},
         {u"([a-z]+)(?=(,))", true},
         {u"[a-z]+(?=\\b)", true},
+        {u"x[a-z]+?(?=,)", true},            // lazy
+        {u"(?:[a-z]|\\.\\d)+(?=,)", true},   // one-way loop
         {u"[a-z]+(?=[a-z],)", false},        // the look-ahead may begin with its character
         {u"(?i)[a-z]+(?=[A-Z]\\d)", false},  // ... a case variant of one
         {u"[a-z]+(?!,)", false},             // a negative look-ahead
@@ -149,11 +153,9 @@ TEST(PrefilterTest, ALookAheadItCannotStartMakesARepetitionPossessive) {
         TVelRegExp re;
         re.SetExpression(c.pattern);
         re.Compile();
-        EXPECT_EQ(re.FLooptList->Get(0)->FMatchKind == lkPossessive, c.possessive);
-        if (c.possessive) {
-            EXPECT_STREQ(re.FMatchEngine->MemoReason(),
-                         "off: no repetition gives anything back, nothing to memoise");
-        }
+        EXPECT_EQ(std::string(re.FMatchEngine->MemoReason()) ==
+                      "off: no repetition gives anything back, nothing to memoise",
+                  c.converted);
     }
 }
 

@@ -368,7 +368,7 @@ const std::vector<TMatchCase>& MatchCases() {
         {u"[a-z]+(?=(?=;)[;,])", u"ab;cd,", "1,2"},
         {u"([a-z]+)(?=(,))", u"ab, c", "1,2 1,2 3,1"},
         {u"x(?:[a-z])*?(?=,)", u"xab, x;", "1,3"},
-        {u"(?:[a-z]|\\d)+(?=,)", u"a1b, c", "1,3"},
+        {u"(?:[a-z]|\\.\\d)+(?=,)", u"a.1b, c.d,", "1,4 | 9,1"},
         {u"[a-z]+(?=\\b)", u"ab cd", "1,2 | 4,2"},
         // ... and where it must give back: the look-ahead's first character
         // one the repetition takes (under case folding too), a negative
