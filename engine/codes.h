@@ -111,6 +111,33 @@ enum class TRECodeKind : std::uint8_t {
 };
 using enum TRECodeKind;
 
+// Whether a code of kind AKind reads the text character by character, each
+// character one unit or a surrogate pair that its test takes alone and
+// nothing besides: a character or literal, the dot, the shorthands but \R
+// (which reads CR LF as one character), the classes, the POSIX classes and
+// the properties. Such a code of CharLength 1 reads exactly one unit or one
+// pair; a text code may be longer, one test per character. Not \X (a base
+// and its marks), the zero-width tests, the references or the callout.
+// Width folding still lets a text code take a character as two units (ガ as
+// a half-width kana and its sound mark): callers that need the units
+// themselves decline width and kana folding.
+constexpr bool ReadsSingleChars(TRECodeKind AKind) {
+    switch (AKind) {
+        case ckChar:
+        case ckLiteral:
+        case ckAnyChar:
+        case ckWordChar:
+        case ckDigitChar:
+        case ckSpaceChar:
+        case ckHorizontalSpaceChar:
+        case ckVerticalSpaceChar:
+        case ckCharClass:
+        case ckPosixCharClass:
+        case ckProperty: return true;
+        default: return false;
+    }
+}
+
 class TRECode {
 public:
     // Every code class answers OfKind: whether a code of kind AKind is one of

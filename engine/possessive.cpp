@@ -27,8 +27,7 @@ constexpr std::size_t kFollowerStates = 64;
 // Whether every match of ACode is one character, and a text is accepted
 // when its first character is accepted alone.
 bool OneCharCode(const TRECode* ACode) {
-    return ACode->CharLength() == 1 && !Is<TRELineBreakCharCode>(ACode) &&
-           !Is<TRECombiningSequence>(ACode);
+    return ACode->CharLength() == 1 && ReadsSingleChars(ACode->FKind);
 }
 
 // The members of a class that holds nothing beyond U+00FF (no nested code,
@@ -113,8 +112,11 @@ bool WordOnly(const TRECode* ACode, const TREBoundaryCode& ABoundary) {
 // them it fails (`[a-z]+\b`, `[0-9]+\b`). Group brackets, skips, loop
 // entries, exits and ends are passed (every way through them counts, whatever
 // the loop's counts allow); a simple repetition counts as its code, and one
-// that may match nothing also lets through what follows it. Anything else
-// (zero-width tests, back-references, look-around, atomic or written
+// that may match nothing also lets through what follows it. A positive
+// look-ahead counts as its body (`[a-z]+(?=[,;])`): where every way through
+// the body is blocked, the look-ahead fails and the way on with it.
+// Anything else (zero-width tests, back-references, negative look-ahead,
+// look-behind, the end of a look-around's body, atomic or written
 // possessive constructs, verbs) answers false.
 //
 // Then a repetition of ACode ending at AState stops only where its run
@@ -179,6 +181,13 @@ bool FollowersShun(const TREStateList& AStates, int AState, const TRECode* ACode
                 case nkEnd:
                     if (!AEndAllowed) return false;
                     break;
+                // A positive look-ahead fails wherever every way through its
+                // body must begin with a character ACode cannot take, and so
+                // does the way on through it: its body is walked in its
+                // place. A body that may match nothing reaches its end
+                // (nkMatchEnd, which answers false), and a negative
+                // look-ahead is not walked at all.
+                case nkAheadMatch: todo.push_back(f->FTransitTo); break;
                 default: return false;
             }
         }

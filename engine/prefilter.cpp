@@ -40,10 +40,7 @@ const std::u16string* LiteralText(const TRECode* ACode, TRECompareOptions& AOpti
 // matches can be walked back from its end: the dot, the shorthands and the
 // classes. (\X and \R cover several; a literal under width folding may too.)
 bool IsOneCodePointCode(const TRECode* ACode) {
-    return Is<TREAnyCharCode>(ACode) || Is<TREWordCharCode>(ACode) || Is<TREDigitCharCode>(ACode) ||
-           Is<TRESpaceCharCode>(ACode) || Is<TREHorizontalSpaceCharCode>(ACode) ||
-           Is<TREVerticalSpaceCharCode>(ACode) || Is<TRECharClassCode>(ACode) ||
-           Is<TREPosixCharClassCode>(ACode) || Is<TREPropertyCode>(ACode);
+    return !Is<TRETextCode>(ACode) && ReadsSingleChars(ACode->FKind);
 }
 
 }  // namespace
@@ -434,12 +431,7 @@ bool TREMatchEngine::DoubledLead() const {
     // One character that is one unit or a surrogate pair: \R counts CR LF
     // as one character, which the scan's test of a unit standing twice
     // would miss.
-    const TRECode* c = one->FCode;
-    if (!Is<TRETextCode>(c) && !Is<TRECharClassCode>(c) && !Is<TREAnyCharCode>(c) &&
-        !Is<TREWordCharCode>(c) && !Is<TREDigitCharCode>(c) && !Is<TRESpaceCharCode>(c) &&
-        !Is<TREHorizontalSpaceCharCode>(c) && !Is<TREVerticalSpaceCharCode>(c) &&
-        !Is<TREPosixCharClassCode>(c) && !Is<TREPropertyCode>(c))
-        return false;
+    if (!ReadsSingleChars(one->FCode->FKind)) return false;
     const TRENFAState* close = First(one->FTransitTo);
     if (close == nullptr || close->FNext != nullptr || close->FKind != nkGroupEnd ||
         close->FGroupIndex != open->FGroupIndex)

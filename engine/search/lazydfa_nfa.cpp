@@ -264,10 +264,7 @@ int TTranslator::Leaf(const TRECode* ACode, int ANext) {
     if (const auto* cls = As<TRECharClassCode>(ACode)) {
         if (cls->FOptions.Contains(roIgnoreWidth) || cls->FOptions.Contains(roIgnoreKana))
             throw TDeclined("width or kana folding");
-    } else if (!Is<TREAnyCharCode>(ACode) && !Is<TREWordCharCode>(ACode) &&
-               !Is<TREDigitCharCode>(ACode) && !Is<TRESpaceCharCode>(ACode) &&
-               !Is<TREHorizontalSpaceCharCode>(ACode) && !Is<TREVerticalSpaceCharCode>(ACode) &&
-               !Is<TREPosixCharClassCode>(ACode) && !Is<TREPropertyCode>(ACode)) {
+    } else if (!ReadsSingleChars(ACode->FKind)) {
         if (const int n = Assertion(ACode, ANext); n >= 0) return n;
         if (FRelaxed) {
             if (const int n = ReferenceRun(ACode, ANext); n >= 0) return n;

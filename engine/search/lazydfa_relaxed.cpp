@@ -27,10 +27,7 @@ bool OneUnitCode(const TRECode* ACode) {
                !text->FCompareOptions.Contains(coIgnoreKana);
     if (const auto* cls = As<TRECharClassCode>(ACode))
         return !cls->FOptions.Contains(roIgnoreWidth) && !cls->FOptions.Contains(roIgnoreKana);
-    return Is<TREAnyCharCode>(ACode) || Is<TREWordCharCode>(ACode) || Is<TREDigitCharCode>(ACode) ||
-           Is<TRESpaceCharCode>(ACode) || Is<TREHorizontalSpaceCharCode>(ACode) ||
-           Is<TREVerticalSpaceCharCode>(ACode) || Is<TREPosixCharClassCode>(ACode) ||
-           Is<TREPropertyCode>(ACode);
+    return ReadsSingleChars(ACode->FKind);
 }
 
 // Whether ACode is a back-reference that reads its group's text as it

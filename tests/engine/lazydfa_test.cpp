@@ -10,6 +10,7 @@
 #include <atomic>
 #include <string>
 
+#include "dfatable.h"
 #include "groups.h"
 #include "matchcases.h"
 #include "matcher.h"
@@ -169,16 +170,8 @@ TEST_F(LazyDfaTest, ServedPatternsFindWhatTheBacktrackerFinds) {
 }
 
 TEST_F(LazyDfaTest, TheSharedTableHoldsWhereverTheDfaServes) {
-    int served = 0;
-    for (const auto& c : testing::MatchCases()) {
-        EXPECT_EQ(testing::AllMatches(c.Pattern, c.Subject, c.Options), c.Matches)
-            << Utf16ToUtf8(c.Pattern) << " on " << Utf16ToUtf8(c.Subject);
-        TVelRegExp re;
-        re.SetOptionsDirect(c.Options);
-        re.SetExpression(c.Pattern);
-        re.Compile();
-        served += DfaOf(re) != nullptr ? 1 : 0;
-    }
+    const int served =
+        testing::SharedTableServed([](TVelRegExp& re) { return DfaOf(re) != nullptr; });
     EXPECT_GT(served, 20);  // the table reaches the DFA, not only the backtracker
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "matchcases.h"
 #include "matcher.h"
@@ -119,6 +120,43 @@ TEST(PrefilterTest, PossessiveConversionKeepsWhatFollowsAbleToMatch) {
     re.Compile();
     EXPECT_EQ(re.FLooptList->Get(0)->FMatchKind, lkGreedy);
     EXPECT_EQ(AllMatches(u"(?1)a(a*)", u"aaa"), "1,3 4,0");
+}
+
+// A positive look-ahead after a repetition blocks the stops it could give
+// back to when every way through its body begins with a character the
+// repetition cannot take: the repetition gives nothing back (a simple or
+// lazy one runs possessive, a loop one-way), and with no other repetition
+// the memo stays off. The shared table holds the matches of each case;
+// here, which ones convert.
+TEST(PrefilterTest, ALookAheadItCannotStartLetsARepetitionGiveNothingBack) {
+    const struct {
+        std::u16string pattern;
+        bool converted;  // the pattern's one repetition gives nothing back
+    } cases[] = {
+        {u"\\b[a-z]+(?=[,;])", true},
+        {u"[a-z]+(?=,|\\d)", true},
+        {u"\\d+(?=[a-z]*,)", true},
+        {u"[a-z]+(?=(?=;)[;,])", true},
+        {u"([a-z]+)(?=(,))", true},
+        {u"[a-z]+(?=\\b)", true},
+        {u"x[a-z]+?(?=,)", true},            // lazy
+        {u"(?:[a-z]|\\.\\d)+(?=,)", true},   // one-way loop
+        {u"[a-z]+(?=[a-z],)", false},        // the look-ahead may begin with its character
+        {u"(?i)[a-z]+(?=[A-Z]\\d)", false},  // ... a case variant of one
+        {u"[a-z]+(?!,)", false},             // a negative look-ahead
+        {u"[a-z]+(?=,?)[a-z]", false},       // a body that may match nothing
+        {u"(c)[a-z]+(?=\\1)", false},        // a back-reference
+        {u"[a-z]+(?<=b)", false},            // a look-behind
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Utf16ToUtf8(c.pattern));
+        TVelRegExp re;
+        re.SetExpression(c.pattern);
+        re.Compile();
+        EXPECT_EQ(std::string(re.FMatchEngine->MemoReason()) ==
+                      "off: no repetition gives anything back, nothing to memoise",
+                  c.converted);
+    }
 }
 
 // The tail test looks for the last occurrence from the end backwards, in

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "matchcases.h"
+#include "dfatable.h"
 #include "matcher.h"
 #include "search/lazydfa.h"
 #include "search/strategy.h"
@@ -121,18 +121,8 @@ TEST(RelaxedDfaTest, TheSearchRejectsWhereAttemptsMayCostWithoutBound) {
 }
 
 TEST(RelaxedDfaTest, TheSharedTableHoldsWhereverTheRejecterServes) {
-    TRELazyDFA::SetServeEverything(true);
-    int rejecters = 0;
-    for (const auto& c : testing::MatchCases()) {
-        EXPECT_EQ(testing::AllMatches(c.Pattern, c.Subject, c.Options), c.Matches)
-            << Utf16ToUtf8(c.Pattern) << " on " << Utf16ToUtf8(c.Subject);
-        TVelRegExp re;
-        re.SetOptionsDirect(c.Options);
-        re.SetExpression(c.Pattern);
-        re.Compile();
-        rejecters += RejecterOf(re) != nullptr ? 1 : 0;
-    }
-    TRELazyDFA::SetServeEverything(false);
+    const int rejecters =
+        testing::SharedTableServed([](TVelRegExp& re) { return RejecterOf(re) != nullptr; });
     EXPECT_GT(rejecters, 20);  // the table reaches the rejecter
 }
 

@@ -357,6 +357,30 @@ const std::vector<TMatchCase>& MatchCases() {
         {u"[a-z]*://", u"://a ab:// 1://", "1,3 | 6,5 | 13,3"},
         {u"[^@ ]+@x", u"\U00010400a@x b@y", "1,5"},
         {u"[\u30AC]+a", u"x\uFF76\uFF9E\uFF76\uFF9Ea", "", {roIgnoreWidth}},
+        // A repetition before a positive look-ahead whose every way begins
+        // with a character the repetition cannot take never gives back
+        // usefully: an alternation, an optional item before the blocking
+        // code, a nested look-ahead, captures inside it, a lazy loop over a
+        // leaf, a one-way loop, a \b.
+        {u"\\b[a-z]+(?=[,;])", u"one two, three;x", "5,3 | 10,5"},
+        {u"[a-z]+(?=,|\\d)", u"ab, cd1 ef", "1,2 | 5,2"},
+        {u"\\d+(?=[a-z]*,)", u"12ab, 34 5,", "1,2 | 10,1"},
+        {u"[a-z]+(?=(?=;)[;,])", u"ab;cd,", "1,2"},
+        {u"([a-z]+)(?=(,))", u"ab, c", "1,2 1,2 3,1"},
+        {u"x(?:[a-z])*?(?=,)", u"xab, x;", "1,3"},
+        {u"(?:[a-z]|\\.\\d)+(?=,)", u"a.1b, c.d,", "1,4 | 9,1"},
+        {u"[a-z]+(?=\\b)", u"ab cd", "1,2 | 4,2"},
+        // ... and where it must give back: the look-ahead's first character
+        // one the repetition takes (under case folding too), a negative
+        // look-ahead, one that may match nothing, a back-reference in it,
+        // a look-behind.
+        {u"[a-z]+(?=[a-z],)", u"abc,", "1,2"},
+        {u"(?i)[a-z]+(?=[A-Z]\\d)", u"abC1", "1,2"},
+        {u"[a-z]+(?!,)", u"ab,", "1,1"},
+        {u"[a-z]+(?=,?)[a-z]", u"ab", "1,2"},
+        {u"([a-z])[a-z]*(?=;?)\\1", u"abca", "1,4 1,1"},
+        {u"(c)[a-z]+(?=\\1)", u"cabcd", "1,3 1,1"},
+        {u"[a-z]+(?<=b)", u"abc", "1,2"},
         // The first code of a pattern without lead facts.
         {u"\\w+", u"ab \U00010400 c", "1,2 | 4,2 | 7,1"},
         {u"\\b(\\w+)\\s+\\1\\b", u"the the cat cat cats", "1,7 1,3 | 9,7 9,3"},

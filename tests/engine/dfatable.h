@@ -1,0 +1,36 @@
+// The shared table of match cases (matchcases.h) run with the lazy DFAs
+// serving every pattern they take, for the tests of the exact DFA and of
+// the relaxed one alike.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "matchcases.h"
+#include "search/lazydfa.h"
+#include "velregexp.h"
+
+namespace matchwright::engine::testing {
+
+// Checks every case's matches while the DFAs serve every pattern they take,
+// and answers how many of the table's patterns AServes (asked of the
+// compiled engine object) says the DFA under test took: a caller checks
+// that the table reaches it, not only the backtracker.
+inline int SharedTableServed(const std::function<bool(TVelRegExp&)>& AServes) {
+    TRELazyDFA::SetServeEverything(true);
+    int served = 0;
+    for (const auto& c : MatchCases()) {
+        EXPECT_EQ(AllMatches(c.Pattern, c.Subject, c.Options), c.Matches)
+            << Utf16ToUtf8(c.Pattern) << " on " << Utf16ToUtf8(c.Subject);
+        TVelRegExp re;
+        re.SetOptionsDirect(c.Options);
+        re.SetExpression(c.Pattern);
+        re.Compile();
+        served += AServes(re) ? 1 : 0;
+    }
+    TRELazyDFA::SetServeEverything(false);
+    return served;
+}
+
+}  // namespace matchwright::engine::testing
