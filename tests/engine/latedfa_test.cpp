@@ -10,7 +10,7 @@
 #include <string>
 #include <utility>
 
-#include "matchcases.h"
+#include "dfatable.h"
 #include "matcher.h"
 #include "search/strategy.h"
 #include "tracing.h"
@@ -44,18 +44,8 @@ std::u16string Repeat(const std::u16string& AUnit, int ACount) {
 }
 
 TEST(LateDfaTest, TheSharedTableHoldsWithItTakingOverEverySearch) {
-    TREStrategy::SetLateDfaEager(true);
-    int served = 0;
-    for (const auto& c : testing::MatchCases()) {
-        EXPECT_EQ(testing::AllMatches(c.Pattern, c.Subject, c.Options), c.Matches)
-            << Utf16ToUtf8(c.Pattern) << " on " << Utf16ToUtf8(c.Subject);
-        TVelRegExp re;
-        re.SetOptionsDirect(c.Options);
-        re.SetExpression(c.Pattern);
-        re.Exec(c.Subject);
-        served += LateDfaOf(re) != nullptr ? 1 : 0;
-    }
-    TREStrategy::SetLateDfaEager(false);
+    const int served = testing::SharedTableServed(
+        [](TVelRegExp& re) { return LateDfaOf(re) != nullptr; }, TREStrategy::SetLateDfaEager);
     EXPECT_GT(served, 20);  // the table reaches the late DFA
 }
 
