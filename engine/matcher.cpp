@@ -92,6 +92,15 @@ bool TREMatchEngine::TryMatch(PWideChar& P) {
 }
 
 bool TREMatchEngine::MatchFromEntry(PWideChar P) {
+    int len;
+    if (FEntryGate != nullptr && FRegExp->FTracer == nullptr && !FEntryGate->IsEqual(P, len)) {
+        // What a failed attempt leaves, and its one step.
+        FSkipP = nullptr;
+        FCommitted = false;
+        FRegExp->FStartMatch = static_cast<int>(P - FRegExp->FTextTopP) + 1;
+        ++FCounts.Steps;
+        return false;
+    }
     CheckCancel();
     FGroups->ClearCaptures();
     FRegExp->FSubStack->Clear();

@@ -171,6 +171,11 @@ public:
     // first character stands twice. The lead-map and first-code scans test
     // that before an attempt. Set by Optimize.
     bool FDoubledLead = false;
+    // The one test every attempt begins with when it is a zero-width test
+    // of the text around the start (\b, \B, ^ or $ under multi-line), which
+    // the scans do not make: where it fails, the attempt fails without being
+    // set up. Null otherwise, and never used under a tracer. Set by Optimize.
+    const TRECode* FEntryGate = nullptr;
     // Where the driver resumes after a failed attempt; null: the next
     // character. Set by (*SKIP), (*COMMIT) and named marks.
     PWideChar FSkipP = nullptr;
@@ -234,6 +239,8 @@ private:
     // Whether the pattern begins with a group of one one-character code and a
     // back-reference to it that compares exactly (see FDoubledLead).
     bool DoubledLead() const;
+    // The entry's zero-width test of the text, if any (see FEntryGate).
+    const TRECode* EntryGate() const;
     // Fills AFacts' inner literal when the pattern begins with a run of
     // one-character codes and then a literal.
     void InnerLiteral(TREStrategyFacts& AFacts) const;

@@ -114,6 +114,7 @@ void TREMatchEngine::Optimize() {
             "a backtracking verb: every start is tried, so that (*COMMIT) and the "
             "marks reported do not depend on the scan";
     FDoubledLead = optimize && DoubledLead();
+    FEntryGate = optimize ? EntryGate() : nullptr;
     FStrategy = std::move(choice.Strategy);
     FStrategyReason = choice.Reason;
     if (FStrategy->LeadMode() != lcmMap) FLeadMap.Clear();
@@ -416,6 +417,14 @@ bool TREMatchEngine::Match(PWideChar AStr) {
     const bool ok = FStrategy->Search(*this, AStr);
     memo.EndSearch(ok, static_cast<std::size_t>(FRunEnd - re.FTextTopP));
     return ok;
+}
+
+const TRECode* TREMatchEngine::EntryGate() const {
+    const TRENFAState* entry = First(FRegExp->FEntryState);
+    if (entry == nullptr || entry->FNext != nullptr || entry->FKind != nkNormal) return nullptr;
+    const TRECode* code = entry->FCode;
+    const TRECodeKind kind = code->FKind;
+    return kind == ckBoundary || kind == ckLineHead || kind == ckLineTail ? code : nullptr;
 }
 
 bool TREMatchEngine::DoubledLead() const {
