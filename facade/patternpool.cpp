@@ -84,7 +84,13 @@ TPatternPool::~TPatternPool() {
     for (TSlot& slot : FSlots) delete slot.Idle.load(std::memory_order_acquire);
 }
 
+namespace {
+// Written only beside a new engine object, whose compilation costs far more.
+std::atomic<std::int64_t> gEnginesMade{0};
+}  // namespace
+
 TVelRegExp* TPatternPool::NewEngine() const {
+    gEnginesMade.fetch_add(1, std::memory_order_relaxed);
     auto regexp = std::make_unique<TVelRegExp>();
     regexp->SetExpression(FPattern);
     ApplyRegExOptions(*regexp, FOptions);
@@ -133,6 +139,10 @@ bool TPatternPool::Put(std::size_t ASlot, TVelRegExp* ARegExp) const {
     TVelRegExp* empty = nullptr;
     return idle.compare_exchange_strong(empty, ARegExp, std::memory_order_release,
                                         std::memory_order_relaxed);
+}
+
+std::int64_t TPatternPool::EnginesMade() {
+    return gEnginesMade.load(std::memory_order_relaxed);
 }
 
 int TPatternPool::IdleCount() const {

@@ -18,6 +18,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -62,8 +63,13 @@ public:
 
     // An idle engine object, or a new one when none is idle.
     TLease Acquire() const;
+    // The slots of idle objects.
+    int SlotCount() const { return kIdleSlots; }
     // The idle objects now in the slots (for tests).
     int IdleCount() const;
+    // The engine objects every pool of the program has made so far, each of
+    // which compiles its pattern once (for tests).
+    static std::int64_t EnginesMade();
 
 private:
     engine::TVelRegExp* NewEngine() const;
