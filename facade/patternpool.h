@@ -36,7 +36,7 @@ public:
     // The most slots a pool has, however many hardware threads there are.
     static constexpr int kMaxSlots = 32;
     // How long spares stay idle, at the least, before a search frees them.
-    static constexpr std::int64_t kSpareLifeMs = 250;
+    static constexpr std::int64_t kSpareLifeMs = 1000;
 
     // With roCompiled in AOptions the first engine object is compiled here,
     // and a compile error leaves the constructor; otherwise each object

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -134,9 +135,23 @@ TEST(SharedRegExTest, MoreSearchesAtOnceThanSlotsCompileThePatternOnlyOnceEach) 
                 }
             });
         for (std::thread& t : threads) t.join();
-        for (int n = 0; n < threadCount; ++n) EXPECT_EQ(wrong[n], 0) << "thread " << n;
         EXPECT_LE(TPatternPool::EnginesMade() - madeBefore, threadCount + slots)
             << "in " << kRounds << " rounds";
+
+        // Idle for longer than spares stay: the first search to find the pool
+        // idle frees them while other threads take and give back objects.
+        std::this_thread::sleep_for(std::chrono::milliseconds(TPatternPool::kSpareLifeMs + 50));
+        threads.clear();
+        for (int n = 0; n < threadCount; ++n)
+            threads.emplace_back([&, n] {
+                for (int walk = 0; walk < 10; ++walk) {
+                    int found = 0;
+                    for (TMatch m = shared.Match(text); m.Success(); m = m.NextMatch()) ++found;
+                    if (found != expected) ++wrong[n];
+                }
+            });
+        for (std::thread& t : threads) t.join();
+        for (int n = 0; n < threadCount; ++n) EXPECT_EQ(wrong[n], 0) << "thread " << n;
     }
 }
 
