@@ -80,7 +80,13 @@ std::uint64_t EveryNth(std::size_t ASlots) {
 // Written only beside a new engine object, whose compilation costs far more.
 std::atomic<std::int64_t> gEnginesMade{0};
 
-// Milliseconds of the steady clock, read only when the pool may be idle.
+// True at one call in 32 of a thread, whatever the pool: the spares' looks.
+bool NowAndThen() {
+    thread_local std::uint8_t calls = 0;
+    return ++calls % 32 == 0;
+}
+
+// Milliseconds of the steady clock, read only by a look at the spares.
 std::int64_t NowMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
@@ -115,14 +121,8 @@ TVelRegExp* TPatternPool::NewEngine() const {
     auto regexp = std::make_unique<TVelRegExp>();
     regexp->SetExpression(FPattern);
     ApplyRegExOptions(*regexp, FOptions);
-    FOverflow.Alive.fetch_add(1, std::memory_order_relaxed);
     gEnginesMade.fetch_add(1, std::memory_order_relaxed);
     return regexp.release();
-}
-
-void TPatternPool::Delete(TVelRegExp* ARegExp) const {
-    delete ARegExp;
-    FOverflow.Alive.fetch_sub(1, std::memory_order_relaxed);
 }
 
 bool TPatternPool::Claimed(std::size_t ASlot) const {
@@ -133,7 +133,7 @@ bool TPatternPool::Claimed(std::size_t ASlot) const {
 
 TPatternPool::TLease TPatternPool::Acquire() const {
     const std::size_t home = ThreadNumber() & FSlotMask;
-    if (TVelRegExp* own = Take(home)) return TLease(*this, own, true);
+    if (TVelRegExp* own = Take(home)) return TLease(*this, own);
     return AcquireElsewhere(home);
 }
 
@@ -143,7 +143,7 @@ TPatternPool::TLease TPatternPool::Acquire() const {
 // back to this thread's home when that is empty). While no more threads live
 // than there are slots, a thread makes an object of its own once and finds it
 // at home from then on; more threads share homes, and those that find theirs
-// empty take spares, which the pool keeps until it is idle.
+// empty take spares, which the pool keeps while they are wanted.
 TPatternPool::TLease TPatternPool::AcquireElsewhere(std::size_t AHome) const {
     TVelRegExp* regexp = nullptr;
     for (std::size_t i = 1; i <= FSlotMask && regexp == nullptr; ++i) {
@@ -156,8 +156,7 @@ TPatternPool::TLease TPatternPool::AcquireElsewhere(std::size_t AHome) const {
         regexp = TakeSpare();
         if (regexp == nullptr) regexp = NewEngine();
     }
-    FOverflow.BusyElsewhere.fetch_add(1, std::memory_order_relaxed);
-    return TLease(*this, regexp, false);
+    return TLease(*this, regexp);
 }
 
 TVelRegExp* TPatternPool::Take(std::size_t ASlot) const {
@@ -176,13 +175,14 @@ bool TPatternPool::Put(std::size_t ASlot, TVelRegExp* ARegExp) const {
                                         std::memory_order_relaxed);
 }
 
-void TPatternPool::Release(TVelRegExp* ARegExp, bool AFromHome) const {
+void TPatternPool::Release(TVelRegExp* ARegExp) const {
     const std::size_t home = ThreadNumber() & FSlotMask;
     if (!Put(home, ARegExp)) ReleaseElsewhere(home, ARegExp);
-    if (!AFromHome) FOverflow.BusyElsewhere.fetch_sub(1, std::memory_order_release);
     // Spares are left over from more searches at once than there are slots;
     // with none (the usual case) this is one read of a line nobody writes.
-    if (FOverflow.Spares.load(std::memory_order_relaxed) != 0) FreeSparesIfIdle();
+    // With some, a thread looks whether they are still wanted at one search
+    // in 32: the look reads the clock.
+    if (FOverflow.Spares.load(std::memory_order_relaxed) != 0 && NowAndThen()) FreeUnwantedSpares();
 }
 
 // Home first; then a home no thread has, then any: an object kept costs a
@@ -193,7 +193,7 @@ void TPatternPool::ReleaseElsewhere(std::size_t AHome, TVelRegExp* ARegExp) cons
             const std::size_t slot = (AHome + i) & FSlotMask;
             if (Claimed(slot) == claimed && Put(slot, ARegExp)) return;
         }
-    if (!PutSpare(ARegExp)) Delete(ARegExp);
+    if (!PutSpare(ARegExp)) delete ARegExp;
 }
 
 TVelRegExp* TPatternPool::TakeSpare() const {
@@ -226,7 +226,7 @@ bool TPatternPool::PutSpare(TVelRegExp* ARegExp) const {
         link = &block->Next;
     }
     // Every cell is full: a new block, holding ARegExp, goes at the end of
-    // the chain (after any another thread put there meanwhile).
+    // the chain (after any other thread put there meanwhile).
     auto* added = new (std::nothrow) TSpareBlock;
     if (added == nullptr) return false;
     added->Cells[0].store(ARegExp, std::memory_order_relaxed);
@@ -241,35 +241,29 @@ bool TPatternPool::PutSpare(TVelRegExp* ARegExp) const {
     return true;
 }
 
-// Every object is idle when the slots and the spares hold as many as were
-// made. The counts are read one after another while other threads may take
-// and give back, so the answer is a guess either way: a search that began
-// meanwhile took its object from a slot or a spare and needs no other, and
-// spares left because two last releases crossed are freed after the next
-// search. Spares wanted lately stay even so: searches that come in bursts,
-// all of them ending before the next burst begins, would otherwise compile
-// the spares again at every burst. So the spares go only when the pool is
-// found idle kSpareLifeMs after it was last found idle with spares wanted
-// since; a slow search marks them wanted without reading the clock.
-void TPatternPool::FreeSparesIfIdle() const {
-    if (FOverflow.BusyElsewhere.load(std::memory_order_acquire) != 0) return;
-    int idle = FOverflow.Spares.load(std::memory_order_acquire);
-    for (std::size_t i = 0; i <= FSlotMask; ++i)
-        idle += FSlots[i].Idle.load(std::memory_order_acquire) != nullptr;
-    if (idle < FOverflow.Alive.load(std::memory_order_acquire)) return;
+// A search that takes a spare or makes an object marks the spares wanted
+// without reading the clock; a look that finds the mark clears it and notes
+// the time, and a look kSpareLifeMs after that, with no mark since, frees
+// them. So spares stay while searches beyond the slots come at least once a
+// second or so, bursts apart as well as a steady load, and the pool shrinks
+// back to its slots about a second after the last of them. Freeing an idle
+// spare never harms a search under way: each cell is emptied by one
+// exchange, and a search that finds none makes an object.
+void TPatternPool::FreeUnwantedSpares() const {
     const std::int64_t now = NowMs();
-    if (FOverflow.Wanted.exchange(false, std::memory_order_relaxed)) {
-        FOverflow.IdleSince.store(now, std::memory_order_relaxed);
+    if (FOverflow.Wanted.load(std::memory_order_relaxed) &&
+        FOverflow.Wanted.exchange(false, std::memory_order_relaxed)) {
+        FOverflow.WantedAt.store(now, std::memory_order_relaxed);
         return;
     }
-    if (now - FOverflow.IdleSince.load(std::memory_order_relaxed) < kSpareLifeMs) return;
+    if (now - FOverflow.WantedAt.load(std::memory_order_relaxed) < kSpareLifeMs) return;
     for (TSpareBlock* block = FOverflow.First.load(std::memory_order_acquire); block != nullptr;
          block = block->Next.load(std::memory_order_acquire))
         for (auto& cell : block->Cells)
             if (cell.load(std::memory_order_relaxed) != nullptr)
                 if (TVelRegExp* spare = cell.exchange(nullptr, std::memory_order_acquire)) {
                     FOverflow.Spares.fetch_sub(1, std::memory_order_relaxed);
-                    Delete(spare);
+                    delete spare;
                 }
 }
 

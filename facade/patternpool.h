@@ -14,10 +14,10 @@
 // an object from a slot no living thread has, or from the spares, or else
 // makes and compiles a new one. An object given back to full slots waits
 // among the spares for the next search that finds its home empty, so the
-// pool grows to the searches running at once and then compiles no more; the
-// spares are freed by a search that finds every object of the pool idle and
-// no spare wanted for about kSpareLifeMs, which leaves at most one object per
-// slot.
+// pool grows to the searches running at once and then compiles no more.
+// Spares no search has wanted for about kSpareLifeMs are freed by a search
+// that looks (a thread looks at one search in 32 while there are spares),
+// which leaves at most one object per slot.
 #pragma once
 
 #include <array>
@@ -35,7 +35,7 @@ class TPatternPool {
 public:
     // The most slots a pool has, however many hardware threads there are.
     static constexpr int kMaxSlots = 32;
-    // How long spares stay idle, at the least, before a search frees them.
+    // How long spares stay unwanted, at the least, before a search frees them.
     static constexpr std::int64_t kSpareLifeMs = 1000;
 
     // With roCompiled in AOptions the first engine object is compiled here,
@@ -49,15 +49,13 @@ public:
     // One engine object, the holder's alone until the lease ends.
     class TLease {
     public:
-        TLease(const TPatternPool& APool, engine::TVelRegExp* ARegExp, bool AFromHome)
-            : FPool(&APool), FRegExp(ARegExp), FFromHome(AFromHome) {}
+        TLease(const TPatternPool& APool, engine::TVelRegExp* ARegExp)
+            : FPool(&APool), FRegExp(ARegExp) {}
         ~TLease() {
-            if (FRegExp != nullptr) FPool->Release(FRegExp, FFromHome);
+            if (FRegExp != nullptr) FPool->Release(FRegExp);
         }
         TLease(TLease&& AOther) noexcept
-            : FPool(AOther.FPool),
-              FRegExp(std::exchange(AOther.FRegExp, nullptr)),
-              FFromHome(AOther.FFromHome) {}
+            : FPool(AOther.FPool), FRegExp(std::exchange(AOther.FRegExp, nullptr)) {}
         TLease(const TLease&) = delete;
         TLease& operator=(const TLease&) = delete;
         TLease& operator=(TLease&&) = delete;
@@ -67,7 +65,6 @@ public:
     private:
         const TPatternPool* FPool;    // outlives the lease (its holder keeps it)
         engine::TVelRegExp* FRegExp;  // owned by the lease; null once moved from
-        bool FFromHome;  // taken from its thread's home, so not counted as busy elsewhere
     };
 
     // An idle engine object, or a new one when none is idle.
@@ -92,13 +89,12 @@ private:
     };
 
     engine::TVelRegExp* NewEngine() const;
-    void Delete(engine::TVelRegExp* ARegExp) const;
     // The slow road of Acquire: an object from a slot no thread has, a
     // spare or a new one.
     TLease AcquireElsewhere(std::size_t AHome) const;
     // Puts ARegExp back in an empty slot, its thread's own first, or else
     // among the spares.
-    void Release(engine::TVelRegExp* ARegExp, bool AFromHome) const;
+    void Release(engine::TVelRegExp* ARegExp) const;
     void ReleaseElsewhere(std::size_t AHome, engine::TVelRegExp* ARegExp) const;
     // Empties slot ASlot and answers what it held (null for nothing).
     engine::TVelRegExp* Take(std::size_t ASlot) const;
@@ -107,8 +103,8 @@ private:
     engine::TVelRegExp* TakeSpare() const;
     // False only when no memory was left for a new block.
     bool PutSpare(engine::TVelRegExp* ARegExp) const;
-    // Frees the spares when every object of the pool is idle.
-    void FreeSparesIfIdle() const;
+    // Frees the spares when no search has wanted one for kSpareLifeMs.
+    void FreeUnwantedSpares() const;
     // Whether a living thread has ASlot as its home.
     bool Claimed(std::size_t ASlot) const;
 
@@ -123,21 +119,18 @@ private:
         std::atomic<engine::TVelRegExp*> Idle{nullptr};  // owned by the pool when set
     };
     const std::unique_ptr<TSlot[]> FSlots;
-    // What only the slow roads write, on lines of their own: while no more
-    // searches run at once than there are slots, a search reads Spares and
-    // writes nothing here.
+    // What only the slow roads and the looks at the spares write, on lines
+    // of their own: while no more searches run at once than there are slots,
+    // a search reads Spares and writes nothing here.
     struct alignas(128) TOverflow {
         std::atomic<TSpareBlock*> First{nullptr};
         // Objects in the cells; a hint, off by the moves under way.
         std::atomic<int> Spares{0};
-        // Leases out that were not taken from their thread's home.
-        std::atomic<int> BusyElsewhere{0};
-        // Objects made and not yet freed.
-        std::atomic<int> Alive{0};
-        // A search took a spare or made an object since IdleSince.
+        // A search took a spare or made an object since the spares were
+        // last looked at.
         std::atomic<bool> Wanted{false};
-        // When the pool was last found idle with spares wanted (steady ms).
-        std::atomic<std::int64_t> IdleSince{0};
+        // When a look last found the spares wanted (steady clock, ms).
+        std::atomic<std::int64_t> WantedAt{0};
     };
     mutable TOverflow FOverflow;
 };

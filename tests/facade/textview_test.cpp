@@ -94,9 +94,9 @@ TEST(TextViewTest, TheEngineObjectSearchesAViewWithoutHoldingIt) {
 }
 
 // The pool grows to the searches running at once: objects given back to full
-// slots wait as spares while any search runs or one was wanted lately, so
-// the next burst compiles nothing; once the pool is idle and no spare was
-// wanted for a while, a search frees them and keeps one object per slot.
+// slots wait as spares while searches want them, so the next burst compiles
+// nothing; once none was wanted for a while, a search frees them and keeps
+// one object per slot.
 TEST(PatternPoolTest, GrowsWhileSearchesRunAndKeepsAFewIdle) {
     const TPatternPool pool(u"a(b)", TRegExOptions{roCompiled});
     const int slots = pool.SlotCount();
@@ -124,12 +124,18 @@ TEST(PatternPoolTest, GrowsWhileSearchesRunAndKeepsAFewIdle) {
             EXPECT_EQ(TPatternPool::EnginesMade() - madeBefore, 2 * slots);
         }
     }
-    // Idle now, but spares were wanted a moment ago: kept for the next burst.
+    // A search now and then looks at the spares: wanted a moment ago, so
+    // kept for the next burst; unwanted for longer than they stay, freed.
+    const auto search = [&] {
+        for (int i = 0; i < 64; ++i) const TPatternPool::TLease lease = pool.Acquire();
+    };
+    search();
     EXPECT_EQ(pool.SpareCount(), slots + 1);
     std::this_thread::sleep_for(std::chrono::milliseconds(TPatternPool::kSpareLifeMs + 50));
-    { const TPatternPool::TLease lease = pool.Acquire(); }
+    search();
     EXPECT_EQ(pool.IdleCount(), slots);
     EXPECT_EQ(pool.SpareCount(), 0);
+    EXPECT_EQ(TPatternPool::EnginesMade() - madeBefore, 2 * slots);
     EXPECT_THROW(TPatternPool(u"a(", TRegExOptions{roCompiled}), engine::EVelRegExpCompile);
 }
 

@@ -138,8 +138,9 @@ TEST(SharedRegExTest, MoreSearchesAtOnceThanSlotsCompileThePatternOnlyOnceEach) 
         EXPECT_LE(TPatternPool::EnginesMade() - madeBefore, threadCount + slots)
             << "in " << kRounds << " rounds";
 
-        // Idle for longer than spares stay: the first search to find the pool
-        // idle frees them while other threads take and give back objects.
+        // Unwanted for longer than spares stay: the first search to look at
+        // them frees them while other threads take and give back objects.
+        for (int i = 0; i < 64; ++i) shared.IsMatch(text);  // a look notes them wanted
         std::this_thread::sleep_for(std::chrono::milliseconds(TPatternPool::kSpareLifeMs + 50));
         threads.clear();
         for (int n = 0; n < threadCount; ++n)
