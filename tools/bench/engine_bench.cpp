@@ -36,8 +36,8 @@
 // alone and beside the other threads, and scaling = N * alone_ms /
 // together_ms for N threads, the ratio they reach when each has a core (N:
 // they never slow each other down). Both report engines_made, the engine
-// objects the pattern's pool made (and compiled) during the run: one per
-// thread beyond the first at most, when the pool keeps what it made.
+// objects the pattern's pool made (each compiling the pattern) while thread
+// 0 ran: none once the pool holds one for each search that runs at once.
 //
 // The search cases come in two tables: the engine's own kinds (search/...),
 // and everyday patterns of every kind that nobody tuned a strategy for
