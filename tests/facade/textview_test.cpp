@@ -3,8 +3,12 @@
 // text instead of a copy.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <set>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 #include "groups.h"
 #include "patternpool.h"
@@ -89,18 +93,49 @@ TEST(TextViewTest, TheEngineObjectSearchesAViewWithoutHoldingIt) {
     EXPECT_NE(re.InputText().data(), text.data());
 }
 
+// The pool grows to the searches running at once: objects given back to full
+// slots wait as spares while searches want them, so the next burst compiles
+// nothing; once none was wanted for a while, a search frees them and keeps
+// one object per slot.
 TEST(PatternPoolTest, GrowsWhileSearchesRunAndKeepsAFewIdle) {
     const TPatternPool pool(u"a(b)", TRegExOptions{roCompiled});
+    const int slots = pool.SlotCount();
+    EXPECT_GE(slots, 4);
     EXPECT_EQ(pool.IdleCount(), 1);
+    const std::int64_t madeBefore = TPatternPool::EnginesMade();
     {
-        std::vector<TPatternPool::TLease> held;
-        for (int i = 0; i < 2 * TPatternPool::kIdleSlots; ++i) held.push_back(pool.Acquire());
-        EXPECT_EQ(pool.IdleCount(), 0);
-        // Each search has an object of its own.
-        for (std::size_t i = 1; i < held.size(); ++i) EXPECT_NE(&*held[i], &*held[0]);
-        for (auto& lease : held) EXPECT_TRUE(lease->Exec(std::u16string_view(u"xab")));
+        const TPatternPool::TLease running = pool.Acquire();
+        for (int burst = 0; burst < 3; ++burst) {
+            SCOPED_TRACE("burst " + std::to_string(burst));
+            std::vector<TPatternPool::TLease> held;
+            for (int i = 0; i < 2 * slots; ++i) held.push_back(pool.Acquire());
+            EXPECT_EQ(pool.IdleCount(), 0);
+            EXPECT_EQ(pool.SpareCount(), 0);
+            // Each search has an object of its own.
+            std::set<const engine::TVelRegExp*> objects{&*running};
+            for (const TPatternPool::TLease& lease : held) {
+                objects.insert(&*lease);
+                EXPECT_TRUE(lease->Exec(std::u16string_view(u"xab")));
+            }
+            EXPECT_EQ(objects.size(), held.size() + 1);
+            held.clear();
+            EXPECT_EQ(pool.IdleCount(), slots);
+            EXPECT_EQ(pool.SpareCount(), slots);
+            EXPECT_EQ(TPatternPool::EnginesMade() - madeBefore, 2 * slots);
+        }
     }
-    EXPECT_EQ(pool.IdleCount(), TPatternPool::kIdleSlots);
+    // A search now and then looks at the spares: wanted a moment ago, so
+    // kept for the next burst; unwanted for longer than they stay, freed.
+    const auto search = [&] {
+        for (int i = 0; i < 64; ++i) const TPatternPool::TLease lease = pool.Acquire();
+    };
+    search();
+    EXPECT_EQ(pool.SpareCount(), slots + 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(TPatternPool::kSpareLifeMs + 50));
+    search();
+    EXPECT_EQ(pool.IdleCount(), slots);
+    EXPECT_EQ(pool.SpareCount(), 0);
+    EXPECT_EQ(TPatternPool::EnginesMade() - madeBefore, 2 * slots);
     EXPECT_THROW(TPatternPool(u"a(", TRegExOptions{roCompiled}), engine::EVelRegExpCompile);
 }
 

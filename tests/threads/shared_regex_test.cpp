@@ -7,13 +7,16 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "groups.h"
+#include "patternpool.h"
 #include "velregularexpressions.h"
 
 namespace matchwright::facade {
@@ -79,6 +82,77 @@ TEST(SharedRegExTest, ThreadsSearchingOnePatternAnswerAsOneThreadDoes) {
         }
         for (std::thread& t : threads) t.join();
         for (int n = 0; n < kThreads; ++n) EXPECT_EQ(mismatches[n], 0) << "thread " << n;
+    }
+}
+
+// More threads than the pool has slots search one pattern in bursts, round
+// after round: in each round every thread's Replace holds its engine object
+// until all the threads' Replaces hold one (the evaluator of the first match
+// waits for the others), so as many searches run at once as there are
+// threads, however few cores the machine has; then every search ends before
+// the next round begins. The pool keeps what it made for them, so the engine
+// objects made (each compiles the pattern) stay within one per thread and
+// one per slot however many rounds run; a pool that freed the objects beyond
+// its slots compiled them again at every round.
+TEST(SharedRegExTest, MoreSearchesAtOnceThanSlotsCompileThePatternOnlyOnceEach) {
+    std::u16string words;  // a word list: compiling it costs far more than a search
+    for (int i = 0; i < 200; ++i)
+        words += (i == 0 ? u"" : u"|") + Utf8ToUtf16("w" + std::to_string(i * 7919 % 1000) + "q");
+    std::u16string text;
+    for (int i = 0; i < 30; ++i) text += Utf8ToUtf16("w" + std::to_string(i * 37 % 1000) + "q x ");
+    const int slots = TPatternPool(u"x", TRegExOptions{}).SlotCount();
+    for (const int threadCount : {slots + 4, 4 * slots}) {
+        SCOPED_TRACE(std::to_string(threadCount) + " threads, " + std::to_string(slots) + " slots");
+        const TRegEx shared(u"(?:" + words + u")", TRegExOptions{roCompiled});
+        const int expected = shared.Matches(text).Count();
+        const std::u16string replaced = shared.Replace(text, u"<$0>");
+        ASSERT_GT(expected, 0);
+        constexpr int kRounds = 40;
+        const std::int64_t madeBefore = TPatternPool::EnginesMade();
+        // Threads that reached a round's first match, and that ended a round,
+        // over all rounds.
+        std::atomic<int> arrived{0}, ended{0};
+        const auto waitFor = [&](std::atomic<int>& ACount, int ARound) {
+            ACount.fetch_add(1);
+            while (ACount.load() < (ARound + 1) * threadCount) std::this_thread::yield();
+        };
+        std::vector<int> wrong(threadCount, 0);
+        std::vector<std::thread> threads;
+        for (int n = 0; n < threadCount; ++n)
+            threads.emplace_back([&, n] {
+                for (int round = 0; round < kRounds; ++round) {
+                    bool first = true;
+                    const auto wait = [&](const TMatch& AMatch) {
+                        if (std::exchange(first, false)) waitFor(arrived, round);
+                        return u"<" + AMatch.Value() + u">";
+                    };
+                    if (shared.Replace(text, wait) != replaced) ++wrong[n];
+                    int found = 0;
+                    for (TMatch m = shared.Match(text); m.Success(); m = m.NextMatch()) ++found;
+                    if (found != expected) ++wrong[n];
+                    // Every search of the round ends before the next round.
+                    waitFor(ended, round);
+                }
+            });
+        for (std::thread& t : threads) t.join();
+        EXPECT_LE(TPatternPool::EnginesMade() - madeBefore, threadCount + slots)
+            << "in " << kRounds << " rounds";
+
+        // Unwanted for longer than spares stay: the first search to look at
+        // them frees them while other threads take and give back objects.
+        for (int i = 0; i < 64; ++i) shared.IsMatch(text);  // a look notes them wanted
+        std::this_thread::sleep_for(std::chrono::milliseconds(TPatternPool::kSpareLifeMs + 50));
+        threads.clear();
+        for (int n = 0; n < threadCount; ++n)
+            threads.emplace_back([&, n] {
+                for (int walk = 0; walk < 10; ++walk) {
+                    int found = 0;
+                    for (TMatch m = shared.Match(text); m.Success(); m = m.NextMatch()) ++found;
+                    if (found != expected) ++wrong[n];
+                }
+            });
+        for (std::thread& t : threads) t.join();
+        for (int n = 0; n < threadCount; ++n) EXPECT_EQ(wrong[n], 0) << "thread " << n;
     }
 }
 

@@ -23,17 +23,21 @@
 //                     match data and the contexts.
 // The compile cases time the compilation of a pattern from its text to a
 // ready matcher (for pcre2-jit: pcre2_compile plus pcre2_jit_compile).
-// The shared cases run one case through one facade TRegEx from one thread
-// and from two at once (shared/<case>/threads:1, threads:2; real time):
-// items_per_second is the searches per second of all threads together, so
-// the ratio of the two is how a shared pattern scales. On a machine others
-// load, that ratio says more about them than about the engine; the same
-// cases in lockstep (lockstep/<case>/threads:2) measure in the CPU time of
-// each thread instead, in turns: both threads start a walk at the same
-// moment, then thread 0 walks alone while the other waits. Its counters:
-// alone_ms and together_ms, thread 0's CPU time per walk alone and beside
-// the other thread, and scaling = 2 * alone_ms / together_ms, the ratio two
-// threads reach when each has a core (2.0: they never slow each other down).
+// The shared cases run one case through one facade TRegEx from one thread,
+// from two and from eight at once (shared/<case>/threads:1, threads:2,
+// threads:8; real time): items_per_second is the searches per second of all
+// threads together, so the ratios are how a shared pattern scales; eight
+// threads are more than the pattern pool has slots on a small machine. On a
+// machine others load, those ratios say more about them than about the
+// engine; the same cases in lockstep (lockstep/<case>/threads:2, threads:8)
+// measure in the CPU time of each thread instead, in turns: all threads
+// start a walk at the same moment, then thread 0 walks alone while the others
+// wait. Its counters: alone_ms and together_ms, thread 0's CPU time per walk
+// alone and beside the other threads, and scaling = N * alone_ms /
+// together_ms for N threads, the ratio they reach when each has a core (N:
+// they never slow each other down). Both report engines_made, the engine
+// objects the pattern's pool made (each compiling the pattern) while thread
+// 0 ran: none once the pool holds one for each search that runs at once.
 //
 // The search cases come in two tables: the engine's own kinds (search/...),
 // and everyday patterns of every kind that nobody tuned a strategy for
@@ -73,6 +77,7 @@
 #include <pcre2.h>
 #include <re2/re2.h>
 
+#include "patternpool.h"
 #include "platform.h"
 #include "velregexp.h"
 #include "velregularexpressions.h"
@@ -797,9 +802,10 @@ void RunCompile(benchmark::State& AState, const TCompileCase& ACase, TEngine AEn
     AState.counters["pattern_heap"] = Bytes(patternHeap);
 }
 
-// The cases a shared TRegEx runs from one thread and from two: a literal, a
-// word list, an inner literal and a lazy-DFA pattern.
-const char* const kSharedCases[] = {"literal-en", "wordlist-en-300", "email", "ipv4"};
+// The cases a shared TRegEx runs from one thread and from several: a
+// literal, a word list, an inner literal and a lazy-DFA pattern.
+const char* const kSharedCases[] = {"literal-en", "wordlist-en-300", "wordlist-ru-30000", "email",
+                                    "ipv4"};
 
 // The shared TRegEx of ACase and its text, made once by the first thread to
 // get here, before any thread times (Text's cache is not for threads); null
@@ -841,12 +847,17 @@ void RunShared(benchmark::State& AState, const TSearchCase& ACase) {
     const matchwright::facade::TRegEx* regex = SharedRegEx(ACase, text, error);
     if (regex == nullptr) return AState.SkipWithError(error.c_str());
     long long n = 0;
+    const std::int64_t made = matchwright::facade::TPatternPool::EnginesMade();
     for (auto _ : AState) {
         n = WalkMatches(*regex, *text);
         benchmark::DoNotOptimize(n);
     }
     AState.SetItemsProcessed(AState.iterations());
     AState.counters["matches"] = static_cast<double>(n);
+    // Thread 0's count only (the threads' counters are added up).
+    if (AState.thread_index() == 0)
+        AState.counters["engines_made"] =
+            static_cast<double>(matchwright::facade::TPatternPool::EnginesMade() - made);
 }
 
 // Lets the threads of one run through together: each waits, spinning, until
@@ -875,32 +886,34 @@ double ThreadCpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// Two threads walk together, then thread 0 walks alone while thread 1
-// waits, in turn: both figures come from the same seconds of a machine
-// whose load changes from one second to the next.
+// All threads walk together, then thread 0 walks alone while the others
+// wait, in turn: both figures come from the same seconds of a machine whose
+// load changes from one second to the next.
 void RunLockstep(benchmark::State& AState, const TSearchCase& ACase) {
     std::string error;
     const std::u16string* text = nullptr;
     const matchwright::facade::TRegEx* regex = SharedRegEx(ACase, text, error);
     if (regex == nullptr) return AState.SkipWithError(error.c_str());
     static TSpinBarrier barrier;  // the runs of the cases come one after another
+    const int threads = AState.threads();
     const bool first = AState.thread_index() == 0;
     long long n = 0;
     double together = 0, alone = 0;
+    const std::int64_t made = matchwright::facade::TPatternPool::EnginesMade();
     for (auto _ : AState) {
-        barrier.Wait(2);
+        barrier.Wait(threads);
         const double start = ThreadCpuSeconds();
         n = WalkMatches(*regex, *text);
         const double spent = ThreadCpuSeconds() - start;
         AState.SetIterationTime(spent);
         together += spent;
-        barrier.Wait(2);
+        barrier.Wait(threads);
         if (first) {
             const double soloStart = ThreadCpuSeconds();
             benchmark::DoNotOptimize(WalkMatches(*regex, *text));
             alone += ThreadCpuSeconds() - soloStart;
         }
-        barrier.Wait(2);
+        barrier.Wait(threads);
         benchmark::DoNotOptimize(n);
     }
     AState.SetItemsProcessed(AState.iterations());
@@ -909,8 +922,10 @@ void RunLockstep(benchmark::State& AState, const TSearchCase& ACase) {
         const double iterations = static_cast<double>(AState.iterations());
         AState.counters["alone_ms"] = alone / iterations * 1e3;
         AState.counters["together_ms"] = together / iterations * 1e3;
-        AState.counters["scaling"] = 2 * alone / together;
+        AState.counters["scaling"] = threads * alone / together;
         AState.counters["matches"] = static_cast<double>(n);
+        AState.counters["engines_made"] =
+            static_cast<double>(matchwright::facade::TPatternPool::EnginesMade() - made);
     }
 }
 
@@ -945,6 +960,7 @@ void RegisterAll() {
                                              [&c](benchmark::State& s) { RunShared(s, c); })
                     ->Threads(1)
                     ->Threads(2)
+                    ->Threads(8)
                     ->UseRealTime()
                     ->Unit(benchmark::kMillisecond);
     for (const char* name : kSharedCases)
@@ -953,6 +969,7 @@ void RegisterAll() {
                 benchmark::RegisterBenchmark((std::string("lockstep/") + c.Name).c_str(),
                                              [&c](benchmark::State& s) { RunLockstep(s, c); })
                     ->Threads(2)
+                    ->Threads(8)
                     ->UseManualTime()
                     ->Unit(benchmark::kMillisecond);
 }
