@@ -35,8 +35,8 @@ namespace matchwright::engine {
 
 namespace {
 
-constexpr std::size_t kGrain = 16;         // block sizes are multiples of this
-constexpr std::size_t kClasses = 33;       // lists for blocks up to 512 bytes
+constexpr std::size_t kGrain = 16;        // block sizes are multiples of this
+constexpr std::size_t kClasses = 33;      // lists for blocks up to 512 bytes
 constexpr std::size_t kKeptBytes = 8192;  // per list and thread
 
 struct TFreeBlock {
