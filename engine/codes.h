@@ -25,6 +25,8 @@
 #pragma once
 
 #include <array>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -150,6 +152,13 @@ public:
     virtual ~TRECode() = default;
     TRECode(const TRECode&) = delete;
     TRECode& operator=(const TRECode&) = delete;
+
+    // Codes and syntax-tree nodes come from a pool of recycled blocks per
+    // thread (blockpool.cpp): a compilation makes dozens and a dropped
+    // pattern frees them, which the general heap serves slowly once its
+    // small caches overflow.
+    static void* operator new(std::size_t ASize);
+    static void operator delete(void* P, std::size_t ASize) noexcept;
 
     int Length() const { return GetLength(); }
     int CharLength() const { return GetCharLength(); }
@@ -499,6 +508,20 @@ public:
     }
     // Replaces ADest by one string per member, in ascending order.
     void MapToList(std::vector<std::u16string>& ADest) const;
+    // Calls AVisit(member) for every member in ascending order while it
+    // answers true; answers false when AVisit stopped the walk.
+    template <typename TVisit>
+    bool ForEachMember(TVisit&& AVisit) const {
+        for (std::size_t word = 0; word < FASCIIMap.size(); ++word)
+            for (std::uint64_t bits = FASCIIMap[word]; bits != 0; bits &= bits - 1)
+                if (!AVisit(static_cast<UCS4Char>(word * 64 + std::countr_zero(bits))))
+                    return false;
+        Normalize();
+        for (const TRange& r : FRanges)
+            for (UCS4Char c = r.First; c <= r.Last; ++c)
+                if (!AVisit(c)) return false;
+        return true;
+    }
 
     UCS4Char FStartChar = 0x10FFFF;            // smallest member ever added
     UCS4Char FLastChar = 0;                    // largest member ever added
@@ -513,6 +536,8 @@ private:
         UCS4Char Last;
     };
     void AddChar(UCS4Char Ch);
+    // Adds AFirst..ALast (both at most U+00FF) as AddChar would one by one.
+    void AddLowRange(UCS4Char AFirst, UCS4Char ALast);
     // Adds AFirst..ALast (both above U+00FF, at most U+10FFFF) unfolded.
     void AddRaw(UCS4Char AFirst, UCS4Char ALast);
     bool ContainsAbove(UCS4Char Ch) const;

@@ -7,6 +7,7 @@
 // A range enters the map whole; only the part of it that folding can change
 // is walked code point by code point for the variants.
 #include <algorithm>
+#include <bit>
 
 #include "codes.h"
 #include "velregexp.h"
@@ -82,9 +83,9 @@ void TRECharMap::Add(UCS4Char Ch, TRECompareOptions AOptions, int) {
 void TRECharMap::AddRange(UCS4Char AFirst, UCS4Char ALast, TRECompareOptions AOptions) {
     const UCS4Char last = std::min<UCS4Char>(ALast, 0x10FFFF);
     if (AFirst > last) return;
-    // The range itself: the low part bit by bit (each addition counts), the
+    // The range itself: the low part as bits (each addition counts), the
     // rest as one range.
-    for (UCS4Char c = AFirst; c <= std::min<UCS4Char>(last, 0xFF); ++c) AddChar(c);
+    if (AFirst <= 0xFF) AddLowRange(AFirst, std::min<UCS4Char>(last, 0xFF));
     if (last > 0xFF) AddRaw(std::max<UCS4Char>(AFirst, 0x100), last);
     // The variants: only code points that folding changes have any.
     auto addVariants = [&](UCS4Char from, UCS4Char to) {
@@ -108,6 +109,20 @@ void TRECharMap::AddChar(UCS4Char Ch) {
         return;
     }
     AddRaw(Ch, Ch);
+}
+
+void TRECharMap::AddLowRange(UCS4Char AFirst, UCS4Char ALast) {
+    FStartChar = std::min(FStartChar, AFirst);
+    FLastChar = std::max(FLastChar, ALast);
+    FCount += static_cast<int>(ALast - AFirst) + 1;
+    const auto first = static_cast<unsigned>(AFirst), last = static_cast<unsigned>(ALast);
+    for (unsigned word = first >> 6; word <= last >> 6; ++word) {
+        const unsigned from = std::max(first, word << 6) & 63;
+        const unsigned to = std::min(last, (word << 6) | 63) & 63;
+        const std::uint64_t upTo =
+            to == 63 ? ~std::uint64_t{0} : (std::uint64_t{1} << (to + 1)) - 1;
+        FASCIIMap[word] |= upTo & ~((std::uint64_t{1} << from) - 1);
+    }
 }
 
 void TRECharMap::AddRaw(UCS4Char AFirst, UCS4Char ALast) {
@@ -154,8 +169,16 @@ void TRECharMap::Merge() const {
 }
 
 void TRECharMap::AddMap(const TRECharMap& ASource) {
-    for (UCS4Char c = 0; c <= 0xFF; ++c)
-        if ((ASource.FASCIIMap[c >> 6] >> (c & 63)) & 1) AddChar(c);
+    // The low members word by word, counted and bounded as one addition each.
+    for (std::size_t word = 0; word < FASCIIMap.size(); ++word) {
+        const std::uint64_t bits = ASource.FASCIIMap[word];
+        if (bits == 0) continue;
+        FASCIIMap[word] |= bits;
+        FCount += std::popcount(bits);
+        const auto base = static_cast<UCS4Char>(word << 6);
+        FStartChar = std::min<UCS4Char>(FStartChar, base + std::countr_zero(bits));
+        FLastChar = std::max<UCS4Char>(FLastChar, base + 63 - std::countl_zero(bits));
+    }
     ASource.Normalize();
     for (const TRange& r : ASource.FRanges) AddRaw(r.First, r.Last);
 }

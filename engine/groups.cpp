@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "blockpool.h"
 #include "nfastate.h"
 #include "velregexp.h"
 #include "velregexpconst.h"
@@ -51,6 +52,38 @@ std::u16string TRECapture::Strings() const {
 
 // ---------------------------------------------------------------------------
 // TRECaptureCollection
+
+void* TRECapture::operator new(std::size_t ASize) {
+    return TakeBlock(ASize);
+}
+
+void TRECapture::operator delete(void* P, std::size_t ASize) noexcept {
+    GiveBlock(P, ASize);
+}
+
+void* TRECaptureCollection::operator new(std::size_t ASize) {
+    return TakeBlock(ASize);
+}
+
+void TRECaptureCollection::operator delete(void* P, std::size_t ASize) noexcept {
+    GiveBlock(P, ASize);
+}
+
+void* TREHashItem::operator new(std::size_t ASize) {
+    return TakeBlock(ASize);
+}
+
+void TREHashItem::operator delete(void* P, std::size_t ASize) noexcept {
+    GiveBlock(P, ASize);
+}
+
+void* TGroup::operator new(std::size_t ASize) {
+    return TakeBlock(ASize);
+}
+
+void TGroup::operator delete(void* P, std::size_t ASize) noexcept {
+    GiveBlock(P, ASize);
+}
 
 TRECaptureCollection::TRECaptureCollection(TVelRegExp* ARegExp) : FRegExp(ARegExp) {
     FItems.push_back(std::make_unique<TRECapture>(ARegExp));
@@ -131,6 +164,9 @@ std::u16string TGroup::GetSubExpression() const {
 // TGroupCollection
 
 TGroupCollection::TGroupCollection(TVelRegExp* ARegExp) : FRegExp(ARegExp) {
+    // Room for a few groups at once: growing from one slot would take a
+    // block per doubling.
+    FItems.reserve(8);
     FItems.push_back(std::make_unique<TGroup>(ARegExp));
 }
 
@@ -147,9 +183,26 @@ void TGroupCollection::ClearBuckets() {
 }
 
 void TGroupCollection::Clear() {
-    FItems.clear();
     ClearBuckets();
-    FItems.push_back(std::make_unique<TGroup>(FRegExp));
+    // Group 0 is kept and made new in place: a new one would cost three heap
+    // blocks at every compilation.
+    FItems.resize(1);
+    if (FItems[0] == nullptr) {
+        FItems[0] = std::make_unique<TGroup>(FRegExp);
+        return;
+    }
+    TGroup& whole = *FItems[0];
+    whole.FRegExp = FRegExp;
+    whole.FGroupName.clear();
+    whole.FGroupBegin = whole.FGroupEnd = nullptr;
+    whole.FSubExp = nullptr;
+    whole.FSameGroup = 0;
+    whole.FJoinMatch = false;
+    TRECaptureCollection& captures = *whole.FCapture;
+    captures.FRegExp = FRegExp;
+    captures.FItems.resize(1);
+    captures.FItems[0]->FRegExp = FRegExp;
+    captures.Clear();
 }
 
 int TGroupCollection::Add(const std::u16string& AGroupName, TRENFAState* AGroupBegin,

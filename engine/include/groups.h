@@ -14,6 +14,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,11 @@ class TRENFAState;
 class TRECapture {
 public:
     explicit TRECapture(TVelRegExp* ARegExp) : FRegExp(ARegExp) {}
+
+    // Blocks from the engine's per-thread pool: a compilation makes a
+    // group, its capture stack and a capture for every group of the pattern.
+    static void* operator new(std::size_t ASize);
+    static void operator delete(void* P, std::size_t ASize) noexcept;
 
     // Forgets every position: the capture did not take part. (Inline: every
     // attempt clears every group's captures.)
@@ -80,6 +86,11 @@ class TRECaptureCollection {
 public:
     explicit TRECaptureCollection(TVelRegExp* ARegExp);
 
+    // Blocks from the engine's per-thread pool: a compilation makes a
+    // group, its capture stack and a capture for every group of the pattern.
+    static void* operator new(std::size_t ASize);
+    static void operator delete(void* P, std::size_t ASize) noexcept;
+
     // Back to one level holding an empty capture. Items stay allocated for
     // the next attempt's calls; only their content goes, so a reused level
     // starts exactly like a new one.
@@ -121,6 +132,11 @@ public:
 class TGroup {
 public:
     explicit TGroup(TVelRegExp* ARegExp);
+
+    // Blocks from the engine's per-thread pool: a compilation makes a
+    // group, its capture stack and a capture for every group of the pattern.
+    static void* operator new(std::size_t ASize);
+    static void operator delete(void* P, std::size_t ASize) noexcept;
 
     // Back to one empty capture level.
     void Clear() { FCapture->Clear(); }
@@ -167,6 +183,10 @@ struct TREHashItem {
     std::unique_ptr<TREHashItem> Next;  // next entry of the same bucket
     std::u16string Key;                 // the group name
     int Value = 0;                      // the group number
+
+    // Blocks from the engine's per-thread pool, as the groups'.
+    static void* operator new(std::size_t ASize);
+    static void operator delete(void* P, std::size_t ASize) noexcept;
 };
 using TREHashArray = std::array<std::unique_ptr<TREHashItem>, 17>;
 

@@ -171,14 +171,13 @@ private:
         if (auto* cls = As<TRECharClassCode>(ACode)) {
             if (!cls->SimpleClass() || cls->FNegative || cls->FMap.Count() > kMaxClassUnits)
                 return false;
-            std::vector<std::u16string> members;
-            cls->FMap.MapToList(members);
             std::u16string units;
-            for (const std::u16string& m : members) {
-                if (m.size() != 1 || IsSurrogate(m[0])) return false;
-                units += m[0];
-            }
-            if (units.empty()) return false;
+            const bool bmp = cls->FMap.ForEachMember([&units](UCS4Char c) {
+                if (c > 0xFFFF || IsSurrogate(c)) return false;
+                units += static_cast<char16_t>(c);
+                return true;
+            });
+            if (!bmp || units.empty()) return false;
             std::sort(units.begin(), units.end());
             units.erase(std::unique(units.begin(), units.end()), units.end());
             FTrail.push_back(std::move(units));

@@ -378,24 +378,17 @@ private:
         constexpr int kMaxMembers = 512;
         if (AMap.FNegative || !AMap.FPositive || AMap.FMapPositive.Count() > kMaxMembers)
             return false;
-        std::vector<std::u16string> members;
-        AMap.FMapPositive.MapToList(members);
-        if (members.empty()) return false;
-        for (const std::u16string& m : members) {
-            if (m.empty()) return false;
-            const UCS4Char c = m.size() == 1 ? m[0] : CombineSurrogates(m[0], m[1]);
-            bool ok = true;
+        bool any = false;
+        return AMap.FMapPositive.ForEachMember([&](UCS4Char c) {
+            any = true;
             if (c >= 0x10000) {
                 const auto bits = static_cast<char16_t>((c - 0x10000) >> 10);
-                ok = AUnits.Add(0xD800 | bits, 0xD800 | bits) &&
-                     AUnits.Add(0xDC00 | bits, 0xDC00 | bits);
-            } else {
-                // A lone surrogate is a character of its own at the region's end.
-                ok = AUnits.Add(static_cast<char16_t>(c), static_cast<char16_t>(c));
+                return AUnits.Add(0xD800 | bits, 0xD800 | bits) &&
+                       AUnits.Add(0xDC00 | bits, 0xDC00 | bits);
             }
-            if (!ok) return false;
-        }
-        return true;
+            // A lone surrogate is a character of its own at the region's end.
+            return AUnits.Add(static_cast<char16_t>(c), static_cast<char16_t>(c));
+        }) && any;
     }
 
     TREUnitSet FUnits;

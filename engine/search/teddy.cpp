@@ -22,20 +22,23 @@ bool TRETeddy::Setup(const std::vector<TRELeadPrefix>& APrefixes) {
     if (APrefixes.empty() || APrefixes.size() > static_cast<std::size_t>(kMaxPrefixes))
         return false;
     FMinLength = static_cast<int>(APrefixes[0].Units.size());
+    FItems.reserve(APrefixes.size());
     for (const TRELeadPrefix& prefix : APrefixes) {
         if (prefix.Units.empty()) return false;
         TItem item{prefix.Units, {}, {}, {}};
-        for (const std::u16string& units : prefix.Units) {
-            char16_t add = 0, orBits = 0, value = 0;
-            if (!FoldsTo(units, add, orBits, value)) {
+        // Sized once and written in place: appending unit by unit costs more
+        // than the tests themselves.
+        const std::size_t length = prefix.Units.size();
+        item.Add.resize(length);
+        item.Or.resize(length);
+        item.Value.resize(length);
+        for (std::size_t j = 0; j < length; ++j) {
+            if (!FoldsTo(prefix.Units[j], item.Add[j], item.Or[j], item.Value[j])) {
                 item.Add.clear();
                 item.Or.clear();
                 item.Value.clear();
                 break;
             }
-            item.Add += add;
-            item.Or += orBits;
-            item.Value += value;
         }
         item.Plain =
             !item.Or.empty() && std::all_of(prefix.Units.begin(), prefix.Units.end(),
