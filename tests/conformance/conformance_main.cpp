@@ -274,6 +274,10 @@ int RunOne(int argc, char** argv) {
         if (key == "--against-unoptimised" || key == "--dfa-everywhere" ||
             key == "--late-dfa-everywhere") {
             if (key == "--against-unoptimised") againstUnoptimised = true;
+            if (key == "--dfa-everywhere")
+                matchwright::engine::TRELazyDFA::SetServeEverything(true);
+            if (key == "--late-dfa-everywhere")
+                matchwright::engine::TREStrategy::SetLateDfaEager(true);
             --i;
             continue;
         }
@@ -337,13 +341,15 @@ int main(int argc, char** argv) {
     double minutes = 0;
     int maxReports = 20;
     bool quiet = false;
+    // One case: its options may stand before or after --pattern.
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--pattern") == 0) return RunOne(argc, argv);
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--list-differences") {
             ListDifferences();
             return 0;
         }
-        if (a == "--pattern") return RunOne(argc, argv);
         if (a == "--perl-table" && i + 1 < argc) {
             const bool verbose = i + 2 < argc && std::strcmp(argv[i + 2], "--verbose") == 0;
             return mc::RunPerlTable(argv[i + 1], verbose);

@@ -72,6 +72,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #define PCRE2_CODE_UNIT_WIDTH 16
 #include <pcre2.h>
@@ -974,13 +975,50 @@ void RegisterAll() {
                     ->Unit(benchmark::kMillisecond);
 }
 
+// Google Benchmark's CSV reporter takes its columns from the first case it
+// reports and stops the program when a later case brings a counter of its
+// own (the shared and lockstep cases do). This one holds every run back and
+// writes them at the end, under the columns of all of them. (The library
+// marks its CSV reporter as going away; table.py reads what it writes, so
+// the warning is silenced here until the library drops it.)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+class TWholeCsvReporter : public benchmark::CSVReporter {
+public:
+    void ReportRuns(const std::vector<Run>& AReports) override {
+        FRuns.insert(FRuns.end(), AReports.begin(), AReports.end());
+    }
+
+    void Finalize() override {
+        if (!FRuns.empty()) benchmark::CSVReporter::ReportRuns(FRuns);
+        benchmark::CSVReporter::Finalize();
+    }
+
+private:
+    std::vector<Run> FRuns;
+};
+#pragma GCC diagnostic pop
+
 }  // namespace
 
 int main(int argc, char** argv) {
     RegisterAll();
+    // --benchmark_format=csv asks for the reporter above; the library sees it
+    // as the console format.
+    bool csv = false;
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]) == "--benchmark_format=csv") {
+            csv = true;
+            argv[i] = const_cast<char*>("--benchmark_format=console");
+        }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    if (csv) {
+        TWholeCsvReporter reporter;
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+    } else {
+        benchmark::RunSpecifiedBenchmarks();
+    }
     benchmark::Shutdown();
     return 0;
 }
