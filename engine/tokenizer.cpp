@@ -107,10 +107,19 @@ void TRELex::ReadNumber(PWideChar P, int& Value, int& Len) const {
 }
 
 void TRELex::GetToken(bool Skip) {
-    if (!Skip) {
-        Save();
-        FPrevTokenEnd = TokenEnd();
-    }
+    if (Skip) return ReadToken();
+    Save();
+    FPrevTokenEnd = TokenEnd();
+    ReadToken();
+}
+
+void TRELex::NextToken() {
+    ForgetSaved();
+    FPrevTokenEnd = TokenEnd();
+    ReadToken();
+}
+
+void TRELex::ReadToken() {
     FWChar = FStartWChar = FLastWChar = 0;
     FMin = FMax = FLevel = 0;
     FNameLength = 0;
@@ -156,7 +165,7 @@ void TRELex::GetToken(bool Skip) {
                     FContext = ctNormal;
                     FP = next;
                     CharNext(FP);
-                    GetToken(true);
+                    ReadToken();
                     return;
                 }
             }

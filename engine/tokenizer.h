@@ -154,9 +154,30 @@ public:
     TRELex(TVelRegExp* ARegExp, const std::u16string& Expression);
 
     // Reads the next token. With Skip false the current state is saved in the
-    // ring first; pieces of text that yield no token of their own (\Q, \E, a
-    // comment) read on with Skip true so they take no ring slot.
+    // ring first and the current token's end becomes PrevTokenEnd; with Skip
+    // true neither happens, as when pieces of text that yield no token of
+    // their own (\Q, \E, a comment) read on to the next token.
     void GetToken(bool Skip = false);
+    // Reads the next token as GetToken does, but saves no state and empties
+    // the ring: for a caller that never steps back over this token, which
+    // spares it the copy of the state.
+    void NextToken();
+    // False when the text at the scan position rules out that the next token
+    // is a quantifier (tkQuest, tkStar, tkPlus, tkBound), so that a caller
+    // that would step back over a quantifier needs no saved state.
+    bool QuantifierMayFollow() const {
+        PWideChar p = FP;
+        if (FOptions.Contains(roExtended))
+            while (IsBlank(*p)) ++p;
+        switch (FContext) {
+            case ctNormal:
+                // A quantifier itself, or \E, \Q or a comment reading on to one.
+                return FIsQuote || *p == u'*' || *p == u'+' || *p == u'?' || *p == u'{' ||
+                       *p == u'\\' || *p == u'(';
+            case ctQuote: return *p == u'\\';  // \E, then anything
+            default: return false;             // no quantifier inside a class
+        }
+    }
     // Steps back one token: restores the state the last Save recorded. Does
     // nothing when the ring holds no state. The option stack is no part of
     // a saved state (it never changes while a token is read): PushOptions
@@ -247,6 +268,9 @@ public:
 
 private:
     // Core (tokenizer.cpp).
+    // Reads the next token from the scan position: GetToken after the ring
+    // and the previous token's end are seen to.
+    void ReadToken();
     static bool IsBlank(char16_t c) { return c == u'\t' || c == u'\n' || c == u'\r' || c == u' '; }
     void SkipWhiteSpace();
     int BlankSkippingTokenStart() const;

@@ -126,7 +126,7 @@ void TRELex::LexLeftPar() {
                 ++FP;
             }
             CharNext(FP);
-            GetToken(true);
+            ReadToken();
             return;
         case u'&': {
             // The name is taken as written, up to the next ).
