@@ -358,13 +358,12 @@ TRECode* TREParser::ParseFactorBody() {
 TRECode* TREParser::ParseLiteralRun() {
     const TREOptions options = FLex.Options();
     const UCS4Char first = FLex.WChar();
-    // The run's text, written once it has a second character. A run that
-    // fits in the string's own room takes no allocation; a longer one grows
-    // in few steps.
-    std::u16string text;
+    std::u16string text;  // a single character stays in the string's own room
+    AppendCodePoint(text, first);
     int count = 1;
     FLex.NextToken();
     while (FLex.Token() == tkChar && FLex.Options() == options) {
+        count += FLex.ReadPlainChars(text);
         const UCS4Char next = FLex.WChar();
         if (!FLex.QuantifierMayFollow()) {
             FLex.NextToken();
@@ -375,10 +374,6 @@ TRECode* TREParser::ParseLiteralRun() {
                 break;
             }
         }
-        if (count == 1) AppendCodePoint(text, first);
-        const std::size_t units = next > 0xFFFF ? 2 : 1;
-        if (text.size() + units > text.capacity())
-            text.reserve(std::max<std::size_t>(32, 2 * text.capacity()));
         AppendCodePoint(text, next);
         ++count;
     }

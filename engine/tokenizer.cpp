@@ -17,6 +17,20 @@ namespace {
 // The options that fold a literal character (GetCompareOptions).
 constexpr TREOptions kFoldingOptions{roIgnoreCase, roIgnoreWidth, roIgnoreKana};
 
+// A unit that ReadToken, outside classes and quotes and without roExtended,
+// reads as a character token of its own: no metacharacter and not the
+// terminating U+0000. A { is left out, since it may begin a quantifier.
+constexpr bool IsPlainUnit(char16_t c) {
+    constexpr std::uint64_t kSpecialLow =  // U+0000 $ ( ) * + . ?
+        1ull << 0 | 1ull << u'$' | 1ull << u'(' | 1ull << u')' | 1ull << u'*' | 1ull << u'+' |
+        1ull << u'.' | 1ull << u'?';
+    constexpr std::uint64_t kSpecialHigh =  // [ \ ^ { |
+        1ull << (u'[' - 64) | 1ull << (u'\\' - 64) | 1ull << (u'^' - 64) | 1ull << (u'{' - 64) |
+        1ull << (u'|' - 64);
+    if (c >= 128) return true;
+    return ((c < 64 ? kSpecialLow >> c : kSpecialHigh >> (c - 64)) & 1) == 0;
+}
+
 }  // namespace
 
 TRELex::TRELex(TVelRegExp* ARegExp, const std::u16string& Expression)
@@ -117,6 +131,35 @@ void TRELex::NextToken() {
     ForgetSaved();
     FPrevTokenEnd = TokenEnd();
     ReadToken();
+}
+
+int TRELex::ReadPlainChars(std::u16string& AText) {
+    if (FToken != tkChar || FContext != ctNormal || FIsQuote || FOptions.Contains(roExtended))
+        return 0;
+    PWideChar end = FP;
+    while (IsPlainUnit(*end)) ++end;
+    if (end == FP) return 0;
+    AText.reserve(AText.size() + static_cast<std::size_t>(end - FP) + 2);
+    // What ReadToken clears; a character token leaves it cleared already,
+    // which a token read by some other path need not.
+    FStartWChar = FLastWChar = 0;
+    FMin = FMax = FLevel = 0;
+    FNameLength = 0;
+    ForgetSaved();
+    int count = 0;
+    // Every unit before end is plain, so the token after each character
+    // read here is a character too; a character of two units (a surrogate
+    // pair, a half-width kana with its mark) may end past end.
+    while (FP < end) {
+        AppendCodePoint(AText, FWChar);
+        ++count;
+        FPrevTokenEnd = static_cast<int>(FP - FTopP);  // TokenEnd without roExtended
+        FTokenStartP = FP;
+        int len = 1;
+        ReadFoldedChar(len);
+        CharNext(FP, len);
+    }
+    return count;
 }
 
 void TRELex::ReadToken() {

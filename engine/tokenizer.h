@@ -178,6 +178,13 @@ public:
             default: return false;             // no quantifier inside a class
         }
     }
+    // Reads on through the characters a literal run is made of: while the
+    // current token is a character that a plain character follows (one that
+    // is no metacharacter, so that no quantifier follows the current one),
+    // appends the current character to AText and reads the next one as
+    // NextToken would. Answers how many characters it appended; 0 where it
+    // cannot tell cheaply (inside classes and quotes, under roExtended).
+    int ReadPlainChars(std::u16string& AText);
     // Steps back one token: restores the state the last Save recorded. Does
     // nothing when the ring holds no state. The option stack is no part of
     // a saved state (it never changes while a token is read): PushOptions
