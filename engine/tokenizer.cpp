@@ -139,13 +139,28 @@ int TRELex::ReadPlainChars(std::u16string& AText) {
     PWideChar end = FP;
     while (IsPlainUnit(*end)) ++end;
     if (end == FP) return 0;
-    AText.reserve(AText.size() + static_cast<std::size_t>(end - FP) + 2);
+    // Room for the run with the character the caller adds after it, so that
+    // a short one stays in the string's own room.
+    AText.reserve(AText.size() + static_cast<std::size_t>(end - FP) + 1);
     // What ReadToken clears; a character token leaves it cleared already,
     // which a token read by some other path need not.
     FStartWChar = FLastWChar = 0;
     FMin = FMax = FLevel = 0;
     FNameLength = 0;
     ForgetSaved();
+    const auto units = static_cast<std::size_t>(end - FP);
+    if ((FOptions * kFoldingOptions).Empty() &&
+        std::none_of(FP, end, [](char16_t c) { return IsSurrogate(c); })) {
+        // Each unit is a character of its own, taken as it is: all but the
+        // last go in after the current one, and the last becomes current.
+        AppendCodePoint(AText, FWChar);
+        AText.append(FP, units - 1);
+        FTokenStartP = end - 1;
+        FPrevTokenEnd = static_cast<int>(FTokenStartP - FTopP);
+        FWChar = *FTokenStartP;
+        FP = end;
+        return static_cast<int>(units);
+    }
     int count = 0;
     // Every unit before end is plain, so the token after each character
     // read here is a character too; a character of two units (a surrogate
