@@ -1,5 +1,6 @@
-// The tokenizer core: token dispatch, white space under roExtended, quoting,
-// the option stack, the saved-state ring and the compile error texts.
+// The tokenizer core: token dispatch, the reader of plain character runs,
+// white space under roExtended, quoting, the option stack, the saved-state
+// ring, the name text and the compile error texts.
 #include "tokenizer.h"
 
 #include <algorithm>
