@@ -28,7 +28,7 @@ TREBinCode* AsBinCode(TRECode* ACode) {
 }  // namespace
 
 TREParser::TREParser(TVelRegExp* ARegExp, const std::u16string& Expression)
-    : FRegExp(ARegExp), FLex(ARegExp, Expression), FJoinMatchGroup(20, false) {
+    : FRegExp(ARegExp), FLex(ARegExp, Expression) {
     // A pattern makes about a leaf and a node per character or fewer:
     // room for that many (up to a limit) spares the lists their first
     // steps of growth.
@@ -61,11 +61,9 @@ void TREParser::NoteBracket(const TRECode* ABody, TREParseNotes::TBracketKind AK
 
 void TREParser::SetJoinMatchGroup(int Index) {
     if (Index < 0) return;
-    if (Index >= FJoinMatchGroupSize) {
-        FJoinMatchGroupSize = Index + Index / 4 + 1;
-        FJoinMatchGroup.resize(static_cast<std::size_t>(FJoinMatchGroupSize), false);
-    }
-    FJoinMatchGroup[static_cast<std::size_t>(Index)] = true;
+    const auto index = static_cast<std::size_t>(Index);
+    if (index >= FJoinMatchGroup.size()) FJoinMatchGroup.resize(index + index / 4 + 1, false);
+    FJoinMatchGroup[index] = true;
 }
 
 void TREParser::ExpectRightPar() {
@@ -79,7 +77,7 @@ void TREParser::EnterNesting() {
 void TREParser::Parse() {
     FGroupCount = FCurrentGroup = FGroupLevel = 0;
     FHasRecursion = false;
-    FLex.GetToken();
+    FLex.NextToken();
     FRegExp->FCode = ParseUnion();
     if (FLex.Token() != tkEnd) {
         if (FLex.Token() == tkRPar) FLex.LexErrorAtToken(sUnmatchedParen);
@@ -87,8 +85,8 @@ void TREParser::Parse() {
     }
     CheckReferences();
     TGroupCollection& groups = *FRegExp->Groups();
-    FJoinMatchGroup.resize(static_cast<std::size_t>(groups.Count()), false);
-    for (int i = 1; i < groups.Count(); ++i)
+    const int marked = std::min(groups.Count(), static_cast<int>(FJoinMatchGroup.size()));
+    for (int i = 1; i < marked; ++i)
         if (FJoinMatchGroup[static_cast<std::size_t>(i)]) groups.Items(i).FJoinMatch = true;
 }
 
@@ -97,7 +95,7 @@ TRECode* TREParser::ParseUnion() {
     const TREOptions options = FLex.Options();
     TRECode* left = ParseConcat();
     while (FLex.Token() == tkUnion) {
-        FLex.GetToken();
+        FLex.NextToken();
         left = NewBinCode(opUnion, left, ParseConcat());
         SetSpan(left, start, options);
     }
@@ -152,11 +150,11 @@ TRECode* TREParser::ParseRepeat() {
     CheckAheadRepeat(factor);
     CheckZeroLengthRepeat(factor);
 
-    FLex.GetToken();
+    FLex.NextToken();
     TRELoopKind kind = lkGreedy;
     if (FLex.Token() == tkQuest || FLex.Token() == tkPlus) {
         kind = FLex.Token() == tkQuest ? lkReluctant : lkPossessive;
-        FLex.GetToken();
+        FLex.NextToken();
     }
     const bool optimize =
         FRegExp->FOptimizeKind == opCompileOnly || FRegExp->FOptimizeKind == opBoth;
@@ -304,11 +302,11 @@ TRECode* TREParser::ParseFactorBody() {
             EnterNesting();
             FLex.PushOptions();
             if (token == tkLParWithOption) FLex.UpdateOptions();
-            FLex.GetToken();
+            FLex.NextToken();
             TRECode* body = ParseUnion();
             ExpectRightPar();
             FLex.PopOptions();
-            FLex.GetToken();
+            FLex.NextToken();
             --FNestingDepth;
             return body;
         }
@@ -321,7 +319,7 @@ TRECode* TREParser::ParseFactorBody() {
                 FLex.UpdateOptions();
                 if (FGroupLevel == 0) FRegExp->FOptions = FLex.Options();
             }
-            FLex.GetToken();
+            FLex.NextToken();
             TRECode* rest = ParseUnion();
             --FNestingDepth;
             return token == tkOption ? rest : NewBinCode(opKeepPattern, rest, nullptr);
@@ -348,29 +346,33 @@ TRECode* TREParser::ParseFactorBody() {
             break;
         }
     }
-    FLex.GetToken();
+    FLex.NextToken();
     return leaf;
 }
 
 // A quantifier after a run takes its last character alone: the run stops
 // before it, and the tokenizer steps back from the quantifier to that
-// character (the state its ring saved), so each token is read once.
+// character (the state its ring saved). This is the parser's one step back;
+// every other token, and a character no quantifier can follow, is read with
+// NextToken, which saves nothing.
 TRECode* TREParser::ParseLiteralRun() {
     const TREOptions options = FLex.Options();
     const UCS4Char first = FLex.WChar();
-    std::u16string text;  // from the second character on
+    std::u16string text;  // a single character stays in the string's own room
+    AppendCodePoint(text, first);
     int count = 1;
-    FLex.GetToken();
+    FLex.NextToken();
     while (FLex.Token() == tkChar && FLex.Options() == options) {
+        count += FLex.ReadPlainChars(text);
         const UCS4Char next = FLex.WChar();
-        FLex.GetToken();
-        if (IsQuantifier(FLex.Token())) {
-            FLex.PushToken();
-            break;
-        }
-        if (count == 1) {
-            text.reserve(32);
-            AppendCodePoint(text, first);
+        if (!FLex.QuantifierMayFollow()) {
+            FLex.NextToken();
+        } else {
+            FLex.GetToken();  // saves the state to step back to
+            if (IsQuantifier(FLex.Token())) {
+                FLex.PushToken();
+                break;
+            }
         }
         AppendCodePoint(text, next);
         ++count;
@@ -384,7 +386,7 @@ TRECode* TREParser::ParseCharClass(bool ANegative) {
     TRECharClassCode* cls =
         AddCode(std::make_unique<TRECharClassCode>(FRegExp, ANegative, options));
     bool first = true;
-    for (FLex.GetToken(); FLex.Token() != tkCharClassEnd || first; FLex.GetToken()) {
+    for (FLex.NextToken(); FLex.Token() != tkCharClassEnd || first; FLex.NextToken()) {
         switch (FLex.Token()) {
             case tkChar: cls->Add(FLex.WChar()); break;
             case tkRangeChar: cls->Add(FLex.StartWChar(), FLex.LastWChar()); break;
@@ -415,12 +417,12 @@ TRECode* TREParser::ParseCharClass(bool ANegative) {
 TRECode* TREParser::ParseGroupBody(TREOperator AOp) {
     EnterNesting();
     FLex.PushOptions();
-    FLex.GetToken();
+    FLex.NextToken();
     TRECode* body = ParseUnion();
     ExpectRightPar();
     if (AOp == opBehindMatch || AOp == opBehindNoMatch) CheckBehindLength(body);
     FLex.PopOptions();
-    FLex.GetToken();
+    FLex.NextToken();
     --FNestingDepth;
     return NewBinCode(AOp, body, nullptr);
 }
@@ -446,7 +448,7 @@ TRECode* TREParser::ParseCapturingGroup() {
     }
     groups.Items(index).FSubExp = FLex.ScanPosition();
 
-    FLex.GetToken();
+    FLex.NextToken();
     TRECode* body = ParseUnion();
     ExpectRightPar();
     FCurrentGroup = FGroupStack.back();
@@ -457,7 +459,7 @@ TRECode* TREParser::ParseCapturingGroup() {
     node->FGroupName = name;
     if (FHasRecursion) CheckRecursion(node);
     FLex.PopOptions();
-    FLex.GetToken();
+    FLex.NextToken();
     --FNestingDepth;
     return node;
 }
@@ -466,14 +468,14 @@ TRECode* TREParser::ParseBranchReset() {
     EnterNesting();
     FLex.PushOptions();
     const int reset = FGroupCount;
-    FLex.GetToken();
+    FLex.NextToken();
     const int start = FLex.TokenStart();
     const TREOptions options = FLex.Options();
     TRECode* left = ParseConcat();
     int highest = FGroupCount;
     while (FLex.Token() == tkUnion) {
         FGroupCount = reset;
-        FLex.GetToken();
+        FLex.NextToken();
         left = NewBinCode(opUnion, left, ParseConcat());
         SetSpan(left, start, options);
         highest = std::max(highest, FGroupCount);
@@ -483,7 +485,7 @@ TRECode* TREParser::ParseBranchReset() {
     FGroupCount = highest;
     ExpectRightPar();
     FLex.PopOptions();
-    FLex.GetToken();
+    FLex.NextToken();
     --FNestingDepth;
     return left;
 }

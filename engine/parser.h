@@ -194,8 +194,7 @@ private:
     std::vector<TREReferenceErrorRec> FReferenceErrorList;
     std::vector<TREReferenceErrorRec> FGoSubErrorList;
     std::vector<int> FGroupStack;
-    std::vector<bool> FJoinMatchGroup;
-    int FJoinMatchGroupSize = 20;
+    std::vector<bool> FJoinMatchGroup;  // by group number: the group is referred to
     bool FHasGoSub = false;
     int FNestingDepth = 0;            // open brackets of every kind at the current token
     TREParseNotes* FNotes = nullptr;  // not owned

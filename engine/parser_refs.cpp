@@ -42,7 +42,7 @@ TRECode* TREParser::ParseConditional() {
             else
                 condition = AddCode(
                     std::make_unique<TREIfThenNamedReferenceCode>(FRegExp, FLex.GroupName()));
-            FLex.GetToken();
+            FLex.NextToken();
             break;
         case tkInSubRef:
             if (!FLex.GroupName().empty())
@@ -50,10 +50,10 @@ TRECode* TREParser::ParseConditional() {
                     AddCode(std::make_unique<TREInSubNameReferenceCode>(FRegExp, FLex.GroupName()));
             else
                 condition = AddCode(std::make_unique<TREInSubReferenceCode>(FRegExp, FLex.Min()));
-            FLex.GetToken();
+            FLex.NextToken();
             break;
         case tkIfMatch: {
-            FLex.GetToken();
+            FLex.NextToken();
             const TREToken t = FLex.Token();
             if (t != tkAheadMatch && t != tkAheadNoMatch && t != tkBehindMatch &&
                 t != tkBehindNoMatch && t != tkCallout)
@@ -63,7 +63,7 @@ TRECode* TREParser::ParseConditional() {
             break;
         }
         default:  // tkDefine
-            FLex.GetToken();
+            FLex.NextToken();
             break;
     }
     // A reference condition is read with the opening bracket as one token.
@@ -72,7 +72,7 @@ TRECode* TREParser::ParseConditional() {
     TRECode* yes = ParseConcat();
     TRECode* no = nullptr;
     if (token != tkDefine && FLex.Token() == tkUnion) {
-        FLex.GetToken();
+        FLex.NextToken();
         no = ParseConcat();
     }
     if (FLex.Token() != tkRPar)
@@ -83,7 +83,7 @@ TRECode* TREParser::ParseConditional() {
     TREBinCode* node = token == tkDefine ? NewBinCode(opDefine, branches, nullptr)
                                          : NewBinCode(opIfMatch, condition, branches);
     FLex.PopOptions();
-    FLex.GetToken();
+    FLex.NextToken();
     --FNestingDepth;
     return node;
 }
@@ -117,7 +117,7 @@ TRECode* TREParser::ParseReference() {
             SetJoinMatchGroup(number);
         code = AddCode(std::make_unique<TREReferenceCode>(FRegExp, number, options));
     }
-    FLex.GetToken();
+    FLex.NextToken();
     return code;
 }
 
@@ -156,7 +156,7 @@ TRECode* TREParser::ParseSubroutineCall() {
     node->FGroupIndex = number;
     node->FGroupName = name;
     FHasGoSub = true;
-    FLex.GetToken();
+    FLex.NextToken();
     return node;
 }
 
@@ -173,7 +173,7 @@ TRECode* TREParser::ParseVerb(TREOperator AOp) {
     const int index = !name.empty() || AOp == opMark ? VerbNameIndex(name) : -1;
     TREBinCode* node = NewBinCode(AOp, nullptr, nullptr);
     node->FGroupIndex = index;
-    FLex.GetToken();
+    FLex.NextToken();
     return node;
 }
 
@@ -191,7 +191,7 @@ TRECode* TREParser::ParseNamedEnd(TREOperator AOp) {
         mark->FGroupIndex = VerbNameIndex(name);
         result = NewBinCode(opConcat, mark, verb);
     }
-    FLex.GetToken();
+    FLex.NextToken();
     // Both parts have the token's span; a span ends where the last token read
     // before the current one ended.
     if (mark != nullptr) {

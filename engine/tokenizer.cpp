@@ -1,5 +1,6 @@
-// The tokenizer core: token dispatch, white space under roExtended, quoting,
-// the option stack, the saved-state ring and the compile error texts.
+// The tokenizer core: token dispatch, the reader of plain character runs,
+// white space under roExtended, quoting, the option stack, the saved-state
+// ring, the name text and the compile error texts.
 #include "tokenizer.h"
 
 #include <algorithm>
@@ -14,26 +15,29 @@ namespace matchwright::engine {
 
 namespace {
 
-bool IsBlank(char16_t c) {
-    return c == u'\t' || c == u'\n' || c == u'\r' || c == u' ';
+// The options that fold a literal character (GetCompareOptions).
+constexpr TREOptions kFoldingOptions{roIgnoreCase, roIgnoreWidth, roIgnoreKana};
+
+// A unit that ReadToken, outside classes and quotes and without roExtended,
+// reads as a character token of its own: no metacharacter and not the
+// terminating U+0000. A { is left out, since it may begin a quantifier.
+constexpr bool IsPlainUnit(char16_t c) {
+    constexpr std::uint64_t kSpecialLow =  // U+0000 $ ( ) * + . ?
+        1ull << 0 | 1ull << u'$' | 1ull << u'(' | 1ull << u')' | 1ull << u'*' | 1ull << u'+' |
+        1ull << u'.' | 1ull << u'?';
+    constexpr std::uint64_t kSpecialHigh =  // [ \ ^ { |
+        1ull << (u'[' - 64) | 1ull << (u'\\' - 64) | 1ull << (u'^' - 64) | 1ull << (u'{' - 64) |
+        1ull << (u'|' - 64);
+    if (c >= 128) return true;
+    return ((c < 64 ? kSpecialLow >> c : kSpecialHigh >> (c - 64)) & 1) == 0;
 }
 
 }  // namespace
 
 TRELex::TRELex(TVelRegExp* ARegExp, const std::u16string& Expression)
-    : FRegExp(ARegExp),
-      FP(Expression.c_str()),
-      FTokenStartP(Expression.c_str()),
-      FTopP(Expression.c_str()),
-      FLastP(Expression.c_str() + Expression.size()),
-      FOptions(ARegExp->FOptions) {}
-
-void TRELex::CharNext(PWideChar& P, int Len) const {
-    // Unit by unit, so that a lone surrogate at the end of the pattern never
-    // carries the pointer past the terminating U+0000.
-    for (int i = 0; i < Len && *P != 0; ++i) ++P;
-    if (FOptions.Contains(roExtended))
-        while (IsBlank(*P)) ++P;
+    : FRegExp(ARegExp), FTopP(Expression.c_str()), FLastP(Expression.c_str() + Expression.size()) {
+    FP = FTokenStartP = FTopP;
+    FOptions = ARegExp->FOptions;
 }
 
 void TRELex::CharPrev(PWideChar& P, int Len) const {
@@ -59,6 +63,8 @@ TRECompareOptions TRELex::GetCompareOptions() const {
 }
 
 void TRELex::PushOptions() {
+    // Room for the nesting of most patterns at once, not one step at a time.
+    if (FOptionList.capacity() == 0) FOptionList.reserve(16);
     FOptionList.push_back(FOptions);
     ForgetSaved();
 }
@@ -71,12 +77,36 @@ void TRELex::PopOptions() {
 }
 
 void TRELex::ForgetSaved() {
-    for (TRELexRec& r : FPrevLex) r.FStored = false;
+    FSavedCount = 0;
 }
 
 void TRELex::ReadFoldedChar(int& Len) {
-    FWChar = GetFoldedCodePoint(FP, Len, GetCompareOptions());
     FToken = tkChar;
+    // Without folding, a unit that is no surrogate is its own code point.
+    if ((FOptions * kFoldingOptions).Empty() && !IsSurrogate(*FP)) {
+        FWChar = *FP;
+        Len = 1;
+        return;
+    }
+    FWChar = GetFoldedCodePoint(FP, Len, GetCompareOptions());
+}
+
+void TRELex::StartName() {
+    // Cut off the names no saved state refers to; the current state's is
+    // about to be replaced.
+    std::size_t used = 0;
+    for (int i = 0; i < FSavedCount; ++i) {
+        const TRELexState& saved = FPrevLex[static_cast<std::size_t>((FPrevCount + 2 - i) % 3)];
+        used = std::max<std::size_t>(used, saved.FNameStart + saved.FNameLength);
+    }
+    FNameText.resize(used);
+    FNameStart = static_cast<std::uint32_t>(used);
+    FNameLength = 0;
+}
+
+void TRELex::AddToName(PWideChar AText, std::size_t ALength) {
+    FNameText.append(AText, ALength);
+    FNameLength += static_cast<std::uint32_t>(ALength);
 }
 
 void TRELex::ReadNumber(PWideChar P, int& Value, int& Len) const {
@@ -92,13 +122,66 @@ void TRELex::ReadNumber(PWideChar P, int& Value, int& Len) const {
 }
 
 void TRELex::GetToken(bool Skip) {
-    if (!Skip) {
-        Save();
-        FPrevTokenEnd = TokenEnd();
+    if (Skip) return ReadToken();
+    Save();
+    FPrevTokenEnd = TokenEnd();
+    ReadToken();
+}
+
+void TRELex::NextToken() {
+    ForgetSaved();
+    FPrevTokenEnd = TokenEnd();
+    ReadToken();
+}
+
+int TRELex::ReadPlainChars(std::u16string& AText) {
+    if (FToken != tkChar || FContext != ctNormal || FIsQuote || FOptions.Contains(roExtended))
+        return 0;
+    PWideChar end = FP;
+    while (IsPlainUnit(*end)) ++end;
+    if (end == FP) return 0;
+    // Room for the run with the character the caller adds after it, so that
+    // a short one stays in the string's own room.
+    AText.reserve(AText.size() + static_cast<std::size_t>(end - FP) + 1);
+    // What ReadToken clears; a character token leaves it cleared already,
+    // which a token read by some other path need not.
+    FStartWChar = FLastWChar = 0;
+    FMin = FMax = FLevel = 0;
+    FNameLength = 0;
+    ForgetSaved();
+    const auto units = static_cast<std::size_t>(end - FP);
+    if ((FOptions * kFoldingOptions).Empty() &&
+        std::none_of(FP, end, [](char16_t c) { return IsSurrogate(c); })) {
+        // Each unit is a character of its own, taken as it is: all but the
+        // last go in after the current one, and the last becomes current.
+        AppendCodePoint(AText, FWChar);
+        AText.append(FP, units - 1);
+        FTokenStartP = end - 1;
+        FPrevTokenEnd = static_cast<int>(FTokenStartP - FTopP);
+        FWChar = *FTokenStartP;
+        FP = end;
+        return static_cast<int>(units);
     }
+    int count = 0;
+    // Every unit before end is plain, so the token after each character
+    // read here is a character too; a character of two units (a surrogate
+    // pair, a half-width kana with its mark) may end past end.
+    while (FP < end) {
+        AppendCodePoint(AText, FWChar);
+        ++count;
+        FPrevTokenEnd = static_cast<int>(FP - FTopP);  // TokenEnd without roExtended
+        FTokenStartP = FP;
+        int len = 1;
+        ReadFoldedChar(len);
+        CharNext(FP, len);
+    }
+    return count;
+}
+
+void TRELex::ReadToken() {
     FWChar = FStartWChar = FLastWChar = 0;
     FMin = FMax = FLevel = 0;
-    FGroupName.clear();
+    FNameLength = 0;
     FTokenStartP = FP;
     int len = 1;
     if (FOptions.Contains(roExtended)) SkipWhiteSpace();
@@ -141,7 +224,7 @@ void TRELex::GetToken(bool Skip) {
                     FContext = ctNormal;
                     FP = next;
                     CharNext(FP);
-                    GetToken(true);
+                    ReadToken();
                     return;
                 }
             }
@@ -211,72 +294,24 @@ void TRELex::GetToken(bool Skip) {
     CharNext(FP, len);
 }
 
-void TRELex::SaveTo(TRELexRec& r) const {
-    r.FToken = FToken;
-    r.FOptions = FOptions;
-    r.FNewOptions = FNewOptions;
-    r.FP = FP;
-    r.FTokenStartP = FTokenStartP;
-    r.FTopP = FTopP;
-    r.FWChar = FWChar;
-    r.FStartWChar = FStartWChar;
-    r.FLastWChar = FLastWChar;
-    r.FMin = FMin;
-    r.FMax = FMax;
-    r.FLevel = FLevel;
-    r.FContext = FContext;
-    r.FUniCodeProperty = FUniodeProperty;
-    r.FPosixClass = FPosixClass;
-    // Most tokens carry no name: an empty name over an empty one is no copy.
-    if (!(FGroupName.empty() && r.FGroupName.empty())) r.FGroupName = FGroupName;
-    r.FIsQuote = FIsQuote;
-    r.FNegativeCharClassFirst = FNegativeCharClassFirst;
-    r.FPrevTokenEnd = FPrevTokenEnd;
-}
-
-void TRELex::RestoreFrom(const TRELexRec& r) {
-    FToken = r.FToken;
-    FOptions = r.FOptions;
-    FNewOptions = r.FNewOptions;
-    FP = r.FP;
-    FTokenStartP = r.FTokenStartP;
-    FTopP = r.FTopP;
-    FWChar = r.FWChar;
-    FStartWChar = r.FStartWChar;
-    FLastWChar = r.FLastWChar;
-    FMin = r.FMin;
-    FMax = r.FMax;
-    FLevel = r.FLevel;
-    FContext = r.FContext;
-    FUniodeProperty = r.FUniCodeProperty;
-    FPosixClass = r.FPosixClass;
-    if (!(FGroupName.empty() && r.FGroupName.empty())) FGroupName = r.FGroupName;
-    FIsQuote = r.FIsQuote;
-    FNegativeCharClassFirst = r.FNegativeCharClassFirst;
-    FPrevTokenEnd = r.FPrevTokenEnd;
-}
-
 void TRELex::Save() {
-    TRELexRec& r = FPrevLex[static_cast<std::size_t>(FPrevCount)];
-    SaveTo(r);
-    r.FStored = true;
+    FPrevLex[static_cast<std::size_t>(FPrevCount)] = State();
     FPrevCount = FPrevCount == 2 ? 0 : FPrevCount + 1;
+    if (FSavedCount < 3) ++FSavedCount;
 }
 
 void TRELex::PushToken() {
-    int slot = (FPrevCount + 2) % 3;
-    TRELexRec& r = FPrevLex[static_cast<std::size_t>(slot)];
-    if (!r.FStored) return;
-    r.FStored = false;
-    RestoreFrom(r);
-    FPrevCount = slot;
+    if (FSavedCount == 0) return;
+    --FSavedCount;
+    FPrevCount = FPrevCount == 0 ? 2 : FPrevCount - 1;
+    RestoreState(FPrevLex[static_cast<std::size_t>(FPrevCount)]);
 }
 
 void TRELex::Assign(const TRELex& Source) {
-    TRELexRec state;
-    Source.SaveTo(state);
-    RestoreFrom(state);
+    RestoreState(Source.State());
+    FNameText = Source.FNameText;
     FOptionList = Source.FOptionList;
+    FTopP = Source.FTopP;
     FLastP = Source.FLastP;
 }
 
@@ -338,17 +373,10 @@ void TRELex::LexErrorWith(const TResString& Msg, const TFormatArg& AArg, int Pos
     RaiseError(Msg, u"", &AArg, Pos);
 }
 
-int TRELex::TokenStart() const {
+int TRELex::BlankSkippingTokenStart() const {
     PWideChar p = FTokenStartP;
-    if (FOptions.Contains(roExtended))
-        while (p < FP && IsBlank(*p)) ++p;
+    while (p < FP && IsBlank(*p)) ++p;
     return static_cast<int>(p - FTopP);
-}
-
-int TRELex::TokenEnd() const {
-    // TokenEndPosition is the 1-based index of the token's last character,
-    // which is the 0-based index just past it.
-    return FP > FTokenStartP ? TokenEndPosition() : TokenStart();
 }
 
 int TRELex::TokenEndPosition() const {

@@ -116,41 +116,75 @@ enum class TREContextKind : std::uint8_t {
 };
 using enum TREContextKind;
 
-// One saved tokenizer state of the ring.
-struct TRELexRec {
-    bool FStored = false;
-    TREToken FToken = tkEnd;
+// What one token leaves behind: the part of the tokenizer's state that
+// reading a token changes, and so what a slot of the ring saves. Plain data,
+// so that saving a state at every token is one copy: a group or verb name is
+// kept as a stretch of the tokenizer's name text (TRELex::FNameText), not as
+// a string of its own.
+struct TRELexState {
+    PWideChar FP = nullptr;            // the scan position: the next unread unit
+    PWideChar FTokenStartP = nullptr;  // where the current token's text begins
     TREOptions FOptions;
-    TREOptions FNewOptions;
-    PWideChar FP = nullptr;
-    PWideChar FTokenStartP = nullptr;
-    PWideChar FTopP = nullptr;
+    TREOptions FNewOptions;  // of tkOption and tkLParWithOption
     UCS4Char FWChar = 0;
     UCS4Char FStartWChar = 0;
     UCS4Char FLastWChar = 0;
     int FMin = 0;
     int FMax = 0;
     int FLevel = 0;
-    TREContextKind FContext = ctNormal;
-    TUnicodeProperty FUniCodeProperty{};
-    TREPosixClassKind FPosixClass = pckNone;
-    bool FNoBackTrack = false;  // kept for the record's layout; never read
-    std::u16string FGroupName;
-    bool FIsQuote = false;
-    bool FNegativeCharClassFirst = false;
+    // TokenEnd of the token before the current one, so that a step back
+    // restores it too.
     int FPrevTokenEnd = 0;
+    // The current token's name: FNameLength units of the name text from
+    // FNameStart; FNameLength is 0 for a token without a name.
+    std::uint32_t FNameStart = 0;
+    std::uint32_t FNameLength = 0;
+    TUnicodeProperty FUniodeProperty{};
+    TREToken FToken = tkEnd;
+    TREContextKind FContext = ctNormal;
+    TREPosixClassKind FPosixClass = pckNone;
+    bool FIsQuote = false;  // inside a class, between \Q and \E: every character a member
+    bool FNegativeCharClassFirst = false;
 };
 
-class TRELex {
+class TRELex : private TRELexState {
 public:
     // Expression must outlive the tokenizer and stay unchanged; the parser
     // passes the engine object's own FExpression.
     TRELex(TVelRegExp* ARegExp, const std::u16string& Expression);
 
     // Reads the next token. With Skip false the current state is saved in the
-    // ring first; pieces of text that yield no token of their own (\Q, \E, a
-    // comment) read on with Skip true so they take no ring slot.
+    // ring first and the current token's end becomes PrevTokenEnd; with Skip
+    // true neither happens, as when pieces of text that yield no token of
+    // their own (\Q, \E, a comment) read on to the next token.
     void GetToken(bool Skip = false);
+    // Reads the next token as GetToken does, but saves no state and empties
+    // the ring: for a caller that never steps back over this token, which
+    // spares it the copy of the state.
+    void NextToken();
+    // False when the text at the scan position rules out that the next token
+    // is a quantifier (tkQuest, tkStar, tkPlus, tkBound), so that a caller
+    // that would step back over a quantifier needs no saved state.
+    bool QuantifierMayFollow() const {
+        PWideChar p = FP;
+        if (FOptions.Contains(roExtended))
+            while (IsBlank(*p)) ++p;
+        switch (FContext) {
+            case ctNormal:
+                // A quantifier itself, or \E, \Q or a comment reading on to one.
+                return FIsQuote || *p == u'*' || *p == u'+' || *p == u'?' || *p == u'{' ||
+                       *p == u'\\' || *p == u'(';
+            case ctQuote: return *p == u'\\';  // \E, then anything
+            default: return false;             // no quantifier inside a class
+        }
+    }
+    // Reads on through the characters a literal run is made of: while the
+    // current token is a character that a plain character follows (one that
+    // is no metacharacter, so that no quantifier follows the current one),
+    // appends the current character to AText and reads the next one as
+    // NextToken would. Answers how many characters it appended; 0 where it
+    // cannot tell cheaply (inside classes and quotes, under roExtended).
+    int ReadPlainChars(std::u16string& AText);
     // Steps back one token: restores the state the last Save recorded. Does
     // nothing when the ring holds no state. The option stack is no part of
     // a saved state (it never changes while a token is read): PushOptions
@@ -162,7 +196,13 @@ public:
 
     // Advances P by Len units (never past the pattern's end); under
     // roExtended then skips TAB, LF, CR and SPACE.
-    void CharNext(PWideChar& P, int Len = 1) const;
+    void CharNext(PWideChar& P, int Len = 1) const {
+        // Unit by unit, so that a lone surrogate at the end of the pattern
+        // never carries the pointer past the terminating U+0000.
+        for (int i = 0; i < Len && *P != 0; ++i) ++P;
+        if (FOptions.Contains(roExtended))
+            while (IsBlank(*P)) ++P;
+    }
     // Moves P back by Len units; under roExtended then back over blanks.
     void CharPrev(PWideChar& P, int Len = 1) const;
     // 1-based index of the scan position.
@@ -203,7 +243,12 @@ public:
     UCS4Char LastWChar() const { return FLastWChar; }
     TUnicodeProperty UnicodeProperty() const { return FUniodeProperty; }
     TREPosixClassKind PosixClass() const { return FPosixClass; }
-    const std::u16string& GroupName() const { return FGroupName; }
+    // The name a group, reference, call or verb token carries; empty for
+    // every other token.
+    std::u16string GroupName() const { return std::u16string(GroupNameView()); }
+    std::u16string_view GroupNameView() const {
+        return std::u16string_view(FNameText).substr(FNameStart, FNameLength);
+    }
     TREContextKind Context() const { return FContext; }
     int TokenStartPosition() const { return static_cast<int>(FTokenStartP - FTopP) + 1; }
     int TokenLength() const { return static_cast<int>(FP - FTokenStartP); }
@@ -215,20 +260,34 @@ public:
     // the current token's own text begins (blanks skipped under roExtended)
     // and ends (exclusive; blanks after it not counted), and where the token
     // before it ended. A comment between two tokens belongs to neither.
-    int TokenStart() const;
-    int TokenEnd() const;
+    int TokenStart() const {
+        return FOptions.Contains(roExtended) ? BlankSkippingTokenStart()
+                                             : static_cast<int>(FTokenStartP - FTopP);
+    }
+    int TokenEnd() const {
+        // Without roExtended the token's last character is the one before
+        // the scan position (TokenEndPosition).
+        if (!FOptions.Contains(roExtended) && FP >= FTokenStartP)
+            return static_cast<int>(FP - FTopP);
+        return FP > FTokenStartP ? TokenEndPosition() : TokenStart();
+    }
     int PrevTokenEnd() const { return FPrevTokenEnd; }
 
 private:
     // Core (tokenizer.cpp).
+    // Reads the next token from the scan position: GetToken after the ring
+    // and the previous token's end are seen to.
+    void ReadToken();
+    static bool IsBlank(char16_t c) { return c == u'\t' || c == u'\n' || c == u'\r' || c == u' '; }
     void SkipWhiteSpace();
+    int BlankSkippingTokenStart() const;
     void ReadFoldedChar(int& Len);
     std::u16string GetErrorPositionString(int Pos) const;
     [[noreturn]] void RaiseError(const TResString& Msg, std::u16string_view Suffix,
                                  const TFormatArg* AArg, int Pos);
-    // The state a ring slot holds, out of and back into the tokenizer.
-    void SaveTo(TRELexRec& R) const;
-    void RestoreFrom(const TRELexRec& R);
+    // The tokenizer's part of a ring slot, out of and back into it.
+    const TRELexState& State() const { return *this; }
+    void RestoreState(const TRELexState& AState) { static_cast<TRELexState&>(*this) = AState; }
     // Empties the ring.
     void ForgetSaved();
     // The value and length in units of the run of ASCII digits at P (the
@@ -267,38 +326,29 @@ private:
     // on the *: reads the name and its colon, or answers false.
     bool LexAlphaAssertion();
     void LexCondition();
-    // Reads a name up to Terminator, every character passing the group
-    // name test; leaves FP on the terminator.
-    std::u16string ReadNameTo(char16_t Terminator);
+    // Begins the current token's name, empty, at the end of the name text.
+    void StartName();
+    // Appends ALength units at AText to the current token's name.
+    void AddToName(PWideChar AText, std::size_t ALength);
+    // Appends a name up to Terminator to the current token's name, every
+    // character passing the group name test; leaves FP on the terminator.
+    void ReadNameTo(char16_t Terminator);
     // Consumes the closing ) of a form, or raises Msg.
     void ExpectRightPar(const TResString& Msg, std::u16string_view Suffix = u"...");
 
     TVelRegExp* FRegExp;  // not owned
-    TREToken FToken = tkEnd;
-    PWideChar FP;
-    PWideChar FTokenStartP;
-    PWideChar FTopP;
-    PWideChar FLastP;
-    UCS4Char FWChar = 0;
-    UCS4Char FStartWChar = 0;
-    UCS4Char FLastWChar = 0;
-    int FMin = 0;
-    int FMax = 0;
-    int FLevel = 0;
-    TREContextKind FContext = ctNormal;
-    TUnicodeProperty FUniodeProperty{};
-    TREPosixClassKind FPosixClass = pckNone;
-    bool FIsQuote = false;  // inside a class, between \Q and \E: every character a member
-    std::u16string FGroupName;
-    TREOptions FOptions;
-    TREOptions FNewOptions;
+    PWideChar FTopP;      // the pattern's first unit
+    PWideChar FLastP;     // the pattern's terminating U+0000
     std::vector<TREOptions> FOptionList;
-    bool FNegativeCharClassFirst = false;
-    // TokenEnd of the token before the current one; saved in the ring with
-    // the rest of the state, so a step back restores it too.
-    int FPrevTokenEnd = 0;
-    std::array<TRELexRec, 3> FPrevLex;
+    // The names tokens carry, one after another. A name is added at its end
+    // when read; what no state (current or saved) refers to any longer is cut
+    // off before the next name is added.
+    std::u16string FNameText;
+    // The ring: the states before the last tokens read. FSavedCount states
+    // are kept, the last one in slot FPrevCount - 1 (circularly).
+    std::array<TRELexState, 3> FPrevLex;
     int FPrevCount = 0;
+    int FSavedCount = 0;
 };
 
 }  // namespace matchwright::engine

@@ -284,12 +284,12 @@ void TRELex::LexEscChar() {
             else
                 FIsQuote = true;
             CharNext(FP);
-            GetToken(true);
+            ReadToken();
             return;
         case u'E':
             // \E outside a quoted stretch stands for nothing.
             CharNext(FP);
-            GetToken(true);
+            ReadToken();
             return;
         case u'k':
         case u'g':
@@ -402,7 +402,7 @@ void TRELex::LexQuotedClassChar() {
     if (FP[0] == u'\\' && FP[1] == u'E') {
         FIsQuote = false;
         CharNext(FP, 2);
-        GetToken(true);
+        ReadToken();
         return;
     }
     FWChar = GetCodePoint(FP);

@@ -31,22 +31,21 @@ void TRELex::ExpectRightPar(const TResString& Msg, std::u16string_view Suffix) {
     CharNext(FP);
 }
 
-std::u16string TRELex::ReadNameTo(char16_t Terminator) {
-    std::u16string name;
+void TRELex::ReadNameTo(char16_t Terminator) {
     while (*FP != Terminator) {
         if (*FP == 0) LexError(sUnterminatedGroupName);
         int len = IsSurrogate(*FP) && FP[1] != 0 ? 2 : 1;
         if (!IsWordChar(GetCodePoint(FP), false)) LexError(sInvalidGroupNameChar);
-        name.append(FP, static_cast<std::size_t>(len));
+        AddToName(FP, static_cast<std::size_t>(len));
         CharNext(FP, len);
     }
-    return name;
 }
 
 void TRELex::LexGroupName(char16_t Terminator) {
     if (IsAsciiDigit(*FP)) LexError(sInvalidGroupNameChar);
-    FGroupName = ReadNameTo(Terminator);
-    if (FGroupName.empty()) LexErrorAt(sMissingGroupName, CurrentPosition());
+    StartName();
+    ReadNameTo(Terminator);
+    if (FNameLength == 0) LexErrorAt(sMissingGroupName, CurrentPosition());
     CharNext(FP);  // the terminator
 }
 
@@ -127,7 +126,7 @@ void TRELex::LexLeftPar() {
                 ++FP;
             }
             CharNext(FP);
-            GetToken(true);
+            ReadToken();
             return;
         case u'&': {
             // The name is taken as written, up to the next ).
@@ -136,7 +135,8 @@ void TRELex::LexLeftPar() {
                 if (*FP == 0) LexError(sUnmatchedParen);
                 ++FP;
             }
-            FGroupName.assign(start, FP);
+            StartName();
+            AddToName(start, static_cast<std::size_t>(FP - start));
             FToken = tkGoSubName;
             CharNext(FP);
             return;
@@ -321,8 +321,9 @@ void TRELex::LexReference(char16_t Terminator) {
     }
     if (Terminator == 0) LexError(sMissingGroupNumber);
     // A name after a - keeps it, so that no group bears it.
-    FGroupName = relative ? u"-" : u"";
-    FGroupName += ReadNameTo(Terminator);
+    StartName();
+    if (relative) AddToName(u"-", 1);
+    ReadNameTo(Terminator);
     FToken = tkNamedReference;
     CharNext(FP);
 }
@@ -341,9 +342,9 @@ void TRELex::LexGoSub(char16_t Terminator) {
         CharNext(FP);
         return;
     }
-    FGroupName.clear();
-    if (sign) FGroupName += sign;
-    FGroupName += ReadNameTo(Terminator);
+    StartName();
+    if (sign) AddToName(&sign, 1);
+    ReadNameTo(Terminator);
     FToken = tkGoSubName;
     CharNext(FP);
 }
@@ -413,8 +414,9 @@ void TRELex::LexVerb() {
         // The name runs to the next ) as written; the ) is left for the caller.
         PWideChar start = ++FP;
         while (*FP != 0 && *FP != u')') ++FP;
-        FGroupName.assign(start, FP);
-        if (FGroupName.empty() && *FP == u')') LexErrorAt(sMissingVerbName, CurrentPosition());
+        StartName();
+        AddToName(start, static_cast<std::size_t>(FP - start));
+        if (FNameLength == 0 && *FP == u')') LexErrorAt(sMissingVerbName, CurrentPosition());
     }
 }
 

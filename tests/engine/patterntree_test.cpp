@@ -113,6 +113,41 @@ TEST(PatternTreeTest, EachConstructBecomesOneNodeWithItsText) {
     }
 }
 
+// A quantifier after a run of characters takes the run's last character
+// alone, however it is reached: after a long run, through \E or a comment,
+// at the end of a quote, between blanks under x, after a character of two
+// units.
+TEST(PatternTreeTest, LiteralRunsLeaveTheirQuantifiedLastCharacter) {
+    struct Case {
+        std::u16string Pattern;
+        std::string Tree;
+        TREOptions Options = {};
+    };
+    const Case cases[] = {
+        {u"Sherlock Holmes+",
+         "Seq'Sherlock Holmes+'(Lit=Sherlock Holme'Sherlock Holme' Repeat{1,-1}'s+'(Lit=s's'))"},
+        {u"Sherlock Holmes{2}x",
+         "Seq'Sherlock Holmes{2}x'(Lit=Sherlock Holme'Sherlock Holme' Repeat{2,2}'s{2}'(Lit=s's') "
+         "Lit=x'x')"},
+        {u"ab{c}d", "Lit=ab{c}d'ab{c}d'"},
+        {u"abc\\E+", "Seq'abc\\E+'(Lit=ab'ab' Repeat{1,-1}'c\\E+'(Lit=c'c'))"},
+        {u"abc(?#x)*d", "Seq'abc(?#x)*d'(Lit=ab'ab' Repeat{0,-1}'c(?#x)*'(Lit=c'c') Lit=d'd')"},
+        {u"\\Qabc\\E?", "Seq'abc\\E?'(Lit=ab'ab' Repeat{0,1}'c\\E?'(Lit=c'c'))"},
+        {u"ab c +", "Seq'ab c +'(Lit=ab'ab' Repeat{1,-1}'c +'(Lit=c'c'))", {roExtended}},
+        {u"AB\\x43+",
+         "Seq'AB\\x43+'(Lit=AB'AB' Repeat{1,-1}'\\x43+'(Lit=\\x43'\\x43'))",
+         {roIgnoreCase}},
+        {u"a\U0001F600b\U0001F600+", "Seq'a😀b😀+'(Lit=a😀b'a😀b' Repeat{1,-1}'😀+'(Lit=😀'😀'))"},
+        {u"\uFF76\uFF9E\uFF77\uFF9E+",
+         "Seq'ｶﾞｷﾞ+'(Lit=ｶﾞ'ｶﾞ' Repeat{1,-1}'ｷﾞ+'(Lit=ｷﾞ'ｷﾞ'))",
+         {roIgnoreWidth}},
+    };
+    for (const Case& c : cases) {
+        const TPatternTree tree = BuildPatternTree(c.Pattern, c.Options);
+        EXPECT_EQ(Print(tree, c.Pattern), c.Tree) << Utf16ToUtf8(c.Pattern);
+    }
+}
+
 TEST(PatternTreeTest, NodesCarryTheOptionsInForceWhereTheyBegin) {
     const std::u16string pattern = u"a(?i)b(?-i:c)(?s:.)";
     const TPatternTree tree = BuildPatternTree(pattern, TREOptions{roMultiLine});

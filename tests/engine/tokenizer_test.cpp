@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "groups.h"
 #include "platform.h"
+#include "utf16.h"
 #include "velregexp.h"
 
 namespace matchwright::engine {
@@ -371,6 +374,91 @@ TEST(TokenizerTest, PushTokenStepsBackThroughTheRing) {
     lex.PushToken();                  // a fourth step back does nothing
     lex.GetToken();
     EXPECT_EQ(Describe(lex), "Char(a)");
+}
+
+// What the parser reads a token by: the token, its spans and the scan
+// position.
+std::string StateOf(const TRELex& lex) {
+    return Describe(lex) + " [" + std::to_string(lex.TokenStart()) + "," +
+           std::to_string(lex.TokenEnd()) + ") after " + std::to_string(lex.PrevTokenEnd()) +
+           " at " + std::to_string(lex.CurrentPosition());
+}
+
+// ReadPlainChars and NextToken are shortcuts through GetToken: from every
+// character token of a pattern, reading a plain run and then the rest leaves
+// each token as GetToken alone would, and the run's text is the characters
+// it passed over.
+TEST(TokenizerTest, PlainRunsReadAsSingleTokensDo) {
+    const TokenCase cases[] = {
+        {u"Sherlock Holmes+", ""},
+        {u"ab\\nc{2}d{e", ""},
+        {u"a\\Eb*", ""},
+        {u"ab(?#c)d+", ""},
+        {u"\\Qab\\E+c", ""},
+        {u"ab c d|e", "", {roExtended}},
+        {u"AbC\\x41D", "", {roIgnoreCase}},
+        {u"a\U0001F600b\U0001F600?", ""},
+        {u"\uFF76\uFF9E\uFF77\uFF9E+", "", {roIgnoreWidth}},
+        {std::u16string{u'a', u'b', char16_t(0xD800), u'*', u'c'}, ""},
+        {u"[ab]cd)e", ""},
+    };
+    for (const TokenCase& c : cases) {
+        TVelRegExp re;
+        re.SetOptionsDirect(c.options);
+        re.SetExpression(c.pattern);
+        TRELex single(&re, re.FExpression);
+        std::vector<std::string> expected;
+        std::vector<UCS4Char> chars;
+        for (single.GetToken(); single.Token() != tkEnd; single.GetToken()) {
+            expected.push_back(StateOf(single));
+            chars.push_back(single.WChar());
+        }
+        expected.push_back("End");
+        for (std::size_t from = 0; from + 1 < expected.size(); ++from) {
+            TRELex lex(&re, re.FExpression);
+            lex.GetToken();
+            for (std::size_t i = 0; i < from; ++i) lex.NextToken();
+            if (lex.Token() != tkChar) continue;
+            std::u16string text;
+            const auto count = static_cast<std::size_t>(lex.ReadPlainChars(text));
+            ASSERT_LT(from + count, expected.size()) << Utf16ToUtf8(c.pattern);
+            EXPECT_EQ(StateOf(lex), expected[from + count])
+                << Utf16ToUtf8(c.pattern) << " " << from;
+            std::u16string passed;
+            for (std::size_t i = from; i < from + count; ++i) AppendCodePoint(passed, chars[i]);
+            EXPECT_EQ(Utf16ToUtf8(text), Utf16ToUtf8(passed))
+                << Utf16ToUtf8(c.pattern) << " " << from;
+            for (std::size_t i = from + count + 1; i < expected.size(); ++i) {
+                lex.NextToken();
+                EXPECT_EQ(lex.Token() == tkEnd ? "End" : StateOf(lex), expected[i])
+                    << Utf16ToUtf8(c.pattern) << " " << from;
+            }
+        }
+    }
+}
+
+// The parser's one step back: from the token after a long run of plain
+// characters to the run's last character, and on again.
+TEST(TokenizerTest, StepBackAfterAPlainRun) {
+    TVelRegExp re;
+    re.SetExpression(u"Sherlock Holmes{2}x");
+    TRELex lex(&re, re.FExpression);
+    lex.GetToken();
+    EXPECT_FALSE(lex.QuantifierMayFollow());
+    std::u16string text;
+    EXPECT_EQ(lex.ReadPlainChars(text), 14);  // up to the s, which a { follows
+    EXPECT_EQ(text, u"Sherlock Holme");
+    EXPECT_EQ(StateOf(lex), "Char(s) [14,15) after 14 at 16");
+    EXPECT_TRUE(lex.QuantifierMayFollow());
+    lex.GetToken();
+    EXPECT_EQ(StateOf(lex), "Bound(2,2) [15,18) after 15 at 19");
+    lex.PushToken();
+    EXPECT_EQ(StateOf(lex), "Char(s) [14,15) after 14 at 16");
+    lex.PushToken();  // the run saved nothing to go back to
+    EXPECT_EQ(StateOf(lex), "Char(s) [14,15) after 14 at 16");
+    lex.GetToken();
+    lex.GetToken();
+    EXPECT_EQ(StateOf(lex), "Char(x) [18,19) after 18 at 20");
 }
 
 TEST(TokenizerTest, OptionStackRestoresTheEnclosingOptions) {
