@@ -54,7 +54,7 @@ public:
         while (!FPending.empty()) {
             TPath path = FPending.back();
             FPending.pop_back();
-            FTrail.resize(path.Length);
+            Truncate(path.Length);
             if (!Follow(path)) {
                 FSet = {};
                 return false;
@@ -64,15 +64,15 @@ public:
             FSet = {};
             return false;
         }
-        FSet.MinLength = static_cast<int>(FSet.Prefixes[0].Units.size());
+        FSet.MinLength = FSet.Prefixes[0].Length;
         for (const TRELeadPrefix& p : FSet.Prefixes)
-            FSet.MinLength = std::min(FSet.MinLength, static_cast<int>(p.Units.size()));
+            FSet.MinLength = std::min(FSet.MinLength, p.Length);
         return true;
     }
 
 private:
     // A path still to walk: from T, after the first Length positions of
-    // FTrail. Paths wait in FPending in the order of their Length (the walk
+    // the trail. Paths wait in FPending in the order of their Length (the walk
     // is depth first), so those positions are still the path's when it is
     // taken up: the walk since then only wrote beyond them.
     struct TPath {
@@ -93,8 +93,8 @@ private:
             if (t == nullptr || ++FSteps > kMaxSteps) return false;
             if (t->FNext != nullptr)
                 FPending.push_back(
-                    {t->FNext, FTrail.size(), APath.Exact, APath.Before, APath.After});
-            if (FTrail.size() >= kMaxPrefixUnits) return Finish(APath, false);
+                    {t->FNext, TrailLength(), APath.Exact, APath.Before, APath.After});
+            if (TrailLength() >= kMaxPrefixUnits) return Finish(APath, false);
             switch (t->FKind) {
                 case nkGroupBegin:
                 case nkGroupEnd:
@@ -124,14 +124,14 @@ private:
                         APath.Exact = false;
                         APath.After = nullptr;
                     }
-                    const std::size_t before = FTrail.size();
+                    const std::size_t before = TrailLength();
                     const bool complete = Append(t->FCode, APath);
                     if (!complete) {
                         // Whatever the code listed of itself stays: its units
                         // are still read first.
                         return Finish(APath, false);
                     }
-                    if (FTrail.size() == before) return Finish(APath, false);
+                    if (TrailLength() == before) return Finish(APath, false);
                     t = states.Get(t->FTransitTo);
                     continue;
                 }
@@ -150,37 +150,43 @@ private:
             const TRECompareOptions options = text->FCompareOptions;
             const bool fold = options.Contains(coIgnoreCase);
             if (!(options - TRECompareOptions{coIgnoreCase}).Empty()) return false;
-            for (char16_t u : text->FStrings) {
-                if (FTrail.size() >= kMaxPrefixUnits) return false;
+            for (const char16_t& u : text->FStrings) {
+                if (TrailLength() >= kMaxPrefixUnits) return false;
                 if (IsSurrogate(u)) {
                     // Under folding a supplementary character has variants
                     // the units cannot list; unfolded it is exact, though a
                     // lone half compares by character, not by unit.
                     if (fold) return false;
                     APath.Exact = false;
-                    FTrail.emplace_back(1, u);
+                    Push({&u, 1});
                     continue;
                 }
-                std::u16string units = fold ? FoldVariants(u, options) : std::u16string(1, u);
-                if (units.empty()) units.assign(1, u);
+                std::u16string_view units =
+                    fold ? FoldVariantsView(u, options) : std::u16string_view();
+                if (units.empty()) units = {&u, 1};
                 if (units.size() > 1) FSet.Folded = true;
-                FTrail.push_back(std::move(units));
+                Push(units);
             }
             return true;
         }
         if (auto* cls = As<TRECharClassCode>(ACode)) {
             if (!cls->SimpleClass() || cls->FNegative || cls->FMap.Count() > kMaxClassUnits)
                 return false;
-            std::u16string units;
-            const bool bmp = cls->FMap.ForEachMember([&units](UCS4Char c) {
+            // Written straight to the trail's end, sorted there.
+            const std::size_t from = FTrailUnits.size();
+            const bool bmp = cls->FMap.ForEachMember([this](UCS4Char c) {
                 if (c > 0xFFFF || IsSurrogate(c)) return false;
-                units += static_cast<char16_t>(c);
+                FTrailUnits += static_cast<char16_t>(c);
                 return true;
             });
-            if (!bmp || units.empty()) return false;
-            std::sort(units.begin(), units.end());
-            units.erase(std::unique(units.begin(), units.end()), units.end());
-            FTrail.push_back(std::move(units));
+            if (!bmp || FTrailUnits.size() == from) {
+                FTrailUnits.resize(from);
+                return false;
+            }
+            const auto first = FTrailUnits.begin() + static_cast<std::ptrdiff_t>(from);
+            std::sort(first, FTrailUnits.end());
+            FTrailUnits.erase(std::unique(first, FTrailUnits.end()), FTrailUnits.end());
+            FTrailEnd.push_back(static_cast<std::uint32_t>(FTrailUnits.size()));
             return true;
         }
         return false;
@@ -191,7 +197,7 @@ private:
     // either place is left to the attempt.
     void PassTest(const TRECode* ACode, TPath& APath) const {
         const TRECode*& slot =
-            FTrail.empty() && APath.Before == nullptr ? APath.Before : APath.After;
+            FTrailEnd.empty() && APath.Before == nullptr ? APath.Before : APath.After;
         if (slot != nullptr) {
             APath.Exact = false;
             return;
@@ -200,22 +206,43 @@ private:
     }
 
     bool Finish(TPath& APath, bool AWhole) {
-        if (FTrail.empty()) return false;
+        if (FTrailEnd.empty()) return false;
         const bool whole = AWhole && APath.Exact;
         if (!whole) FSet.Whole = false;
-        FUnits += static_cast<long>(FTrail.size());
+        FUnits += static_cast<long>(FTrailEnd.size());
         if (static_cast<int>(FSet.Prefixes.size()) >= kMaxLeadPrefixes || FUnits > FMaxUnits)
             return false;
         const TRECode* after = whole ? APath.After : nullptr;
-        FSet.Prefixes.push_back({FTrail, FPriority++, whole, APath.Before, after});
+        // The trail's positions, as one block, after the set's.
+        if (FSet.PositionStart.empty()) FSet.PositionStart.push_back(0);
+        const auto base = static_cast<std::uint32_t>(FSet.PositionUnits.size());
+        FSet.PositionUnits += FTrailUnits;
+        for (std::uint32_t end : FTrailEnd) FSet.PositionStart.push_back(base + end);
+        FSet.AddPrefix({0, 0, FPriority++, whole, APath.Before, after});
         if (APath.Before != nullptr || after != nullptr) FSet.Tested = true;
         return true;
     }
 
+    // The positions of the path being walked.
+    std::size_t TrailLength() const { return FTrailEnd.size(); }
+    // Appends a position of AUnits.
+    void Push(std::u16string_view AUnits) {
+        FTrailUnits += AUnits;
+        FTrailEnd.push_back(static_cast<std::uint32_t>(FTrailUnits.size()));
+    }
+    // Keeps the first ALength positions.
+    void Truncate(std::size_t ALength) {
+        FTrailEnd.resize(ALength);
+        FTrailUnits.resize(ALength == 0 ? 0 : FTrailEnd.back());
+    }
+
     const TVelRegExp& FRegExp;
     TRELeadSet& FSet;
-    std::vector<TPath> FPending;         // alternatives still to walk, the next one last
-    std::vector<std::u16string> FTrail;  // the positions of the path being walked
+    std::vector<TPath> FPending;  // alternatives still to walk, the next one last
+    // The positions of the path being walked: position i is FTrailUnits
+    // from FTrailEnd[i - 1] (0 for the first) up to FTrailEnd[i].
+    std::u16string FTrailUnits;
+    std::vector<std::uint32_t> FTrailEnd;
     long FSteps = 0;
     long FUnits = 0;
     long FMaxUnits = 0;  // the positions the set may hold

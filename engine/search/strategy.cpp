@@ -110,7 +110,7 @@ TLeadPlan ChooseLead(const TREStrategyFacts& AFacts) {
         }
     } else if (!set.Prefixes.empty() &&
                std::any_of(set.Prefixes.begin(), set.Prefixes.end(),
-                           [](const TRELeadPrefix& p) { return p.Units.size() >= 2 || p.Whole; })) {
+                           [](const TRELeadPrefix& p) { return p.Length >= 2 || p.Whole; })) {
         // (Prefixes of one unit that need an attempt each tell no more than
         // the lead map.)
         std::string reason =
