@@ -40,12 +40,13 @@ const std::vector<char16_t>& CanonTable() {
     return *table;
 }
 
-// Orders AKeys ((unit << 32) | word) by unit: by insertion when few, else
-// by a radix pass per byte of the unit in which they differ.
-void SortByUnit(std::vector<std::uint64_t>& AKeys, std::vector<std::uint64_t>& AScratch) {
-    const std::size_t n = AKeys.size();
-    if (n <= 32) {
-        for (std::size_t i = 1; i < n; ++i) {
+// Orders the first ACount of AKeys ((unit << 32) | word) by unit: by
+// insertion when few, else by a radix pass per byte of the unit in which
+// they differ (through AScratch, as large as AKeys).
+void SortByUnit(std::vector<std::uint64_t>& AKeys, std::vector<std::uint64_t>& AScratch,
+                std::size_t ACount) {
+    if (ACount <= 32) {
+        for (std::size_t i = 1; i < ACount; ++i) {
             const std::uint64_t key = AKeys[i];
             std::size_t j = i;
             for (; j > 0 && AKeys[j - 1] > key; --j) AKeys[j] = AKeys[j - 1];
@@ -53,13 +54,13 @@ void SortByUnit(std::vector<std::uint64_t>& AKeys, std::vector<std::uint64_t>& A
         }
         return;
     }
-    AScratch.resize(n);
     for (const int shift : {32, 40}) {
         std::array<std::uint32_t, 257> start{};
-        for (std::uint64_t key : AKeys) ++start[(key >> shift & 0xFF) + 1];
-        if (std::find(start.begin(), start.end(), n) != start.end()) continue;  // one byte for all
+        for (std::size_t i = 0; i < ACount; ++i) ++start[(AKeys[i] >> shift & 0xFF) + 1];
+        if (std::find(start.begin(), start.end(), ACount) != start.end()) continue;  // one byte
         for (std::size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
-        for (std::uint64_t key : AKeys) AScratch[start[key >> shift & 0xFF]++] = key;
+        for (std::size_t i = 0; i < ACount; ++i)
+            AScratch[start[AKeys[i] >> shift & 0xFF]++] = AKeys[i];
         AKeys.swap(AScratch);
     }
 }
@@ -70,45 +71,53 @@ bool TREAhoCorasick::Setup(const TRELeadSet& ASet) {
     *this = TREAhoCorasick();
     FFold = ASet.Folded;
     if (FFold) FCanon = &CanonTable();
+    std::vector<TWord> words;
+    long units = 0;
+    if (!SpreadWords(ASet, words, units)) {
+        *this = TREAhoCorasick();
+        return false;
+    }
+    Build(words, units);
+    Link();
+    return true;
+}
+
+bool TREAhoCorasick::SpreadWords(const TRELeadSet& ASet, std::vector<TWord>& AWords, long& AUnits) {
     TRECompareOptions caseOnly;
     caseOnly.Include(coIgnoreCase);
-
-    // Every word of every prefix, its units one after another in
-    // wordUnits.
-    struct TWord {
-        std::uint32_t Start;
-        std::uint32_t Length;
-        std::int32_t Priority;
-    };
-    std::vector<TWord> words;
-    std::u16string wordUnits;
-    words.reserve(ASet.Prefixes.size());
-    long units = 0;
     // Classes multiply the words; a few per position are worth it, a
     // product of many classes is not.
     long maxUnits = 65536;
     for (const TRELeadPrefix& prefix : ASet.Prefixes)
         maxUnits += 8 * static_cast<long>(prefix.Length);
     maxUnits = std::min(maxUnits, kMaxUnits);
-    wordUnits.reserve(
-        static_cast<std::size_t>(std::min(maxUnits, static_cast<long>(ASet.PositionUnits.size()))));
+    AWords.reserve(ASet.Prefixes.size());
+    // The words that are not a prefix's units as they stand (canonical
+    // units, or one of a product) are written to FWordUnits; (word, where)
+    // until it stops growing.
+    std::vector<std::pair<std::size_t, std::size_t>> written;
     // A prefix's positions as their canonical units: position i is
     // setUnits[setEnd[i - 1]] (0 for the first) up to setUnits[setEnd[i]].
     std::u16string setUnits;
     std::vector<std::size_t> setEnd, digit;
     for (const TRELeadPrefix& prefix : ASet.Prefixes) {
+        const auto length = static_cast<std::uint32_t>(prefix.Length);
+        const std::uint32_t from = ASet.PositionStart[static_cast<std::size_t>(prefix.First)];
+        if (!FFold &&
+            ASet.PositionStart[static_cast<std::size_t>(prefix.First) + length] - from == length) {
+            // One unit a position: the prefix is its one word.
+            if (static_cast<long>(AWords.size()) + 1 > kMaxWords) return false;
+            AUnits += length;
+            if (AUnits > maxUnits) return false;
+            AWords.push_back({ASet.PositionUnits.data() + from, length, prefix.Priority});
+            continue;
+        }
         setUnits.clear();
         setEnd.clear();
-        bool single = true;  // one unit a position: the prefix is its one word
-        for (int k = 0; k < prefix.Length; ++k) {
-            const std::u16string_view position = ASet.Units(prefix, k);
+        for (std::uint32_t k = 0; k < length; ++k) {
+            const std::u16string_view position = ASet.Units(prefix, static_cast<int>(k));
             if (position.empty()) return false;
-            const std::size_t from = setUnits.size();
-            if (position.size() == 1 && !FFold) {
-                setUnits += position[0];
-                setEnd.push_back(setUnits.size());
-                continue;
-            }
+            const std::size_t start = setUnits.size();
             for (char16_t u : position) {
                 setUnits += Canon(u);
                 // A position is exact under folding when it holds every
@@ -117,40 +126,32 @@ bool TREAhoCorasick::Setup(const TRELeadSet& ASet) {
                     for (char16_t v : FoldVariantsView(u, caseOnly))
                         if (position.find(v) == std::u16string_view::npos) FExact = false;
             }
-            const auto first = setUnits.begin() + static_cast<std::ptrdiff_t>(from);
+            const auto first = setUnits.begin() + static_cast<std::ptrdiff_t>(start);
             std::sort(first, setUnits.end());
             setUnits.erase(std::unique(first, setUnits.end()), setUnits.end());
             setEnd.push_back(setUnits.size());
-            single = single && setUnits.size() - from == 1;
-        }
-        const auto length = static_cast<std::uint32_t>(setEnd.size());
-        if (single) {
-            if (static_cast<long>(words.size()) + 1 > kMaxWords) return false;
-            units += length;
-            if (units > maxUnits) return false;
-            words.push_back(
-                {static_cast<std::uint32_t>(wordUnits.size()), length, prefix.Priority});
-            wordUnits += setUnits;
-            continue;
         }
         // Every word of the product, by an odometer over the positions.
         digit.assign(length, 0);
         while (true) {
-            if (static_cast<long>(words.size()) + 1 > kMaxWords) return false;
-            units += length;
-            if (units > maxUnits) return false;
-            words.push_back(
-                {static_cast<std::uint32_t>(wordUnits.size()), length, prefix.Priority});
+            if (static_cast<long>(AWords.size()) + 1 > kMaxWords) return false;
+            AUnits += length;
+            if (AUnits > maxUnits) return false;
+            written.emplace_back(AWords.size(), FWordUnits.size());
+            AWords.push_back({nullptr, length, prefix.Priority});
             for (std::size_t i = 0; i < length; ++i)
-                wordUnits += setUnits[(i == 0 ? 0 : setEnd[i - 1]) + digit[i]];
+                FWordUnits += setUnits[(i == 0 ? 0 : setEnd[i - 1]) + digit[i]];
             std::size_t i = length;
             while (i > 0 && ++digit[i - 1] == setEnd[i - 1] - (i == 1 ? 0 : setEnd[i - 2]))
                 digit[--i] = 0;
             if (i == 0) break;
         }
     }
-    if (words.empty()) return false;
+    for (const auto& [word, at] : written) AWords[word].Units = FWordUnits.data() + at;
+    return !AWords.empty();
+}
 
+void TREAhoCorasick::Build(const std::vector<TWord>& AWords, long AUnits) {
     // Level by level: each node of the level stands for the run of words
     // order[Lo, Hi) that begin with its units (depth of them). The words of
     // a run that end at its node give it their lowest priority; the others
@@ -160,12 +161,14 @@ bool TREAhoCorasick::Setup(const TRELeadSet& ASet) {
         std::int32_t Node;
         std::uint32_t Lo, Hi;
     };
-    std::vector<std::uint32_t> order(words.size());
-    for (std::uint32_t w = 0; w < order.size(); ++w) order[w] = w;
-    std::vector<std::uint64_t> keys, scratch;  // (unit << 32) | word
-    std::vector<TRun> level{{0, 0, static_cast<std::uint32_t>(words.size())}}, next;
-    FNodes.reserve(static_cast<std::size_t>(units) / 2 + 2);
-    FEdgeUnit.reserve(static_cast<std::size_t>(units) / 2 + 1);
+    const std::size_t count = AWords.size();
+    std::vector<std::uint32_t> order(count);
+    for (std::uint32_t w = 0; w < count; ++w) order[w] = w;
+    std::vector<std::uint64_t> keys(count), scratch(count);  // (unit << 32) | word
+    std::vector<TRun> level{{0, 0, static_cast<std::uint32_t>(count)}}, next;
+    // A node for each unit at most, and the end.
+    FNodes.reserve(static_cast<std::size_t>(AUnits) + 2);
+    FEdgeUnit.reserve(static_cast<std::size_t>(AUnits));
     FNodes.push_back({});
     const auto addChild = [&](std::uint32_t ADepth, char16_t AUnit, std::uint32_t ALo,
                               std::uint32_t AHi) {
@@ -179,42 +182,52 @@ bool TREAhoCorasick::Setup(const TRELeadSet& ASet) {
         next.clear();
         for (const TRun& run : level) {
             FNodes[run.Node].EdgeStart = static_cast<std::int32_t>(FEdgeUnit.size());
+            if (run.Hi - run.Lo == 1) {
+                // One word: its node, or a child on its way.
+                const TWord& word = AWords[order[run.Lo]];
+                if (word.Length == depth)
+                    FNodes[run.Node].Priority = word.Priority;
+                else
+                    addChild(depth, word.Units[depth], run.Lo, run.Hi);
+                continue;
+            }
             std::int32_t priority = -1;
-            keys.clear();
+            std::size_t going = 0;
             for (std::uint32_t i = run.Lo; i < run.Hi; ++i) {
-                const TWord& word = words[order[i]];
+                const TWord& word = AWords[order[i]];
                 if (word.Length == depth) {
                     if (priority < 0 || word.Priority < priority) priority = word.Priority;
                 } else {
-                    const char16_t unit = wordUnits[word.Start + depth];
-                    keys.push_back(std::uint64_t{unit} << 32 | order[i]);
+                    keys[going++] = std::uint64_t{word.Units[depth]} << 32 | order[i];
                 }
             }
             FNodes[run.Node].Priority = priority;
-            if (keys.empty()) continue;
-            SortByUnit(keys, scratch);
+            if (going == 0) continue;
+            SortByUnit(keys, scratch, going);
             // The run's words that go on, in their new order, at its end.
-            auto at = static_cast<std::uint32_t>(run.Hi - keys.size());
-            for (std::size_t k = 0; k < keys.size();) {
+            auto at = static_cast<std::uint32_t>(run.Hi - going);
+            for (std::size_t k = 0; k < going;) {
                 const auto unit = static_cast<char16_t>(keys[k] >> 32);
                 const std::uint32_t from = at;
-                for (; k < keys.size() && static_cast<char16_t>(keys[k] >> 32) == unit; ++k)
+                for (; k < going && static_cast<char16_t>(keys[k] >> 32) == unit; ++k)
                     order[at++] = static_cast<std::uint32_t>(keys[k]);
                 addChild(depth, unit, from, at);
             }
         }
         level.swap(next);
     }
-    const auto nodes = static_cast<std::int32_t>(FNodes.size());
     TNode end;
     end.EdgeStart = static_cast<std::int32_t>(FEdgeUnit.size());
     FNodes.push_back(end);
+    FWordUnits = std::u16string();  // read by the words alone
+}
 
+void TREAhoCorasick::Link() {
     FRoot.assign(0x10000, -1);
     for (std::int32_t e = 0; e < FNodes[1].EdgeStart; ++e) FRoot[FEdgeUnit[e]] = e + 1;
-
     // Failure links and output lengths: a node's links lead to shallower
     // nodes, which come before it.
+    const auto nodes = static_cast<std::int32_t>(FNodes.size()) - 1;
     for (std::int32_t n = 0; n < nodes; ++n) {
         for (std::int32_t e = FNodes[n].EdgeStart; e < FNodes[n + 1].EdgeStart; ++e) {
             TNode& c = FNodes[e + 1];
@@ -222,20 +235,6 @@ bool TREAhoCorasick::Setup(const TRELeadSet& ASet) {
             c.OutLen = c.Priority >= 0 ? c.Depth : FNodes[c.Fail].OutLen;
         }
     }
-    return true;
-}
-
-int TREAhoCorasick::Child(int ANode, char16_t AUnit) const {
-    if (ANode == 0) return FRoot[AUnit];
-    const auto first = FEdgeUnit.begin() + FNodes[ANode].EdgeStart;
-    const auto last = FEdgeUnit.begin() + FNodes[ANode + 1].EdgeStart;
-    if (last - first <= 8) {
-        for (auto it = first; it != last; ++it)
-            if (*it == AUnit) return static_cast<int>(it - FEdgeUnit.begin()) + 1;
-        return -1;
-    }
-    const auto it = std::lower_bound(first, last, AUnit);
-    return it != last && *it == AUnit ? static_cast<int>(it - FEdgeUnit.begin()) + 1 : -1;
 }
 
 PWideChar TREAhoCorasick::FindLeftmost(PWideChar P, PWideChar AEnd) const {

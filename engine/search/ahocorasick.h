@@ -31,8 +31,10 @@
 // This file's interface: TREAhoCorasick and SharedAhoCorasick.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "leadset.h"
@@ -80,9 +82,37 @@ public:
     }
 
 private:
+    // A word of the prefixes: Length units from Units (in the set, or in
+    // FWordUnits while building).
+    struct TWord {
+        const char16_t* Units;
+        std::uint32_t Length;
+        std::int32_t Priority;
+    };
+
+    // The words of ASet's prefixes, and their units in AUnits; false when
+    // there are none or too many.
+    bool SpreadWords(const TRELeadSet& ASet, std::vector<TWord>& AWords, long& AUnits);
+    // The trie of AWords (AUnits units in all): FNodes and FEdgeUnit.
+    void Build(const std::vector<TWord>& AWords, long AUnits);
+    // The root's table, the failure links and the output lengths.
+    void Link();
+
     char16_t Canon(char16_t AUnit) const { return FFold ? (*FCanon)[AUnit] : AUnit; }
     // The child of ANode by AUnit (canonical); -1 when there is none.
-    int Child(int ANode, char16_t AUnit) const;
+    int Child(int ANode, char16_t AUnit) const {
+        if (ANode == 0) return FRoot[AUnit];
+        const char16_t* units = FEdgeUnit.data();
+        const std::int32_t first = FNodes[ANode].EdgeStart;
+        const std::int32_t last = FNodes[ANode + 1].EdgeStart;
+        if (last - first <= 8) {
+            for (std::int32_t e = first; e < last; ++e)
+                if (units[e] == AUnit) return e + 1;
+            return -1;
+        }
+        const char16_t* it = std::lower_bound(units + first, units + last, AUnit);
+        return it != units + last && *it == AUnit ? static_cast<int>(it - units) + 1 : -1;
+    }
     // The automaton's move from ANode by AUnit, failure links followed.
     int Step(int ANode, char16_t AUnit) const {
         while (true) {
@@ -109,6 +139,7 @@ private:
     // ends the last node's run. Empty when Setup refused the set.
     std::vector<TNode> FNodes;
     std::vector<char16_t> FEdgeUnit;                // transition e leads to node e + 1
+    std::u16string FWordUnits;                      // while building: the words SpreadWords writes
     const std::vector<char16_t>* FCanon = nullptr;  // with FFold: unit -> canonical unit
     bool FFold = false;
     bool FExact = true;

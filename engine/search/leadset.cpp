@@ -213,8 +213,17 @@ private:
         if (static_cast<int>(FSet.Prefixes.size()) >= kMaxLeadPrefixes || FUnits > FMaxUnits)
             return false;
         const TRECode* after = whole ? APath.After : nullptr;
+        if (FSet.PositionStart.empty()) {
+            // Sized for a list of literals, a position a unit of the
+            // pattern (four to a word and its bar); a set of classes or
+            // case variants grows past that.
+            const std::size_t size = FRegExp.FExpression.size();
+            FSet.PositionUnits.reserve(size);
+            FSet.PositionStart.reserve(size + 1);
+            FSet.Prefixes.reserve(size / 4 + 1);
+            FSet.PositionStart.push_back(0);
+        }
         // The trail's positions, as one block, after the set's.
-        if (FSet.PositionStart.empty()) FSet.PositionStart.push_back(0);
         const auto base = static_cast<std::uint32_t>(FSet.PositionUnits.size());
         FSet.PositionUnits += FTrailUnits;
         for (std::uint32_t end : FTrailEnd) FSet.PositionStart.push_back(base + end);
@@ -227,6 +236,10 @@ private:
     std::size_t TrailLength() const { return FTrailEnd.size(); }
     // Appends a position of AUnits.
     void Push(std::u16string_view AUnits) {
+        if (FTrailEnd.capacity() == 0) {
+            FTrailEnd.reserve(16);
+            FTrailUnits.reserve(16);
+        }
         FTrailUnits += AUnits;
         FTrailEnd.push_back(static_cast<std::uint32_t>(FTrailUnits.size()));
     }

@@ -43,9 +43,9 @@ bool Holds(const TRECode* ACode, PWideChar P) {
 // match, and one that needs an attempt makes it.
 class TPrefixSetStrategy final : public TREStrategy {
 public:
-    TPrefixSetStrategy(TRELeadCharMode AMode, const TRELeadSet& ASet)
+    TPrefixSetStrategy(TRELeadCharMode AMode, TRELeadSet ASet)
         : TREStrategy(AMode), FTested(ASet.Tested) {
-        FSearch.Setup(ASet);
+        FSearch.Setup(std::move(ASet));
         const TRELeadSet& set = FSearch.Set();
         for (const TRELeadPrefix& prefix : set.Prefixes) FAnyWhole |= prefix.Whole;
         // A Before that every prefix shares is tested once per candidate.
@@ -242,8 +242,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<TREStrategy> NewPrefixSetStrategy(TRELeadCharMode AMode, const TRELeadSet& ASet) {
-    return std::make_unique<TPrefixSetStrategy>(AMode, ASet);
+std::unique_ptr<TREStrategy> NewPrefixSetStrategy(TRELeadCharMode AMode, TRELeadSet ASet) {
+    return std::make_unique<TPrefixSetStrategy>(AMode, std::move(ASet));
 }
 
 std::unique_ptr<TREStrategy> NewWordTrieStrategy(TRELeadCharMode AMode, const TRELeadSet& ASet) {

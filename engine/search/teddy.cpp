@@ -41,18 +41,18 @@ int BitCount(unsigned AValue) {
 
 }  // namespace
 
-bool TRETeddy::Setup(const TRELeadSet& ASet) {
+bool TRETeddy::Setup(TRELeadSet ASet) {
     *this = TRETeddy();
     const std::size_t n = ASet.Prefixes.size();
     if (n == 0 || n > static_cast<std::size_t>(kMaxPrefixes)) return false;
-    FSet = ASet;
-    const std::size_t positions = FSet.PositionStart.empty() ? 0 : FSet.PositionStart.size() - 1;
+    FSet = std::move(ASet);
+    FTestStride = FSet.PositionStart.empty() ? 0 : FSet.PositionStart.size() - 1;
     // Sized once and written in place: appending unit by unit costs more
     // than the tests themselves.
-    FAdd.assign(positions, 0);
-    FOr.assign(positions, 0);
-    FValue.assign(positions, 0);
-    FItems.reserve(n);
+    FTests.assign(3 * FTestStride, 0);
+    char16_t* add = FTests.data();
+    char16_t* orBits = add + FTestStride;
+    char16_t* value = orBits + FTestStride;
     FMinLength = FSet.Prefixes[0].Length;
     for (const TRELeadPrefix& prefix : FSet.Prefixes) {
         if (prefix.Length <= 0) return false;
@@ -60,16 +60,16 @@ bool TRETeddy::Setup(const TRELeadSet& ASet) {
         for (int j = prefix.First; j < prefix.First + prefix.Length; ++j) {
             const std::u16string_view units = FSet.Units(j);
             if (units.size() == 1) {
-                FValue[j] = units[0];
+                value[j] = units[0];
                 continue;
             }
             item.Kind = TItemKind::tkFolds;
-            if (!FoldsTo(units, FAdd[j], FOr[j], FValue[j])) {
+            if (!FoldsTo(units, add[j], orBits[j], value[j])) {
                 item.Kind = TItemKind::tkSets;
                 break;
             }
         }
-        FItems.push_back(item);
+        FItems[FItemCount++] = item;
         FMinLength = std::min(FMinLength, prefix.Length);
     }
     FPositions = std::min(FMinLength, 3);
@@ -77,9 +77,8 @@ bool TRETeddy::Setup(const TRELeadSet& ASet) {
     // Prefixes with like first units share a bucket, so a hit in it tends
     // to verify; with eight or fewer each has its own. Sorted in place by
     // insertion (stable, and few): the order is the buckets' contents.
-    FBucketItems.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
-        const auto item = static_cast<int>(i);
+        const auto item = static_cast<std::uint8_t>(i);
         const std::u16string_view first = FSet.Units(FItems[i].First);
         std::size_t at = i;
         for (; at > 0 && first < FSet.Units(FItems[FBucketItems[at - 1]].First); --at)
@@ -102,11 +101,11 @@ bool TRETeddy::Setup(const TRELeadSet& ASet) {
 
     if (FMinLength == 1) {
         FUnitScan = true;
-        for (const TItem& item : FItems)
-            for (char16_t u : FSet.Units(item.First))
+        for (int i = 0; i < FItemCount; ++i)
+            for (char16_t u : FSet.Units(FItems[i].First))
                 if (!FFirst.Add(u, u)) FUnitScan = false;
     }
-    if (FItems.size() == 1) ChoosePair();
+    if (FItemCount == 1) ChoosePair();
     FBest = BestTeddyPath();
     return true;
 }
@@ -142,15 +141,15 @@ inline bool TRETeddy::OccursAt(const TItem& AItem, PWideChar Q, std::ptrdiff_t A
     if (len > ARoom) return false;
     // Prefixes are short and most candidates fail early: a loop beats a
     // call to memcmp.
-    const char16_t* value = FValue.data() + AItem.First;
+    const char16_t* value = Value(AItem.First);
     switch (AItem.Kind) {
         case TItemKind::tkPlain:
             for (std::ptrdiff_t j = 0; j < len; ++j)
                 if (Q[j] != value[j]) return false;
             return true;
         case TItemKind::tkFolds: {
-            const char16_t* add = FAdd.data() + AItem.First;
-            const char16_t* orBits = FOr.data() + AItem.First;
+            const char16_t* add = Add(AItem.First);
+            const char16_t* orBits = Or(AItem.First);
             for (std::ptrdiff_t j = 0; j < len; ++j)
                 if ((static_cast<char16_t>(Q[j] + add[j]) | orBits[j]) != value[j]) return false;
             return true;
@@ -172,9 +171,9 @@ bool TRETeddy::OccursAtWide(const TItem& AItem, PWideChar Q, std::ptrdiff_t ARoo
     const auto load = [](const char16_t* AAt) {
         return _mm_loadu_si128(reinterpret_cast<const __m128i*>(AAt));
     };
-    const char16_t* add = FAdd.data() + AItem.First;
-    const char16_t* orBits = FOr.data() + AItem.First;
-    const char16_t* value = FValue.data() + AItem.First;
+    const char16_t* add = Add(AItem.First);
+    const char16_t* orBits = Or(AItem.First);
+    const char16_t* value = Value(AItem.First);
     for (std::ptrdiff_t j = 0;; j = std::min(j + 8, len - 8)) {
         const __m128i x = _mm_or_si128(_mm_add_epi16(load(Q + j), load(add + j)), load(orBits + j));
         if (_mm_movemask_epi8(_mm_cmpeq_epi16(x, load(value + j))) != 0xFFFF) return false;
@@ -195,8 +194,8 @@ inline bool TRETeddy::Verify(unsigned ABuckets, PWideChar Q, PWideChar AEnd) con
 }
 
 int TRETeddy::FirstAt(PWideChar Q, PWideChar AEnd) const {
-    for (std::size_t i = 0; i < FItems.size(); ++i)
-        if (OccursAtWide(FItems[i], Q, AEnd - Q)) return static_cast<int>(i);
+    for (int i = 0; i < FItemCount; ++i)
+        if (OccursAtWide(FItems[i], Q, AEnd - Q)) return i;
     return -1;
 }
 
@@ -213,7 +212,7 @@ PWideChar TRETeddy::FindPortable(PWideChar P, PWideChar AEnd) const {
 }
 
 PWideChar TRETeddy::FindPath(TREScanPath APath, PWideChar P, PWideChar AEnd) const {
-    if (FItems.empty() || P >= AEnd) return nullptr;
+    if (FItemCount == 0 || P >= AEnd) return nullptr;
 #ifdef MW_TEDDY_X86
     if (FPair && APath != spPortable) return FindPair(std::min(APath, FBest), P, AEnd);
 #endif

@@ -36,10 +36,10 @@ public:
     // The most prefixes a searcher takes.
     static constexpr int kMaxPrefixes = 64;
 
-    // Takes ASet's prefixes (their units, not their priorities), keeping a
-    // copy of the set (Set). False when there are none, more than
-    // kMaxPrefixes, or an empty one.
-    bool Setup(const TRELeadSet& ASet);
+    // Takes ASet's prefixes (their units, not their priorities), and keeps
+    // the set (Set). False when there are none, more than kMaxPrefixes, or
+    // an empty one.
+    bool Setup(TRELeadSet ASet);
     // The set Setup took.
     const TRELeadSet& Set() const { return FSet; }
     // The first position in [P, AEnd) where some prefix occurs whole inside
@@ -82,17 +82,21 @@ public:
 
 private:
     // How an item compares its positions: tkPlain, one unit a position
-    // (FValue holds the units; FAdd and FOr zero); tkFolds, every position
-    // FoldsTo (position j holds x exactly when ((x + FAdd[j]) | FOr[j]) ==
-    // FValue[j]); tkSets, unit by unit against the set's positions.
+    // (Value holds the units; Add and Or zero); tkFolds, every position
+    // FoldsTo (position j holds x exactly when ((x + Add[j]) | Or[j]) ==
+    // Value[j]); tkSets, unit by unit against the set's positions.
     enum class TItemKind : std::uint8_t { tkPlain, tkFolds, tkSets };
     // One prefix: its positions are those of FSet, First..First + Length - 1,
-    // which also index FAdd, FOr and FValue.
+    // which also index the tests (Add, Or and Value).
     struct TItem {
         int First = 0;
         int Length = 0;
         TItemKind Kind = TItemKind::tkSets;
     };
+    // The tests of the positions from AFirst on.
+    const char16_t* Add(int AFirst) const { return FTests.data() + AFirst; }
+    const char16_t* Or(int AFirst) const { return Add(AFirst) + FTestStride; }
+    const char16_t* Value(int AFirst) const { return Add(AFirst) + 2 * FTestStride; }
 
     // Whether AItem occurs at Q with ARoom units before the end. Inline, as
     // Verify, and so in teddy.cpp only: the block loops take both in whole.
@@ -116,13 +120,17 @@ private:
     PWideChar FindBlocks(bool AWide, PWideChar P, PWideChar AEnd) const;
 
     TRELeadSet FSet;
-    std::vector<TItem> FItems;  // one per prefix of FSet, in its order
+    // One per prefix of FSet, in its order: FItems[0, FItemCount).
+    std::array<TItem, kMaxPrefixes> FItems;
+    int FItemCount = 0;
     // Per position of FSet, the test of tkPlain and tkFolds items (unused
-    // for tkSets).
-    std::u16string FAdd, FOr, FValue;
+    // for tkSets): the Add of every position, then the Or of every one, then
+    // the Value; FTestStride positions each.
+    std::u16string FTests;
+    std::size_t FTestStride = 0;
     // Bucket b holds the items FBucketItems[FBucketStart[b]] up to
     // FBucketItems[FBucketStart[b + 1]] (indices into FItems).
-    std::vector<int> FBucketItems;
+    std::array<std::uint8_t, kMaxPrefixes> FBucketItems = {};
     std::array<int, 9> FBucketStart = {};
     // FLow[k][n]: the buckets whose prefixes may hold a unit whose low byte
     // has low nibble n at position k; FHigh the same for the high nibble.
