@@ -16,6 +16,7 @@
 #include "leadset.h"
 
 #include <algorithm>
+#include <array>
 
 #include "codes.h"
 #include "leadassert.h"
@@ -158,14 +159,14 @@ private:
                     // lone half compares by character, not by unit.
                     if (fold) return false;
                     APath.Exact = false;
-                    Push({&u, 1});
+                    if (!Push({&u, 1})) return false;
                     continue;
                 }
                 std::u16string_view units =
                     fold ? FoldVariantsView(u, options) : std::u16string_view();
                 if (units.empty()) units = {&u, 1};
                 if (units.size() > 1) FSet.Folded = true;
-                Push(units);
+                if (!Push(units)) return false;
             }
             return true;
         }
@@ -173,20 +174,18 @@ private:
             if (!cls->SimpleClass() || cls->FNegative || cls->FMap.Count() > kMaxClassUnits)
                 return false;
             // Written straight to the trail's end, sorted there.
-            const std::size_t from = FTrailUnits.size();
-            const bool bmp = cls->FMap.ForEachMember([this](UCS4Char c) {
-                if (c > 0xFFFF || IsSurrogate(c)) return false;
-                FTrailUnits += static_cast<char16_t>(c);
+            char16_t* const first = FTrailUnits.data() + TrailUnits();
+            char16_t* last = first;
+            char16_t* const limit = FTrailUnits.data() + FTrailUnits.size();
+            const bool bmp = cls->FMap.ForEachMember([&last, limit](UCS4Char c) {
+                if (c > 0xFFFF || IsSurrogate(c) || last == limit) return false;
+                *last++ = static_cast<char16_t>(c);
                 return true;
             });
-            if (!bmp || FTrailUnits.size() == from) {
-                FTrailUnits.resize(from);
-                return false;
-            }
-            const auto first = FTrailUnits.begin() + static_cast<std::ptrdiff_t>(from);
-            std::sort(first, FTrailUnits.end());
-            FTrailUnits.erase(std::unique(first, FTrailUnits.end()), FTrailUnits.end());
-            FTrailEnd.push_back(static_cast<std::uint32_t>(FTrailUnits.size()));
+            if (!bmp || last == first) return false;
+            std::sort(first, last);
+            last = std::unique(first, last);
+            FTrailEnd[FTrailLength++] = static_cast<std::uint32_t>(last - FTrailUnits.data());
             return true;
         }
         return false;
@@ -197,7 +196,7 @@ private:
     // either place is left to the attempt.
     void PassTest(const TRECode* ACode, TPath& APath) const {
         const TRECode*& slot =
-            FTrailEnd.empty() && APath.Before == nullptr ? APath.Before : APath.After;
+            FTrailLength == 0 && APath.Before == nullptr ? APath.Before : APath.After;
         if (slot != nullptr) {
             APath.Exact = false;
             return;
@@ -206,10 +205,10 @@ private:
     }
 
     bool Finish(TPath& APath, bool AWhole) {
-        if (FTrailEnd.empty()) return false;
+        if (FTrailLength == 0) return false;
         const bool whole = AWhole && APath.Exact;
         if (!whole) FSet.Whole = false;
-        FUnits += static_cast<long>(FTrailEnd.size());
+        FUnits += static_cast<long>(FTrailLength);
         if (static_cast<int>(FSet.Prefixes.size()) >= kMaxLeadPrefixes || FUnits > FMaxUnits)
             return false;
         const TRECode* after = whole ? APath.After : nullptr;
@@ -225,37 +224,42 @@ private:
         }
         // The trail's positions, as one block, after the set's.
         const auto base = static_cast<std::uint32_t>(FSet.PositionUnits.size());
-        FSet.PositionUnits += FTrailUnits;
-        for (std::uint32_t end : FTrailEnd) FSet.PositionStart.push_back(base + end);
+        FSet.PositionUnits.append(FTrailUnits.data(), TrailUnits());
+        for (std::size_t i = 0; i < FTrailLength; ++i)
+            FSet.PositionStart.push_back(base + FTrailEnd[i]);
         FSet.AddPrefix({0, 0, FPriority++, whole, APath.Before, after});
         if (APath.Before != nullptr || after != nullptr) FSet.Tested = true;
         return true;
     }
 
-    // The positions of the path being walked.
-    std::size_t TrailLength() const { return FTrailEnd.size(); }
-    // Appends a position of AUnits.
-    void Push(std::u16string_view AUnits) {
-        if (FTrailEnd.capacity() == 0) {
-            FTrailEnd.reserve(16);
-            FTrailUnits.reserve(16);
-        }
-        FTrailUnits += AUnits;
-        FTrailEnd.push_back(static_cast<std::uint32_t>(FTrailUnits.size()));
+    // The positions of the path being walked, and their units.
+    std::size_t TrailLength() const { return FTrailLength; }
+    std::size_t TrailUnits() const { return FTrailLength == 0 ? 0 : FTrailEnd[FTrailLength - 1]; }
+    // Appends a position of AUnits (at most kMaxClassUnits); false when the
+    // trail is full.
+    bool Push(std::u16string_view AUnits) {
+        const std::size_t at = TrailUnits();
+        if (FTrailLength == FTrailEnd.size() || AUnits.size() > FTrailUnits.size() - at)
+            return false;
+        std::copy(AUnits.begin(), AUnits.end(),
+                  FTrailUnits.begin() + static_cast<std::ptrdiff_t>(at));
+        FTrailEnd[FTrailLength++] = static_cast<std::uint32_t>(at + AUnits.size());
+        return true;
     }
     // Keeps the first ALength positions.
-    void Truncate(std::size_t ALength) {
-        FTrailEnd.resize(ALength);
-        FTrailUnits.resize(ALength == 0 ? 0 : FTrailEnd.back());
-    }
+    void Truncate(std::size_t ALength) { FTrailLength = ALength; }
 
     const TVelRegExp& FRegExp;
     TRELeadSet& FSet;
     std::vector<TPath> FPending;  // alternatives still to walk, the next one last
     // The positions of the path being walked: position i is FTrailUnits
-    // from FTrailEnd[i - 1] (0 for the first) up to FTrailEnd[i].
-    std::u16string FTrailUnits;
-    std::vector<std::uint32_t> FTrailEnd;
+    // from FTrailEnd[i - 1] (0 for the first) up to FTrailEnd[i], for i
+    // below FTrailLength. A trail holds at most kMaxPrefixUnits positions
+    // (Follow ends the path there), each of at most kMaxClassUnits units
+    // (a class's members; a unit's case variants are fewer).
+    std::array<char16_t, kMaxPrefixUnits * kMaxClassUnits> FTrailUnits;
+    std::array<std::uint32_t, kMaxPrefixUnits> FTrailEnd;
+    std::size_t FTrailLength = 0;
     long FSteps = 0;
     long FUnits = 0;
     long FMaxUnits = 0;  // the positions the set may hold
