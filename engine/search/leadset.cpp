@@ -151,19 +151,27 @@ private:
             const TRECompareOptions options = text->FCompareOptions;
             const bool fold = options.Contains(coIgnoreCase);
             if (!(options - TRECompareOptions{coIgnoreCase}).Empty()) return false;
+            if (!fold) {
+                // A position a unit, as many as the trail takes.
+                const std::u16string& units = text->FStrings;
+                const std::size_t room = kMaxPrefixUnits - TrailLength();
+                const std::size_t n = std::min(units.size(), room);
+                std::size_t at = TrailUnits();
+                for (std::size_t i = 0; i < n; ++i) {
+                    // A lone surrogate half compares by character, not by
+                    // unit: the prefix is no longer exact.
+                    if (IsSurrogate(units[i])) APath.Exact = false;
+                    FTrailUnits[at++] = units[i];
+                    FTrailEnd[FTrailLength++] = static_cast<std::uint32_t>(at);
+                }
+                return n == units.size();
+            }
             for (const char16_t& u : text->FStrings) {
                 if (TrailLength() >= kMaxPrefixUnits) return false;
-                if (IsSurrogate(u)) {
-                    // Under folding a supplementary character has variants
-                    // the units cannot list; unfolded it is exact, though a
-                    // lone half compares by character, not by unit.
-                    if (fold) return false;
-                    APath.Exact = false;
-                    if (!Push({&u, 1})) return false;
-                    continue;
-                }
-                std::u16string_view units =
-                    fold ? FoldVariantsView(u, options) : std::u16string_view();
+                // Under folding a supplementary character has variants the
+                // units cannot list.
+                if (IsSurrogate(u)) return false;
+                std::u16string_view units = FoldVariantsView(u, options);
                 if (units.empty()) units = {&u, 1};
                 if (units.size() > 1) FSet.Folded = true;
                 if (!Push(units)) return false;
@@ -214,19 +222,23 @@ private:
         const TRECode* after = whole ? APath.After : nullptr;
         if (FSet.PositionStart.empty()) {
             // Sized for a list of literals, a position a unit of the
-            // pattern (four to a word and its bar); a set of classes or
-            // case variants grows past that.
-            const std::size_t size = FRegExp.FExpression.size();
+            // pattern (four to a word and its bar), within the set's
+            // bounds; a set of classes or case variants grows past that.
+            const std::size_t size =
+                std::min(FRegExp.FExpression.size(), static_cast<std::size_t>(FMaxUnits));
             FSet.PositionUnits.reserve(size);
             FSet.PositionStart.reserve(size + 1);
-            FSet.Prefixes.reserve(size / 4 + 1);
+            FSet.Prefixes.reserve(
+                std::min(size / 4 + 1, static_cast<std::size_t>(kMaxLeadPrefixes)));
             FSet.PositionStart.push_back(0);
         }
         // The trail's positions, as one block, after the set's.
         const auto base = static_cast<std::uint32_t>(FSet.PositionUnits.size());
         FSet.PositionUnits.append(FTrailUnits.data(), TrailUnits());
+        const std::size_t from = FSet.PositionStart.size();
+        FSet.PositionStart.resize(from + FTrailLength);
         for (std::size_t i = 0; i < FTrailLength; ++i)
-            FSet.PositionStart.push_back(base + FTrailEnd[i]);
+            FSet.PositionStart[from + i] = base + FTrailEnd[i];
         FSet.AddPrefix({0, 0, FPriority++, whole, APath.Before, after});
         if (APath.Before != nullptr || after != nullptr) FSet.Tested = true;
         return true;
