@@ -63,10 +63,13 @@ bool TRETeddy::Setup(TRELeadSet ASet) {
                 value[j] = units[0];
                 continue;
             }
-            item.Kind = TItemKind::tkFolds;
+            if (item.Kind == TItemKind::tkPlain) item.Kind = TItemKind::tkFolds;
             if (!FoldsTo(units, add[j], orBits[j], value[j])) {
+                // A test every unit passes; the set decides.
+                add[j] = 0;
+                orBits[j] = kSetPosition;
+                value[j] = kSetPosition;
                 item.Kind = TItemKind::tkSets;
-                break;
             }
         }
         FItems[FItemCount++] = item;
@@ -156,9 +159,21 @@ inline bool TRETeddy::OccursAt(const TItem& AItem, PWideChar Q, std::ptrdiff_t A
         }
         case TItemKind::tkSets: break;
     }
+    // The tests first (they pass any unit at a set's position), then the
+    // sets.
+    const char16_t* add = Add(AItem.First);
+    const char16_t* orBits = Or(AItem.First);
     for (std::ptrdiff_t j = 0; j < len; ++j)
-        if (FSet.Units(AItem.First + static_cast<int>(j)).find(Q[j]) == std::u16string_view::npos)
-            return false;
+        if ((static_cast<char16_t>(Q[j] + add[j]) | orBits[j]) != value[j]) return false;
+    const char16_t* units = FSet.PositionUnits.data();
+    const std::uint32_t* start = FSet.PositionStart.data() + AItem.First;
+    for (std::ptrdiff_t j = 0; j < len; ++j) {
+        if (orBits[j] != kSetPosition) continue;
+        const char16_t* u = units + start[j];
+        const char16_t* const last = units + start[j + 1];
+        while (u != last && *u != Q[j]) ++u;
+        if (u == last) return false;
+    }
     return true;
 }
 

@@ -84,7 +84,9 @@ private:
     // How an item compares its positions: tkPlain, one unit a position
     // (Value holds the units; Add and Or zero); tkFolds, every position
     // FoldsTo (position j holds x exactly when ((x + Add[j]) | Or[j]) ==
-    // Value[j]); tkSets, unit by unit against the set's positions.
+    // Value[j]); tkSets, the same where a position FoldsTo, and where it
+    // does not (Or and Value kSetPosition, a test every unit passes) unit
+    // by unit against the set's position.
     enum class TItemKind : std::uint8_t { tkPlain, tkFolds, tkSets };
     // One prefix: its positions are those of FSet, First..First + Length - 1,
     // which also index the tests (Add, Or and Value).
@@ -93,6 +95,9 @@ private:
         int Length = 0;
         TItemKind Kind = TItemKind::tkSets;
     };
+    // Or and Value of a position that does not FoldsTo. No position that
+    // does has it as Or: that takes every one of the 65536 units.
+    static constexpr char16_t kSetPosition = 0xFFFF;
     // The tests of the positions from AFirst on.
     const char16_t* Add(int AFirst) const { return FTests.data() + AFirst; }
     const char16_t* Or(int AFirst) const { return Add(AFirst) + FTestStride; }
@@ -123,9 +128,9 @@ private:
     // One per prefix of FSet, in its order: FItems[0, FItemCount).
     std::array<TItem, kMaxPrefixes> FItems;
     int FItemCount = 0;
-    // Per position of FSet, the test of tkPlain and tkFolds items (unused
-    // for tkSets): the Add of every position, then the Or of every one, then
-    // the Value; FTestStride positions each.
+    // Per position of FSet, the test of its item (see TItemKind): the Add of
+    // every position, then the Or of every one, then the Value;
+    // FTestStride positions each.
     std::u16string FTests;
     std::size_t FTestStride = 0;
     // Bucket b holds the items FBucketItems[FBucketStart[b]] up to
