@@ -42,21 +42,33 @@ int BitCount(unsigned AValue) {
 }  // namespace
 
 bool TRETeddy::Setup(TRELeadSet ASet) {
-    *this = TRETeddy();
+    // In place (the items point into FTests): as a new searcher.
+    FSet = {};
+    FItemCount = 0;
+    FTests.clear();
+    FBucketStart = {};
+    std::fill(&FLow[0][0], &FLow[0][0] + sizeof FLow, std::uint8_t{0});
+    std::fill(&FHigh[0][0], &FHigh[0][0] + sizeof FHigh, std::uint8_t{0});
+    FPositions = FMinLength = 0;
+    FUnitScan = false;
+    FFirst.Clear();
+    FBest = spPortable;
+    FPair = false;
     const std::size_t n = ASet.Prefixes.size();
     if (n == 0 || n > static_cast<std::size_t>(kMaxPrefixes)) return false;
     FSet = std::move(ASet);
-    FTestStride = FSet.PositionStart.empty() ? 0 : FSet.PositionStart.size() - 1;
+    const std::size_t stride = FSet.PositionStart.empty() ? 0 : FSet.PositionStart.size() - 1;
     // Sized once and written in place: appending unit by unit costs more
     // than the tests themselves.
-    FTests.assign(3 * FTestStride, 0);
+    FTests.assign(3 * stride, 0);
     char16_t* add = FTests.data();
-    char16_t* orBits = add + FTestStride;
-    char16_t* value = orBits + FTestStride;
+    char16_t* orBits = add + stride;
+    char16_t* value = orBits + stride;
     FMinLength = FSet.Prefixes[0].Length;
     for (const TRELeadPrefix& prefix : FSet.Prefixes) {
         if (prefix.Length <= 0) return false;
-        TItem item{prefix.First, prefix.Length, TItemKind::tkPlain};
+        TItem item{add + prefix.First, orBits + prefix.First, value + prefix.First,
+                   prefix.First,       prefix.Length,         TItemKind::tkPlain};
         for (int j = prefix.First; j < prefix.First + prefix.Length; ++j) {
             const std::u16string_view units = FSet.Units(j);
             if (units.size() == 1) {
@@ -144,15 +156,15 @@ inline bool TRETeddy::OccursAt(const TItem& AItem, PWideChar Q, std::ptrdiff_t A
     if (len > ARoom) return false;
     // Prefixes are short and most candidates fail early: a loop beats a
     // call to memcmp.
-    const char16_t* value = Value(AItem.First);
+    const char16_t* value = AItem.Value;
     switch (AItem.Kind) {
         case TItemKind::tkPlain:
             for (std::ptrdiff_t j = 0; j < len; ++j)
                 if (Q[j] != value[j]) return false;
             return true;
         case TItemKind::tkFolds: {
-            const char16_t* add = Add(AItem.First);
-            const char16_t* orBits = Or(AItem.First);
+            const char16_t* add = AItem.Add;
+            const char16_t* orBits = AItem.Or;
             for (std::ptrdiff_t j = 0; j < len; ++j)
                 if ((static_cast<char16_t>(Q[j] + add[j]) | orBits[j]) != value[j]) return false;
             return true;
@@ -161,8 +173,8 @@ inline bool TRETeddy::OccursAt(const TItem& AItem, PWideChar Q, std::ptrdiff_t A
     }
     // The tests first (they pass any unit at a set's position), then the
     // sets.
-    const char16_t* add = Add(AItem.First);
-    const char16_t* orBits = Or(AItem.First);
+    const char16_t* add = AItem.Add;
+    const char16_t* orBits = AItem.Or;
     for (std::ptrdiff_t j = 0; j < len; ++j)
         if ((static_cast<char16_t>(Q[j] + add[j]) | orBits[j]) != value[j]) return false;
     const char16_t* units = FSet.PositionUnits.data();
@@ -186,9 +198,9 @@ bool TRETeddy::OccursAtWide(const TItem& AItem, PWideChar Q, std::ptrdiff_t ARoo
     const auto load = [](const char16_t* AAt) {
         return _mm_loadu_si128(reinterpret_cast<const __m128i*>(AAt));
     };
-    const char16_t* add = Add(AItem.First);
-    const char16_t* orBits = Or(AItem.First);
-    const char16_t* value = Value(AItem.First);
+    const char16_t* add = AItem.Add;
+    const char16_t* orBits = AItem.Or;
+    const char16_t* value = AItem.Value;
     for (std::ptrdiff_t j = 0;; j = std::min(j + 8, len - 8)) {
         const __m128i x = _mm_or_si128(_mm_add_epi16(load(Q + j), load(add + j)), load(orBits + j));
         if (_mm_movemask_epi8(_mm_cmpeq_epi16(x, load(value + j))) != 0xFFFF) return false;

@@ -36,6 +36,11 @@ public:
     // The most prefixes a searcher takes.
     static constexpr int kMaxPrefixes = 64;
 
+    TRETeddy() = default;
+    // The items point into FTests, so a searcher stays where it was made.
+    TRETeddy(const TRETeddy&) = delete;
+    TRETeddy& operator=(const TRETeddy&) = delete;
+
     // Takes ASet's prefixes (their units, not their priorities), and keeps
     // the set (Set). False when there are none, more than kMaxPrefixes, or
     // an empty one.
@@ -88,9 +93,13 @@ private:
     // does not (Or and Value kSetPosition, a test every unit passes) unit
     // by unit against the set's position.
     enum class TItemKind : std::uint8_t { tkPlain, tkFolds, tkSets };
-    // One prefix: its positions are those of FSet, First..First + Length - 1,
-    // which also index the tests (Add, Or and Value).
+    // One prefix: its positions are those of FSet, First..First + Length - 1;
+    // the tests of its first position are FTests' at Add, Or and Value (the
+    // next positions' follow each).
     struct TItem {
+        const char16_t* Add = nullptr;
+        const char16_t* Or = nullptr;
+        const char16_t* Value = nullptr;
         int First = 0;
         int Length = 0;
         TItemKind Kind = TItemKind::tkSets;
@@ -98,10 +107,6 @@ private:
     // Or and Value of a position that does not FoldsTo. No position that
     // does has it as Or: that takes every one of the 65536 units.
     static constexpr char16_t kSetPosition = 0xFFFF;
-    // The tests of the positions from AFirst on.
-    const char16_t* Add(int AFirst) const { return FTests.data() + AFirst; }
-    const char16_t* Or(int AFirst) const { return Add(AFirst) + FTestStride; }
-    const char16_t* Value(int AFirst) const { return Add(AFirst) + 2 * FTestStride; }
 
     // Whether AItem occurs at Q with ARoom units before the end. Inline, as
     // Verify, and so in teddy.cpp only: the block loops take both in whole.
@@ -129,10 +134,8 @@ private:
     std::array<TItem, kMaxPrefixes> FItems;
     int FItemCount = 0;
     // Per position of FSet, the test of its item (see TItemKind): the Add of
-    // every position, then the Or of every one, then the Value;
-    // FTestStride positions each.
+    // every position, then the Or of every one, then the Value.
     std::u16string FTests;
-    std::size_t FTestStride = 0;
     // Bucket b holds the items FBucketItems[FBucketStart[b]] up to
     // FBucketItems[FBucketStart[b + 1]] (indices into FItems).
     std::array<std::uint8_t, kMaxPrefixes> FBucketItems = {};
