@@ -14,6 +14,7 @@
 #include "search/scan.h"
 #include "search/teddy.h"
 #include "utf16.h"
+#include "velregexp.h"
 
 namespace matchwright::engine {
 namespace {
@@ -72,6 +73,54 @@ struct TRandomSets {
         return text;
     }
 };
+
+// The set a pattern's walk collects, as its prefixes' positions separated
+// by '/' and prefixes by '|'; a prefix that is not its whole alternative
+// ends in '+'.
+std::u16string Collected(const std::u16string& APattern, TREOptions AOptions) {
+    TVelRegExp re;
+    re.SetOptionsDirect(AOptions);
+    re.SetExpression(APattern);
+    re.Compile();
+    TRELeadSet set;
+    if (!CollectLeadSet(re, set)) return u"(none)";
+    std::u16string out;
+    for (const TRELeadPrefix& prefix : set.Prefixes) {
+        if (!out.empty()) out += u'|';
+        for (int k = 0; k < prefix.Length; ++k) {
+            if (k > 0) out += u'/';
+            out += set.Units(prefix, k);
+        }
+        if (!prefix.Whole) out += u'+';
+    }
+    return out;
+}
+
+// What the walk writes for literals (cut at 64 positions), case variants,
+// classes and surrogates, in the order of the alternatives.
+TEST(LitSetTest, TheWalkCollectsEachAlternativesLeadingUnits) {
+    const std::u16string a64 = [] {
+        std::u16string out;
+        for (int i = 0; i < 64; ++i) out += i == 0 ? u"a" : u"/a";
+        return out;
+    }();
+    struct Case {
+        std::u16string pattern;
+        TREOptions options;
+        std::u16string expected;
+    };
+    const Case cases[] = {
+        {u"ab|c", {}, u"a/b|c"},
+        {u"[ca]x|k", {roIgnoreCase}, u"ACac/Xx|Kk\u212A"},
+        {std::u16string(70, u'a') + u"|b", {}, a64 + u"+|b"},
+        {u"a\U00010400|b", {}, u"a/\xD801/\xDC00+|b"},
+        {u"ab\\d|c", {}, u"a/b+|c"},
+        {u"\\d|c", {}, u"(none)"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Utf16ToUtf8(Collected(c.pattern, c.options)), Utf16ToUtf8(c.expected))
+            << Utf16ToUtf8(c.pattern);
+}
 
 TEST(LitSetTest, EveryTeddyPathFindsWhatANaiveSearchFinds) {
     TRandomSets r;
