@@ -96,13 +96,15 @@ private:
     // One prefix: its positions are those of FSet, First..First + Length - 1;
     // the tests of its first position are FTests' at Add, Or and Value (the
     // next positions' follow each).
+    // (Left uninitialised where unused: a searcher holds room for
+    // kMaxPrefixes of them.)
     struct TItem {
-        const char16_t* Add = nullptr;
-        const char16_t* Or = nullptr;
-        const char16_t* Value = nullptr;
-        int First = 0;
-        int Length = 0;
-        TItemKind Kind = TItemKind::tkSets;
+        const char16_t* Add;
+        const char16_t* Or;
+        const char16_t* Value;
+        int First;
+        int Length;
+        TItemKind Kind;
     };
     // Or and Value of a position that does not FoldsTo. No position that
     // does has it as Or: that takes every one of the 65536 units.
