@@ -108,7 +108,7 @@ void TREMatchEngine::Optimize() {
     }
     TREStrategyFacts facts;
     if (optimize) facts = GatherFacts();
-    TREStrategyChoice choice = ChooseStrategy(facts);
+    TREStrategyChoice choice = ChooseStrategy(std::move(facts));
     if (verbs)
         choice.Reason =
             "a backtracking verb: every start is tried, so that (*COMMIT) and the "
@@ -116,7 +116,7 @@ void TREMatchEngine::Optimize() {
     FDoubledLead = optimize && DoubledLead();
     FEntryGate = optimize ? EntryGate() : nullptr;
     FStrategy = std::move(choice.Strategy);
-    FStrategyReason = choice.Reason;
+    FStrategyReason = std::move(choice.Reason);
     if (FStrategy->LeadMode() != lcmMap) FLeadMap.Clear();
 }
 

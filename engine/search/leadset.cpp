@@ -16,6 +16,7 @@
 #include "leadset.h"
 
 #include <algorithm>
+#include <array>
 
 #include "codes.h"
 #include "leadassert.h"
@@ -54,7 +55,7 @@ public:
         while (!FPending.empty()) {
             TPath path = FPending.back();
             FPending.pop_back();
-            FTrail.resize(path.Length);
+            Truncate(path.Length);
             if (!Follow(path)) {
                 FSet = {};
                 return false;
@@ -64,15 +65,15 @@ public:
             FSet = {};
             return false;
         }
-        FSet.MinLength = static_cast<int>(FSet.Prefixes[0].Units.size());
+        FSet.MinLength = FSet.Prefixes[0].Length;
         for (const TRELeadPrefix& p : FSet.Prefixes)
-            FSet.MinLength = std::min(FSet.MinLength, static_cast<int>(p.Units.size()));
+            FSet.MinLength = std::min(FSet.MinLength, p.Length);
         return true;
     }
 
 private:
     // A path still to walk: from T, after the first Length positions of
-    // FTrail. Paths wait in FPending in the order of their Length (the walk
+    // the trail. Paths wait in FPending in the order of their Length (the walk
     // is depth first), so those positions are still the path's when it is
     // taken up: the walk since then only wrote beyond them.
     struct TPath {
@@ -93,8 +94,8 @@ private:
             if (t == nullptr || ++FSteps > kMaxSteps) return false;
             if (t->FNext != nullptr)
                 FPending.push_back(
-                    {t->FNext, FTrail.size(), APath.Exact, APath.Before, APath.After});
-            if (FTrail.size() >= kMaxPrefixUnits) return Finish(APath, false);
+                    {t->FNext, TrailLength(), APath.Exact, APath.Before, APath.After});
+            if (TrailLength() >= kMaxPrefixUnits) return Finish(APath, false);
             switch (t->FKind) {
                 case nkGroupBegin:
                 case nkGroupEnd:
@@ -124,14 +125,14 @@ private:
                         APath.Exact = false;
                         APath.After = nullptr;
                     }
-                    const std::size_t before = FTrail.size();
+                    const std::size_t before = TrailLength();
                     const bool complete = Append(t->FCode, APath);
                     if (!complete) {
                         // Whatever the code listed of itself stays: its units
                         // are still read first.
                         return Finish(APath, false);
                     }
-                    if (FTrail.size() == before) return Finish(APath, false);
+                    if (TrailLength() == before) return Finish(APath, false);
                     t = states.Get(t->FTransitTo);
                     continue;
                 }
@@ -150,37 +151,49 @@ private:
             const TRECompareOptions options = text->FCompareOptions;
             const bool fold = options.Contains(coIgnoreCase);
             if (!(options - TRECompareOptions{coIgnoreCase}).Empty()) return false;
-            for (char16_t u : text->FStrings) {
-                if (FTrail.size() >= kMaxPrefixUnits) return false;
-                if (IsSurrogate(u)) {
-                    // Under folding a supplementary character has variants
-                    // the units cannot list; unfolded it is exact, though a
-                    // lone half compares by character, not by unit.
-                    if (fold) return false;
-                    APath.Exact = false;
-                    FTrail.emplace_back(1, u);
-                    continue;
+            if (!fold) {
+                // A position a unit, as many as the trail takes.
+                const std::u16string& units = text->FStrings;
+                const std::size_t room = kMaxPrefixUnits - TrailLength();
+                const std::size_t n = std::min(units.size(), room);
+                std::size_t at = TrailUnits();
+                for (std::size_t i = 0; i < n; ++i) {
+                    // A lone surrogate half compares by character, not by
+                    // unit: the prefix is no longer exact.
+                    if (IsSurrogate(units[i])) APath.Exact = false;
+                    FTrailUnits[at++] = units[i];
+                    FTrailEnd[FTrailLength++] = static_cast<std::uint32_t>(at);
                 }
-                std::u16string units = fold ? FoldVariants(u, options) : std::u16string(1, u);
-                if (units.empty()) units.assign(1, u);
+                return n == units.size();
+            }
+            for (const char16_t& u : text->FStrings) {
+                if (TrailLength() >= kMaxPrefixUnits) return false;
+                // Under folding a supplementary character has variants the
+                // units cannot list.
+                if (IsSurrogate(u)) return false;
+                std::u16string_view units = FoldVariantsView(u, options);
+                if (units.empty()) units = {&u, 1};
                 if (units.size() > 1) FSet.Folded = true;
-                FTrail.push_back(std::move(units));
+                if (!Push(units)) return false;
             }
             return true;
         }
         if (auto* cls = As<TRECharClassCode>(ACode)) {
             if (!cls->SimpleClass() || cls->FNegative || cls->FMap.Count() > kMaxClassUnits)
                 return false;
-            std::u16string units;
-            const bool bmp = cls->FMap.ForEachMember([&units](UCS4Char c) {
-                if (c > 0xFFFF || IsSurrogate(c)) return false;
-                units += static_cast<char16_t>(c);
+            // Written straight to the trail's end, sorted there.
+            char16_t* const first = FTrailUnits.data() + TrailUnits();
+            char16_t* last = first;
+            char16_t* const limit = FTrailUnits.data() + FTrailUnits.size();
+            const bool bmp = cls->FMap.ForEachMember([&last, limit](UCS4Char c) {
+                if (c > 0xFFFF || IsSurrogate(c) || last == limit) return false;
+                *last++ = static_cast<char16_t>(c);
                 return true;
             });
-            if (!bmp || units.empty()) return false;
-            std::sort(units.begin(), units.end());
-            units.erase(std::unique(units.begin(), units.end()), units.end());
-            FTrail.push_back(std::move(units));
+            if (!bmp || last == first) return false;
+            std::sort(first, last);
+            last = std::unique(first, last);
+            FTrailEnd[FTrailLength++] = static_cast<std::uint32_t>(last - FTrailUnits.data());
             return true;
         }
         return false;
@@ -191,7 +204,7 @@ private:
     // either place is left to the attempt.
     void PassTest(const TRECode* ACode, TPath& APath) const {
         const TRECode*& slot =
-            FTrail.empty() && APath.Before == nullptr ? APath.Before : APath.After;
+            FTrailLength == 0 && APath.Before == nullptr ? APath.Before : APath.After;
         if (slot != nullptr) {
             APath.Exact = false;
             return;
@@ -200,22 +213,65 @@ private:
     }
 
     bool Finish(TPath& APath, bool AWhole) {
-        if (FTrail.empty()) return false;
+        if (FTrailLength == 0) return false;
         const bool whole = AWhole && APath.Exact;
         if (!whole) FSet.Whole = false;
-        FUnits += static_cast<long>(FTrail.size());
+        FUnits += static_cast<long>(FTrailLength);
         if (static_cast<int>(FSet.Prefixes.size()) >= kMaxLeadPrefixes || FUnits > FMaxUnits)
             return false;
         const TRECode* after = whole ? APath.After : nullptr;
-        FSet.Prefixes.push_back({FTrail, FPriority++, whole, APath.Before, after});
+        if (FSet.PositionStart.empty()) {
+            // Sized for a list of literals, a position a unit of the
+            // pattern (four to a word and its bar), within the set's
+            // bounds; a set of classes or case variants grows past that.
+            const std::size_t size =
+                std::min(FRegExp.FExpression.size(), static_cast<std::size_t>(FMaxUnits));
+            FSet.PositionUnits.reserve(size);
+            FSet.PositionStart.reserve(size + 1);
+            FSet.Prefixes.reserve(
+                std::min(size / 4 + 1, static_cast<std::size_t>(kMaxLeadPrefixes)));
+            FSet.PositionStart.push_back(0);
+        }
+        // The trail's positions, as one block, after the set's.
+        const auto base = static_cast<std::uint32_t>(FSet.PositionUnits.size());
+        FSet.PositionUnits.append(FTrailUnits.data(), TrailUnits());
+        const std::size_t from = FSet.PositionStart.size();
+        FSet.PositionStart.resize(from + FTrailLength);
+        for (std::size_t i = 0; i < FTrailLength; ++i)
+            FSet.PositionStart[from + i] = base + FTrailEnd[i];
+        FSet.AddPrefix({0, 0, FPriority++, whole, APath.Before, after});
         if (APath.Before != nullptr || after != nullptr) FSet.Tested = true;
         return true;
     }
 
+    // The positions of the path being walked, and their units.
+    std::size_t TrailLength() const { return FTrailLength; }
+    std::size_t TrailUnits() const { return FTrailLength == 0 ? 0 : FTrailEnd[FTrailLength - 1]; }
+    // Appends a position of AUnits (at most kMaxClassUnits); false when the
+    // trail is full.
+    bool Push(std::u16string_view AUnits) {
+        const std::size_t at = TrailUnits();
+        if (FTrailLength == FTrailEnd.size() || AUnits.size() > FTrailUnits.size() - at)
+            return false;
+        std::copy(AUnits.begin(), AUnits.end(),
+                  FTrailUnits.begin() + static_cast<std::ptrdiff_t>(at));
+        FTrailEnd[FTrailLength++] = static_cast<std::uint32_t>(at + AUnits.size());
+        return true;
+    }
+    // Keeps the first ALength positions.
+    void Truncate(std::size_t ALength) { FTrailLength = ALength; }
+
     const TVelRegExp& FRegExp;
     TRELeadSet& FSet;
-    std::vector<TPath> FPending;         // alternatives still to walk, the next one last
-    std::vector<std::u16string> FTrail;  // the positions of the path being walked
+    std::vector<TPath> FPending;  // alternatives still to walk, the next one last
+    // The positions of the path being walked: position i is FTrailUnits
+    // from FTrailEnd[i - 1] (0 for the first) up to FTrailEnd[i], for i
+    // below FTrailLength. A trail holds at most kMaxPrefixUnits positions
+    // (Follow ends the path there), each of at most kMaxClassUnits units
+    // (a class's members; a unit's case variants are fewer).
+    std::array<char16_t, kMaxPrefixUnits * kMaxClassUnits> FTrailUnits;
+    std::array<std::uint32_t, kMaxPrefixUnits> FTrailEnd;
+    std::size_t FTrailLength = 0;
     long FSteps = 0;
     long FUnits = 0;
     long FMaxUnits = 0;  // the positions the set may hold

@@ -51,8 +51,10 @@ void TREQuickSearch::SetOptions(TRECompareOptions Value) {
 }
 
 void TREQuickSearch::Compile() {
-    FRare.Setup(FPattern, FPatternLen, FOptions);
-    if (FPatternLen > 2) {
+    // The rare-unit scan, where it is taken, never reads the table.
+    const bool rare = FRare.Setup(FPattern, FPatternLen, FOptions);
+    FSkipTable.clear();
+    if (!rare && FPatternLen > 2) {
         FSkipTable.assign(256, FPatternLen);
         // Later positions overwrite earlier ones: each entry aligns the last
         // occurrence of its byte. Under folding the search looks up the text's

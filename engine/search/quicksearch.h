@@ -64,9 +64,8 @@ public:
     PWideChar FPattern = u"";  // first unit of FFindText (its U+0000 when empty)
     int FPatternLen = 0;
     // Shift per low byte of the character after the window; 256 entries,
-    // valid only when FCompiled and FPatternLen > 2. Allocated by the first
-    // search, since most codes' searchers never search (an alternation of
-    // many words holds one per word).
+    // valid only when FCompiled, FPatternLen > 2 and the rare-unit scan is
+    // not taken (FRare not Ready), else empty.
     std::vector<int> FSkipTable;
     PWideChar FTextTopP = nullptr;  // start of the run given to Exec
     PWideChar FTextEndP = nullptr;  // end of that run

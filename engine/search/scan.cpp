@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "folding.h"
+#include "utf16.h"
 
 #if defined(__x86_64__) || defined(_M_X64)
 #include <immintrin.h>
@@ -218,34 +219,61 @@ int UnitRank(char16_t AUnit) {
     return 50;
 }
 
+double UnitWeight(char16_t AUnit) {
+    static const auto weights = [] {
+        std::array<double, 256> t{};
+        for (int rank = 0; rank < 256; ++rank) t[rank] = std::exp2(rank / 16.0);
+        return t;
+    }();
+    return weights[static_cast<std::size_t>(UnitRank(AUnit))];
+}
+
 // ---------------------------------------------------------------------------
 // Folding variants
 
-std::u16string FoldVariants(char16_t AUnit, TRECompareOptions AOptions) {
-    if (AOptions.Empty()) return std::u16string(1, AUnit);
-    // Every BMP unit with its folded code point under case folding, sorted
-    // by that: built once per process.
+std::u16string_view FoldVariantsView(char16_t AUnit, TRECompareOptions AOptions) {
+    // Every BMP unit ordered by its folded code point under case folding
+    // (Units), and that code point beside it (Folded): built once per
+    // process. A unit's variants are the run of units with its folded
+    // code point.
+    struct TByFold {
+        std::vector<UCS4Char> Folded;
+        std::u16string Units;
+    };
     static const auto* byFold = [] {
-        auto* t = new std::vector<std::pair<UCS4Char, char16_t>>();
-        t->reserve(0x10000 - 0x800);
+        std::vector<std::pair<UCS4Char, char16_t>> pairs;
+        pairs.reserve(0x10000 - 0x800);
         TRECompareOptions caseOnly;
         caseOnly.Include(coIgnoreCase);
         for (UCS4Char u = 0; u <= 0xFFFF; ++u) {
             if (u >= 0xD800 && u <= 0xDFFF) continue;
             const char16_t text[2] = {static_cast<char16_t>(u), 0};
             int len = 1;
-            t->emplace_back(GetFoldedCodePoint(text, len, caseOnly), static_cast<char16_t>(u));
+            pairs.emplace_back(GetFoldedCodePoint(text, len, caseOnly), static_cast<char16_t>(u));
         }
-        std::sort(t->begin(), t->end());
+        std::sort(pairs.begin(), pairs.end());
+        auto* t = new TByFold;
+        t->Folded.reserve(pairs.size());
+        t->Units.reserve(pairs.size());
+        for (const auto& [folded, unit] : pairs) {
+            t->Folded.push_back(folded);
+            t->Units += unit;
+        }
         return t;
     }();
     const char16_t text[2] = {AUnit, 0};
     int len = 1;
     const UCS4Char folded = GetFoldedCodePoint(text, len, AOptions);
-    std::u16string out;
-    auto it = std::lower_bound(byFold->begin(), byFold->end(), std::make_pair(folded, char16_t{0}));
-    for (; it != byFold->end() && it->first == folded; ++it) out += it->second;
-    return out;
+    const auto [first, last] =
+        std::equal_range(byFold->Folded.begin(), byFold->Folded.end(), folded);
+    return std::u16string_view(byFold->Units)
+        .substr(static_cast<std::size_t>(first - byFold->Folded.begin()),
+                static_cast<std::size_t>(last - first));
+}
+
+std::u16string FoldVariants(char16_t AUnit, TRECompareOptions AOptions) {
+    if (AOptions.Empty()) return std::u16string(1, AUnit);
+    return std::u16string(FoldVariantsView(AUnit, AOptions));
 }
 
 // ---------------------------------------------------------------------------
@@ -260,16 +288,16 @@ bool TRERareUnitLiteral::Setup(PWideChar APattern, int ALength, TRECompareOption
     if (ALength <= 0 || !(AOptions.Empty() || AOptions == caseOnly)) return false;
     int best = -1;
     double bestScore = 0;
-    std::u16string bestUnits;
+    std::u16string_view bestUnits;
     for (int i = 0; i < ALength; ++i) {
-        const char16_t u = APattern[i];
-        if (!AOptions.Empty() && u >= 0xD800 && u <= 0xDFFF) continue;
-        const std::u16string units = FoldVariants(u, AOptions);
+        const char16_t* unit = APattern + i;
+        if (!AOptions.Empty() && IsSurrogate(*unit)) continue;
+        const std::u16string_view units =
+            AOptions.Empty() ? std::u16string_view(unit, 1) : FoldVariantsView(*unit, AOptions);
         if (units.empty() || units.size() > 4) continue;
-        // Ranks are logarithmic: a unit 16 ranks up is about twice as
-        // common. The score estimates how often any variant occurs.
+        // The score estimates how often any variant occurs.
         double score = 0;
-        for (char16_t v : units) score += std::exp2(UnitRank(v) / 16.0);
+        for (char16_t v : units) score += UnitWeight(v);
         if (best < 0 || score < bestScore) {
             best = i;
             bestScore = score;

@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform.h"
 #include "velregexpbase.h"
@@ -63,12 +64,19 @@ PWideChar FindUnitInPortable(const TREUnitSet& ASet, PWideChar P, PWideChar AEnd
 // common): fixed tables for ASCII and the Russian letters, rough bands for
 // the rest (Greek small letters and CJK ideographs common, symbols rare).
 int UnitRank(char16_t AUnit);
+// How often AUnit occurs on a linear scale: ranks are logarithmic (a unit 16
+// ranks up is about twice as common), this is 2 to the UnitRank(AUnit) / 16.
+// From a table: set-up code sums it over many units.
+double UnitWeight(char16_t AUnit);
 
 // Every BMP unit (no surrogates) that folds to the same code point as AUnit
 // under AOptions (case folding only), AUnit included, in ascending order.
 // Uses the engine's own folding (GetFoldedCodePoint), so ſ is a variant of
 // s and S, exactly as the codes compare.
 std::u16string FoldVariants(char16_t AUnit, TRECompareOptions AOptions);
+// The same for options that are not empty, as a view of a table built once
+// per process (valid for as long as the program runs): no allocation.
+std::u16string_view FoldVariantsView(char16_t AUnit, TRECompareOptions AOptions);
 
 // A literal searched by its rarest unit: the scan looks for that unit (or
 // its case variants), then the caller's comparison checks the window.

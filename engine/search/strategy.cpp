@@ -33,7 +33,11 @@ int Rarity(const TRELiteralFact& ALiteral) {
     int best = 255;
     for (char16_t u : *ALiteral.Text) {
         int rank = 0;
-        for (char16_t v : FoldVariants(u, ALiteral.Options)) rank = std::max(rank, UnitRank(v));
+        if (ALiteral.Options.Empty())
+            rank = UnitRank(u);
+        else
+            for (char16_t v : FoldVariantsView(u, ALiteral.Options))
+                rank = std::max(rank, UnitRank(v));
         best = std::min(best, rank);
     }
     return best;
@@ -65,8 +69,8 @@ struct TLeadPlan {
     }
 };
 
-TLeadPlan ChooseLead(const TREStrategyFacts& AFacts) {
-    const TREStrategyFacts* facts = &AFacts;
+TLeadPlan ChooseLead(TREStrategyFacts& AFacts) {
+    TREStrategyFacts* facts = &AFacts;
     if (AFacts.HasLeadLiteral) {
         // Under case folding the variants of the first units, looked up
         // together, find far fewer candidates than the rarest unit alone.
@@ -74,7 +78,7 @@ TLeadPlan ChooseLead(const TREStrategyFacts& AFacts) {
             return {lcmSimple,
                     "the pattern is one case-folded literal: a vectorised search for its case "
                     "variants finds every match",
-                    [facts] { return NewPrefixSetStrategy(lcmSimple, facts->LeadSet); }};
+                    [facts] { return NewPrefixSetStrategy(lcmSimple, std::move(facts->LeadSet)); }};
         if (AFacts.LeadIsWhole)
             return {lcmSimple, "the pattern is one literal: a literal search finds every match",
                     [facts] { return NewWholeLiteralStrategy(facts->LeadLiteral); }};
@@ -110,7 +114,7 @@ TLeadPlan ChooseLead(const TREStrategyFacts& AFacts) {
         }
     } else if (!set.Prefixes.empty() &&
                std::any_of(set.Prefixes.begin(), set.Prefixes.end(),
-                           [](const TRELeadPrefix& p) { return p.Units.size() >= 2 || p.Whole; })) {
+                           [](const TRELeadPrefix& p) { return p.Length >= 2 || p.Whole; })) {
         // (Prefixes of one unit that need an attempt each tell no more than
         // the lead map.)
         std::string reason =
@@ -122,7 +126,7 @@ TLeadPlan ChooseLead(const TREStrategyFacts& AFacts) {
             reason += "; where the first prefix there is a whole alternative, it is the match";
         if (set.Tested) reason += kTestedReason;
         return {mode, std::move(reason),
-                [facts, mode] { return NewPrefixSetStrategy(mode, facts->LeadSet); }};
+                [facts, mode] { return NewPrefixSetStrategy(mode, std::move(facts->LeadSet)); }};
     }
     if (AFacts.LeadLiterals.size() >= 2 &&
         AFacts.LeadLiterals.size() <= static_cast<std::size_t>(kMaxSetLiterals) &&
@@ -145,7 +149,7 @@ TLeadPlan ChooseLead(const TREStrategyFacts& AFacts) {
 
 }  // namespace
 
-TREStrategyChoice ChooseStrategy(const TREStrategyFacts& AFacts) {
+TREStrategyChoice ChooseStrategy(TREStrategyFacts&& AFacts) {
     if (!AFacts.Optimize)
         return {NewEveryStartStrategy(), "run-time optimisation off: every start is tried"};
     TLeadPlan plan = ChooseLead(AFacts);

@@ -275,8 +275,9 @@ struct TREStrategyChoice {
 };
 
 // Picks the strategy for a pattern with the facts AFacts; the one place
-// where lead and pre-match modes are decided.
-TREStrategyChoice ChooseStrategy(const TREStrategyFacts& AFacts);
+// where lead and pre-match modes are decided. The strategy may take the
+// facts' lead set over (a prefix set keeps it).
+TREStrategyChoice ChooseStrategy(TREStrategyFacts&& AFacts);
 
 // The concrete strategies (strategy_scan.cpp).
 std::unique_ptr<TREStrategy> NewEveryStartStrategy();
@@ -322,7 +323,7 @@ inline bool IsStart(PWideChar Q, PWideChar AFrom) {
 // Starts where a prefix of the lead set occurs, found by a vectorised
 // multi-literal search (strategy_literal.cpp); the set has at most
 // kMaxPrefixSet prefixes.
-std::unique_ptr<TREStrategy> NewPrefixSetStrategy(TRELeadCharMode AMode, const TRELeadSet& ASet);
+std::unique_ptr<TREStrategy> NewPrefixSetStrategy(TRELeadCharMode AMode, TRELeadSet ASet);
 inline constexpr int kMaxPrefixSet = 64;
 // Starts where a prefix of a large lead set occurs, found by an Aho-Corasick
 // automaton; when the set is the whole pattern, the match without an attempt

@@ -43,19 +43,20 @@ bool Holds(const TRECode* ACode, PWideChar P) {
 // match, and one that needs an attempt makes it.
 class TPrefixSetStrategy final : public TREStrategy {
 public:
-    TPrefixSetStrategy(TRELeadCharMode AMode, const TRELeadSet& ASet)
-        : TREStrategy(AMode), FPrefixes(ASet.Prefixes), FTested(ASet.Tested) {
-        FSearch.Setup(ASet.Prefixes);
-        for (const TRELeadPrefix& prefix : ASet.Prefixes) FAnyWhole |= prefix.Whole;
+    TPrefixSetStrategy(TRELeadCharMode AMode, TRELeadSet ASet)
+        : TREStrategy(AMode), FTested(ASet.Tested) {
+        FSearch.Setup(std::move(ASet));
+        const TRELeadSet& set = FSearch.Set();
+        for (const TRELeadPrefix& prefix : set.Prefixes) FAnyWhole |= prefix.Whole;
         // A Before that every prefix shares is tested once per candidate.
-        FBefore = FPrefixes.front().Before;
-        for (const TRELeadPrefix& prefix : ASet.Prefixes)
+        FBefore = set.Prefixes.front().Before;
+        for (const TRELeadPrefix& prefix : set.Prefixes)
             if (prefix.Before != FBefore) FBefore = nullptr;
         if (FBefore != nullptr) FFirstUnits = FSearch.FirstUnits();
         if (FTested) {
             FFirstBits.assign(65536 / 64, 0);
-            for (std::size_t i = 0; i < FPrefixes.size(); ++i)
-                for (char16_t u : FPrefixes[i].Units.front()) {
+            for (std::size_t i = 0; i < set.Prefixes.size(); ++i)
+                for (char16_t u : set.Units(set.Prefixes[i], 0)) {
                     FByFirst.emplace_back(u, static_cast<int>(i));
                     FFirstBits[u / 64] |= std::uint64_t{1} << (u % 64);
                 }
@@ -138,21 +139,15 @@ private:
         return IsStart(Q, P) && Holds(FBefore, Q);
     }
 
-    // Whether APrefix occurs at Q whole inside [Q, AEnd).
-    static bool Occurs(const TRELeadPrefix& APrefix, PWideChar Q, PWideChar AEnd) {
-        if (AEnd - Q < static_cast<std::ptrdiff_t>(APrefix.Units.size())) return false;
-        for (std::size_t k = 0; k < APrefix.Units.size(); ++k)
-            if (APrefix.Units[k].find(Q[k]) == std::u16string::npos) return false;
-        return true;
-    }
-
     // What the prefixes that occur at P tell: the match P..AMatchEnd, no
     // match at P, or an attempt.
     TChoice Choose(PWideChar P, PWideChar AEnd, PWideChar& AMatchEnd) const {
+        const TRELeadSet& set = FSearch.Set();
         if (!FTested) {
             const int i = FSearch.FirstAt(P, AEnd);
-            if (i < 0 || !FPrefixes[static_cast<std::size_t>(i)].Whole) return TChoice::chAttempt;
-            AMatchEnd = P + FPrefixes[static_cast<std::size_t>(i)].Units.size();
+            if (i < 0 || !set.Prefixes[static_cast<std::size_t>(i)].Whole)
+                return TChoice::chAttempt;
+            AMatchEnd = P + set.Prefixes[static_cast<std::size_t>(i)].Length;
             return TChoice::chMatch;
         }
         if (!Holds(FBefore, P)) return TChoice::chNone;
@@ -160,10 +155,10 @@ private:
         const auto from =
             std::lower_bound(FByFirst.begin(), FByFirst.end(), std::pair<char16_t, int>(*P, 0));
         for (auto it = from; it != FByFirst.end() && it->first == *P; ++it) {
-            const TRELeadPrefix& prefix = FPrefixes[static_cast<std::size_t>(it->second)];
-            if (!Occurs(prefix, P, AEnd) || !Holds(prefix.Before, P)) continue;
+            const TRELeadPrefix& prefix = set.Prefixes[static_cast<std::size_t>(it->second)];
+            if (!set.OccursAt(prefix, P, AEnd) || !Holds(prefix.Before, P)) continue;
             if (!prefix.Whole) return TChoice::chAttempt;
-            const PWideChar end = P + prefix.Units.size();
+            const PWideChar end = P + prefix.Length;
             if (!Holds(prefix.After, end)) continue;
             AMatchEnd = end;
             return TChoice::chMatch;
@@ -171,8 +166,7 @@ private:
         return TChoice::chNone;
     }
 
-    TRETeddy FSearch;
-    std::vector<TRELeadPrefix> FPrefixes;     // the set's, in the same order
+    TRETeddy FSearch;                         // holds the set (Set)
     const TRECode* FBefore = nullptr;         // the Before of every prefix, or null
     const TREUnitSet* FFirstUnits = nullptr;  // with FBefore: FSearch's first units, or null
     // With FTested: (first unit, prefix index) for every unit a prefix may
@@ -248,8 +242,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<TREStrategy> NewPrefixSetStrategy(TRELeadCharMode AMode, const TRELeadSet& ASet) {
-    return std::make_unique<TPrefixSetStrategy>(AMode, ASet);
+std::unique_ptr<TREStrategy> NewPrefixSetStrategy(TRELeadCharMode AMode, TRELeadSet ASet) {
+    return std::make_unique<TPrefixSetStrategy>(AMode, std::move(ASet));
 }
 
 std::unique_ptr<TREStrategy> NewWordTrieStrategy(TRELeadCharMode AMode, const TRELeadSet& ASet) {

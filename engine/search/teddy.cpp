@@ -8,7 +8,6 @@
 #include "teddy.h"
 
 #include <algorithm>
-#include <numeric>
 
 #if defined(__x86_64__) || defined(_M_X64)
 #include <immintrin.h>
@@ -17,74 +16,116 @@
 
 namespace matchwright::engine {
 
-bool TRETeddy::Setup(const std::vector<TRELeadPrefix>& APrefixes) {
-    *this = TRETeddy();
-    if (APrefixes.empty() || APrefixes.size() > static_cast<std::size_t>(kMaxPrefixes))
-        return false;
-    FMinLength = static_cast<int>(APrefixes[0].Units.size());
-    FItems.reserve(APrefixes.size());
-    for (const TRELeadPrefix& prefix : APrefixes) {
-        if (prefix.Units.empty()) return false;
-        TItem item{prefix.Units, {}, {}, {}};
-        // Sized once and written in place: appending unit by unit costs more
-        // than the tests themselves.
-        const std::size_t length = prefix.Units.size();
-        item.Add.resize(length);
-        item.Or.resize(length);
-        item.Value.resize(length);
-        for (std::size_t j = 0; j < length; ++j) {
-            if (!FoldsTo(prefix.Units[j], item.Add[j], item.Or[j], item.Value[j])) {
-                item.Add.clear();
-                item.Or.clear();
-                item.Value.clear();
-                break;
+namespace {
+
+// The widest block path of this processor, checked once.
+TREScanPath BestTeddyPath() {
+    static const TREScanPath path = [] {
+#ifdef MW_TEDDY_X86
+        if (__builtin_cpu_supports("avx512bw")) return spAvx512;
+        if (__builtin_cpu_supports("avx2")) return spAvx2;
+        if (__builtin_cpu_supports("ssse3")) return spSse2;
+#endif
+        return spPortable;
+    }();
+    return path;
+}
+
+// The bits set in AValue (16 at most), without the library call that
+// __builtin_popcount becomes on a target without the instruction.
+int BitCount(unsigned AValue) {
+    int count = 0;
+    for (; AValue != 0; AValue &= AValue - 1) ++count;
+    return count;
+}
+
+}  // namespace
+
+bool TRETeddy::Setup(TRELeadSet ASet) {
+    // In place (the items point into FTests): as a new searcher.
+    FSet = {};
+    FItemCount = 0;
+    FTests.clear();
+    FBucketStart = {};
+    std::fill(&FLow[0][0], &FLow[0][0] + sizeof FLow, std::uint8_t{0});
+    std::fill(&FHigh[0][0], &FHigh[0][0] + sizeof FHigh, std::uint8_t{0});
+    FPositions = FMinLength = 0;
+    FUnitScan = false;
+    FFirst.Clear();
+    FBest = spPortable;
+    FPair = false;
+    const std::size_t n = ASet.Prefixes.size();
+    if (n == 0 || n > static_cast<std::size_t>(kMaxPrefixes)) return false;
+    FSet = std::move(ASet);
+    const std::size_t stride = FSet.PositionStart.empty() ? 0 : FSet.PositionStart.size() - 1;
+    // Sized once and written in place: appending unit by unit costs more
+    // than the tests themselves.
+    FTests.assign(3 * stride, 0);
+    char16_t* add = FTests.data();
+    char16_t* orBits = add + stride;
+    char16_t* value = orBits + stride;
+    FMinLength = FSet.Prefixes[0].Length;
+    for (const TRELeadPrefix& prefix : FSet.Prefixes) {
+        if (prefix.Length <= 0) return false;
+        TItem item{add + prefix.First, orBits + prefix.First, value + prefix.First,
+                   prefix.First,       prefix.Length,         TItemKind::tkPlain};
+        for (int j = prefix.First; j < prefix.First + prefix.Length; ++j) {
+            const std::u16string_view units = FSet.Units(j);
+            if (units.size() == 1) {
+                value[j] = units[0];
+                continue;
+            }
+            if (item.Kind == TItemKind::tkPlain) item.Kind = TItemKind::tkFolds;
+            if (!FoldsTo(units, add[j], orBits[j], value[j])) {
+                // A test every unit passes; the set decides.
+                add[j] = 0;
+                orBits[j] = kSetPosition;
+                value[j] = kSetPosition;
+                item.Kind = TItemKind::tkSets;
             }
         }
-        item.Plain =
-            !item.Or.empty() && std::all_of(prefix.Units.begin(), prefix.Units.end(),
-                                            [](const auto& AUnits) { return AUnits.size() == 1; });
-        FItems.push_back(std::move(item));
-        FMinLength = std::min(FMinLength, static_cast<int>(prefix.Units.size()));
+        FItems[FItemCount++] = item;
+        FMinLength = std::min(FMinLength, prefix.Length);
     }
     FPositions = std::min(FMinLength, 3);
 
     // Prefixes with like first units share a bucket, so a hit in it tends
-    // to verify; with eight or fewer each has its own.
-    std::vector<int> order(FItems.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return FItems[a].Units[0] < FItems[b].Units[0]; });
-    const std::size_t n = order.size();
+    // to verify; with eight or fewer each has its own. Sorted in place by
+    // insertion (stable, and few): the order is the buckets' contents.
     for (std::size_t i = 0; i < n; ++i) {
-        const int bucket = static_cast<int>(i * 8 / std::max<std::size_t>(n, 8));
-        FBuckets[bucket].push_back(order[i]);
-        const TItem& item = FItems[order[i]];
+        const auto item = static_cast<std::uint8_t>(i);
+        const std::u16string_view first = FSet.Units(FItems[i].First);
+        std::size_t at = i;
+        for (; at > 0 && first < FSet.Units(FItems[FBucketItems[at - 1]].First); --at)
+            FBucketItems[at] = FBucketItems[at - 1];
+        FBucketItems[at] = item;
+    }
+    // Item i of the order goes to bucket i * 8 / max(n, 8).
+    const std::size_t spread = std::max<std::size_t>(n, 8);
+    for (std::size_t b = 0; b <= 8; ++b)
+        FBucketStart[b] = static_cast<int>(std::min(n, (b * spread + 7) / 8));
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto bucket = static_cast<std::uint8_t>(1u << (i * 8 / spread));
+        const TItem& item = FItems[FBucketItems[i]];
         for (int k = 0; k < FPositions; ++k)
-            for (char16_t u : item.Units[k]) {
-                FLow[k][u & 0x0F] |= static_cast<std::uint8_t>(1u << bucket);
-                FHigh[k][(u >> 4) & 0x0F] |= static_cast<std::uint8_t>(1u << bucket);
+            for (char16_t u : FSet.Units(item.First + k)) {
+                FLow[k][u & 0x0F] |= bucket;
+                FHigh[k][(u >> 4) & 0x0F] |= bucket;
             }
     }
 
     if (FMinLength == 1) {
         FUnitScan = true;
-        for (const TItem& item : FItems)
-            for (char16_t u : item.Units[0])
+        for (int i = 0; i < FItemCount; ++i)
+            for (char16_t u : FSet.Units(FItems[i].First))
                 if (!FFirst.Add(u, u)) FUnitScan = false;
     }
-    if (FItems.size() == 1) ChoosePair();
-#ifdef MW_TEDDY_X86
-    if (__builtin_cpu_supports("avx512bw"))
-        FBest = spAvx512;
-    else if (__builtin_cpu_supports("avx2"))
-        FBest = spAvx2;
-    else if (__builtin_cpu_supports("ssse3"))
-        FBest = spSse2;
-#endif
+    if (FItemCount == 1) ChoosePair();
+    FBest = BestTeddyPath();
     return true;
 }
 
-bool TRETeddy::FoldsTo(const std::u16string& AUnits, char16_t& AAdd, char16_t& AOr,
+bool TRETeddy::FoldsTo(std::u16string_view AUnits, char16_t& AAdd, char16_t& AOr,
                        char16_t& AValue) {
     if (AUnits.empty()) return false;
     // Every unit ORed with the bits in which the units differ gives the
@@ -92,7 +133,7 @@ bool TRETeddy::FoldsTo(const std::u16string& AUnits, char16_t& AAdd, char16_t& A
     // for each combination of those bits.
     unsigned orBits = 0;
     for (char16_t u : AUnits) orBits |= static_cast<unsigned>(u ^ AUnits[0]);
-    if (AUnits.size() == std::size_t{1} << __builtin_popcount(orBits)) {
+    if (AUnits.size() == std::size_t{1} << BitCount(orBits)) {
         AAdd = 0;
         AOr = static_cast<char16_t>(orBits);
         AValue = static_cast<char16_t>(AUnits[0] | orBits);
@@ -110,44 +151,59 @@ bool TRETeddy::FoldsTo(const std::u16string& AUnits, char16_t& AAdd, char16_t& A
     return true;
 }
 
-inline bool TRETeddy::OccursAt(const TItem& AItem, PWideChar Q, std::ptrdiff_t ARoom) {
-    const auto len = static_cast<std::ptrdiff_t>(AItem.Units.size());
+inline bool TRETeddy::OccursAt(const TItem& AItem, PWideChar Q, std::ptrdiff_t ARoom) const {
+    const std::ptrdiff_t len = AItem.Length;
     if (len > ARoom) return false;
     // Prefixes are short and most candidates fail early: a loop beats a
     // call to memcmp.
-    if (AItem.Plain) {
-        const char16_t* units = AItem.Value.data();
-        for (std::ptrdiff_t j = 0; j < len; ++j)
-            if (Q[j] != units[j]) return false;
-        return true;
+    const char16_t* value = AItem.Value;
+    switch (AItem.Kind) {
+        case TItemKind::tkPlain:
+            for (std::ptrdiff_t j = 0; j < len; ++j)
+                if (Q[j] != value[j]) return false;
+            return true;
+        case TItemKind::tkFolds: {
+            const char16_t* add = AItem.Add;
+            const char16_t* orBits = AItem.Or;
+            for (std::ptrdiff_t j = 0; j < len; ++j)
+                if ((static_cast<char16_t>(Q[j] + add[j]) | orBits[j]) != value[j]) return false;
+            return true;
+        }
+        case TItemKind::tkSets: break;
     }
-    if (!AItem.Or.empty()) {
-        const char16_t* add = AItem.Add.data();
-        const char16_t* orBits = AItem.Or.data();
-        const char16_t* value = AItem.Value.data();
-        for (std::ptrdiff_t j = 0; j < len; ++j)
-            if ((static_cast<char16_t>(Q[j] + add[j]) | orBits[j]) != value[j]) return false;
-        return true;
-    }
+    // The tests first (they pass any unit at a set's position), then the
+    // sets.
+    const char16_t* add = AItem.Add;
+    const char16_t* orBits = AItem.Or;
     for (std::ptrdiff_t j = 0; j < len; ++j)
-        if (AItem.Units[j].find(Q[j]) == std::u16string::npos) return false;
+        if ((static_cast<char16_t>(Q[j] + add[j]) | orBits[j]) != value[j]) return false;
+    const char16_t* units = FSet.PositionUnits.data();
+    const std::uint32_t* start = FSet.PositionStart.data() + AItem.First;
+    for (std::ptrdiff_t j = 0; j < len; ++j) {
+        if (orBits[j] != kSetPosition) continue;
+        const char16_t* u = units + start[j];
+        const char16_t* const last = units + start[j + 1];
+        while (u != last && *u != Q[j]) ++u;
+        if (u == last) return false;
+    }
     return true;
 }
 
-bool TRETeddy::OccursAtWide(const TItem& AItem, PWideChar Q, std::ptrdiff_t ARoom) {
+bool TRETeddy::OccursAtWide(const TItem& AItem, PWideChar Q, std::ptrdiff_t ARoom) const {
 #ifdef MW_TEDDY_X86
-    const auto len = static_cast<std::ptrdiff_t>(AItem.Units.size());
-    if (AItem.Or.empty() || len < 8 || len > ARoom) return OccursAt(AItem, Q, ARoom);
+    const std::ptrdiff_t len = AItem.Length;
+    if (AItem.Kind == TItemKind::tkSets || len < 8 || len > ARoom) return OccursAt(AItem, Q, ARoom);
     // Eight units a compare, the last block ending with the prefix (it may
     // overlap the one before).
     const auto load = [](const char16_t* AAt) {
         return _mm_loadu_si128(reinterpret_cast<const __m128i*>(AAt));
     };
+    const char16_t* add = AItem.Add;
+    const char16_t* orBits = AItem.Or;
+    const char16_t* value = AItem.Value;
     for (std::ptrdiff_t j = 0;; j = std::min(j + 8, len - 8)) {
-        const __m128i x = _mm_or_si128(_mm_add_epi16(load(Q + j), load(AItem.Add.data() + j)),
-                                       load(AItem.Or.data() + j));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi16(x, load(AItem.Value.data() + j))) != 0xFFFF)
-            return false;
+        const __m128i x = _mm_or_si128(_mm_add_epi16(load(Q + j), load(add + j)), load(orBits + j));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(x, load(value + j))) != 0xFFFF) return false;
         if (j == len - 8) return true;
     }
 #else
@@ -156,15 +212,17 @@ bool TRETeddy::OccursAtWide(const TItem& AItem, PWideChar Q, std::ptrdiff_t ARoo
 }
 
 inline bool TRETeddy::Verify(unsigned ABuckets, PWideChar Q, PWideChar AEnd) const {
-    for (; ABuckets != 0; ABuckets &= ABuckets - 1)
-        for (int index : FBuckets[__builtin_ctz(ABuckets)])
-            if (OccursAt(FItems[index], Q, AEnd - Q)) return true;
+    for (; ABuckets != 0; ABuckets &= ABuckets - 1) {
+        const int bucket = __builtin_ctz(ABuckets);
+        for (int i = FBucketStart[bucket]; i < FBucketStart[bucket + 1]; ++i)
+            if (OccursAt(FItems[FBucketItems[i]], Q, AEnd - Q)) return true;
+    }
     return false;
 }
 
 int TRETeddy::FirstAt(PWideChar Q, PWideChar AEnd) const {
-    for (std::size_t i = 0; i < FItems.size(); ++i)
-        if (OccursAtWide(FItems[i], Q, AEnd - Q)) return static_cast<int>(i);
+    for (int i = 0; i < FItemCount; ++i)
+        if (OccursAtWide(FItems[i], Q, AEnd - Q)) return i;
     return -1;
 }
 
@@ -181,7 +239,7 @@ PWideChar TRETeddy::FindPortable(PWideChar P, PWideChar AEnd) const {
 }
 
 PWideChar TRETeddy::FindPath(TREScanPath APath, PWideChar P, PWideChar AEnd) const {
-    if (FItems.empty() || P >= AEnd) return nullptr;
+    if (FItemCount == 0 || P >= AEnd) return nullptr;
 #ifdef MW_TEDDY_X86
     if (FPair && APath != spPortable) return FindPair(std::min(APath, FBest), P, AEnd);
 #endif

@@ -22,6 +22,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "leadset.h"
@@ -35,17 +36,25 @@ public:
     // The most prefixes a searcher takes.
     static constexpr int kMaxPrefixes = 64;
 
-    // Takes APrefixes (their units, not their priorities). False when there
-    // are none, more than kMaxPrefixes, or an empty one.
-    bool Setup(const std::vector<TRELeadPrefix>& APrefixes);
+    TRETeddy() = default;
+    // The items point into FTests, so a searcher stays where it was made.
+    TRETeddy(const TRETeddy&) = delete;
+    TRETeddy& operator=(const TRETeddy&) = delete;
+
+    // Takes ASet's prefixes (their units, not their priorities), and keeps
+    // the set (Set). False when there are none, more than kMaxPrefixes, or
+    // an empty one.
+    bool Setup(TRELeadSet ASet);
+    // The set Setup took.
+    const TRELeadSet& Set() const { return FSet; }
     // The first position in [P, AEnd) where some prefix occurs whole inside
     // [P, AEnd); null when there is none.
     PWideChar Find(PWideChar P, PWideChar AEnd) const { return FindPath(FBest, P, AEnd); }
     // The same by a given path (one the processor lacks falls back to the
     // next narrower); spSse2 stands for the SSSE3 shuffle.
     PWideChar FindPath(TREScanPath APath, PWideChar P, PWideChar AEnd) const;
-    // The first of the prefixes (in the order Setup had them) that occurs at
-    // Q whole inside [Q, AEnd); -1 when none does.
+    // The first of the prefixes (in the order of the set) that occurs at Q
+    // whole inside [Q, AEnd); -1 when none does.
     int FirstAt(PWideChar Q, PWideChar AEnd) const;
     // Whether the unit scan does the tables' work (see above).
     bool UnitScan() const { return FUnitScan; }
@@ -73,25 +82,40 @@ public:
     // ((x + AAdd) | AOr) == AValue, and if so the three: a single unit, units
     // that fill every combination of the bits they differ in, or two units
     // a power of two apart (the addition clears the carry between them).
-    static bool FoldsTo(const std::u16string& AUnits, char16_t& AAdd, char16_t& AOr,
+    static bool FoldsTo(std::u16string_view AUnits, char16_t& AAdd, char16_t& AOr,
                         char16_t& AValue);
 
 private:
+    // How an item compares its positions: tkPlain, one unit a position
+    // (Value holds the units; Add and Or zero); tkFolds, every position
+    // FoldsTo (position j holds x exactly when ((x + Add[j]) | Or[j]) ==
+    // Value[j]); tkSets, the same where a position FoldsTo, and where it
+    // does not (Or and Value kSetPosition, a test every unit passes) unit
+    // by unit against the set's position.
+    enum class TItemKind : std::uint8_t { tkPlain, tkFolds, tkSets };
+    // One prefix: its positions are those of FSet, First..First + Length - 1;
+    // the tests of its first position are FTests' at Add, Or and Value (the
+    // next positions' follow each).
+    // (Left uninitialised where unused: a searcher holds room for
+    // kMaxPrefixes of them.)
     struct TItem {
-        std::vector<std::u16string> Units;  // as in TRELeadPrefix
-        // When every position FoldsTo (always so for a plain literal):
-        // position j holds x exactly when ((x + Add[j]) | Or[j]) == Value[j].
-        // Else all three empty.
-        std::u16string Add, Or, Value;
-        bool Plain = false;  // one unit a position: Value holds the units, Add and Or zero
+        const char16_t* Add;
+        const char16_t* Or;
+        const char16_t* Value;
+        int First;
+        int Length;
+        TItemKind Kind;
     };
+    // Or and Value of a position that does not FoldsTo. No position that
+    // does has it as Or: that takes every one of the 65536 units.
+    static constexpr char16_t kSetPosition = 0xFFFF;
 
     // Whether AItem occurs at Q with ARoom units before the end. Inline, as
     // Verify, and so in teddy.cpp only: the block loops take both in whole.
-    static bool OccursAt(const TItem& AItem, PWideChar Q, std::ptrdiff_t ARoom);
+    bool OccursAt(const TItem& AItem, PWideChar Q, std::ptrdiff_t ARoom) const;
     // The same, eight units a compare: for the pair scan, whose candidates
     // mostly verify, and FirstAt, which follows a found start.
-    static bool OccursAtWide(const TItem& AItem, PWideChar Q, std::ptrdiff_t ARoom);
+    bool OccursAtWide(const TItem& AItem, PWideChar Q, std::ptrdiff_t ARoom) const;
     // Whether some prefix of the buckets in ABuckets occurs at Q.
     bool Verify(unsigned ABuckets, PWideChar Q, PWideChar AEnd) const;
     PWideChar FindPortable(PWideChar P, PWideChar AEnd) const;
@@ -107,8 +131,17 @@ private:
     template <int N>
     PWideChar FindBlocks(bool AWide, PWideChar P, PWideChar AEnd) const;
 
-    std::vector<TItem> FItems;
-    std::array<std::vector<int>, 8> FBuckets;  // indices into FItems
+    TRELeadSet FSet;
+    // One per prefix of FSet, in its order: FItems[0, FItemCount).
+    std::array<TItem, kMaxPrefixes> FItems;
+    int FItemCount = 0;
+    // Per position of FSet, the test of its item (see TItemKind): the Add of
+    // every position, then the Or of every one, then the Value.
+    std::u16string FTests;
+    // Bucket b holds the items FBucketItems[FBucketStart[b]] up to
+    // FBucketItems[FBucketStart[b + 1]] (indices into FItems).
+    std::array<std::uint8_t, kMaxPrefixes> FBucketItems = {};
+    std::array<int, 9> FBucketStart = {};
     // FLow[k][n]: the buckets whose prefixes may hold a unit whose low byte
     // has low nibble n at position k; FHigh the same for the high nibble.
     alignas(16) std::uint8_t FLow[3][16] = {};

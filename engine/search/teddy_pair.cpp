@@ -11,7 +11,6 @@
 // one (8 windows). Windows start at P up to a limit that keeps every load
 // inside the text; the rest goes through the portable loop.
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -28,14 +27,16 @@ namespace matchwright::engine {
 using enum TRETeddy::TPairKind;
 
 void TRETeddy::ChoosePair() {
-    // The two positions whose units are rarest (scan.h's ranks; a position
-    // of case variants counts them all), among the first 16.
-    const std::vector<std::u16string>& units = FItems[0].Units;
-    const int n = std::min<int>(static_cast<int>(units.size()), 16);
-    std::vector<std::pair<double, int>> scores;
-    std::vector<TPairPosition> positions;
+    // The two positions whose units are rarest (scan.h's weights; a
+    // position of case variants counts them all), among the first 16.
+    const TItem& item = FItems[0];
+    const int n = std::min(item.Length, 16);
+    // The two best so far, by score: scores[0] <= scores[1]; a tie keeps
+    // the earlier position first.
+    double scores[2] = {0, 0};
+    int found = 0;
     for (int k = 0; k < n; ++k) {
-        const std::u16string& set = units[k];
+        const std::u16string_view set = FSet.Units(item.First + k);
         if (set.size() > FPairAt[0].Units.size()) continue;
         TPairPosition at;
         at.Offset = k;
@@ -45,24 +46,40 @@ void TRETeddy::ChoosePair() {
         for (char16_t u : set) orBits |= static_cast<unsigned>(u ^ set[0]);
         at.Or = static_cast<char16_t>(orBits);
         at.Value = static_cast<char16_t>(set[0] | orBits);
-        at.Kind = orBits == 0 ? pkOne : __builtin_popcount(orBits) <= 2 ? pkMask : pkSet;
+        // The bits beyond the lowest: none or one left means two at most.
+        const unsigned rest = orBits & (orBits - 1);
+        at.Kind = orBits == 0 ? pkOne : (rest & (rest - 1)) == 0 ? pkMask : pkSet;
         // The score counts every unit the test takes.
         double score = 0;
         if (at.Kind == pkSet) {
-            for (char16_t u : set) score += std::exp2(UnitRank(u) / 16.0);
+            for (char16_t u : set) score += UnitWeight(u);
         } else {
             for (unsigned sub = orBits;; sub = (sub - 1) & orBits) {
-                score += std::exp2(UnitRank(static_cast<char16_t>(at.Value & ~sub)) / 16.0);
+                score += UnitWeight(static_cast<char16_t>(at.Value & ~sub));
                 if (sub == 0) break;
             }
         }
-        scores.emplace_back(score, static_cast<int>(positions.size()));
-        positions.push_back(at);
+        if (found < 2) {
+            scores[found] = score;
+            FPairAt[found] = at;
+            if (found == 1 && scores[1] < scores[0]) {
+                std::swap(scores[0], scores[1]);
+                std::swap(FPairAt[0], FPairAt[1]);
+            }
+            ++found;
+        } else if (score < scores[1]) {
+            if (score < scores[0]) {
+                scores[1] = scores[0];
+                FPairAt[1] = FPairAt[0];
+                scores[0] = score;
+                FPairAt[0] = at;
+            } else {
+                scores[1] = score;
+                FPairAt[1] = at;
+            }
+        }
     }
-    if (scores.size() < 2) return;
-    std::partial_sort(scores.begin(), scores.begin() + 2, scores.end());
-    for (int i = 0; i < 2; ++i) FPairAt[i] = positions[scores[i].second];
-    FPair = true;
+    FPair = found == 2;
 }
 
 #ifdef MW_TEDDY_X86

@@ -14,23 +14,31 @@
 #include "search/scan.h"
 #include "search/teddy.h"
 #include "utf16.h"
+#include "velregexp.h"
 
 namespace matchwright::engine {
 namespace {
 
-// Whether APrefix occurs at Q whole inside [Q, AEnd).
-bool OccursAt(const TRELeadPrefix& APrefix, PWideChar Q, PWideChar AEnd) {
-    if (AEnd - Q < static_cast<std::ptrdiff_t>(APrefix.Units.size())) return false;
-    for (std::size_t j = 0; j < APrefix.Units.size(); ++j)
-        if (APrefix.Units[j].find(Q[j]) == std::u16string::npos) return false;
-    return true;
+PWideChar NaiveFind(const TRELeadSet& ASet, PWideChar P, PWideChar AEnd) {
+    for (PWideChar q = P; q < AEnd; ++q)
+        for (const TRELeadPrefix& prefix : ASet.Prefixes)
+            if (ASet.OccursAt(prefix, q, AEnd)) return q;
+    return nullptr;
 }
 
-PWideChar NaiveFind(const std::vector<TRELeadPrefix>& APrefixes, PWideChar P, PWideChar AEnd) {
-    for (PWideChar q = P; q < AEnd; ++q)
-        for (const TRELeadPrefix& prefix : APrefixes)
-            if (OccursAt(prefix, q, AEnd)) return q;
-    return nullptr;
+// A set of the prefixes AUnits (each a list of positions), priorities in
+// their order.
+TRELeadSet MakeSet(const std::vector<std::vector<std::u16string>>& APrefixes,
+                   bool AFolded = false) {
+    TRELeadSet set;
+    set.Folded = AFolded;
+    for (const auto& positions : APrefixes) {
+        for (const std::u16string& units : positions) set.AddPosition(units);
+        TRELeadPrefix prefix;
+        prefix.Priority = static_cast<int>(set.Prefixes.size());
+        set.AddPrefix(prefix);
+    }
+    return set;
 }
 
 // Random sets drawn from an alphabet with units above U+00FF whose low
@@ -44,22 +52,19 @@ struct TRandomSets {
     }
     // Prefixes of 1..5 positions; a position is one unit, or (AClasses)
     // sometimes two or three.
-    std::vector<TRELeadPrefix> Prefixes(std::size_t ACount, bool AClasses) {
-        std::vector<TRELeadPrefix> out;
+    TRELeadSet Prefixes(std::size_t ACount, bool AClasses) {
+        std::vector<std::vector<std::u16string>> out(ACount);
         for (std::size_t i = 0; i < ACount; ++i) {
-            TRELeadPrefix prefix;
-            prefix.Priority = static_cast<int>(i);
             const std::size_t len = 1 + Pick(i % 3 == 0 ? 5 : 3);
             for (std::size_t j = 0; j < len; ++j) {
                 std::u16string units(1, alphabet[Pick(alphabet.size())]);
                 if (AClasses && Pick(4) == 0) units += alphabet[Pick(alphabet.size())];
                 std::sort(units.begin(), units.end());
                 units.erase(std::unique(units.begin(), units.end()), units.end());
-                prefix.Units.push_back(units);
+                out[i].push_back(units);
             }
-            out.push_back(std::move(prefix));
         }
-        return out;
+        return MakeSet(out);
     }
     std::u16string Text(std::size_t AMax) {
         std::u16string text(Pick(AMax + 1), u'.');
@@ -68,6 +73,54 @@ struct TRandomSets {
         return text;
     }
 };
+
+// The set a pattern's walk collects, as its prefixes' positions separated
+// by '/' and prefixes by '|'; a prefix that is not its whole alternative
+// ends in '+'.
+std::u16string Collected(const std::u16string& APattern, TREOptions AOptions) {
+    TVelRegExp re;
+    re.SetOptionsDirect(AOptions);
+    re.SetExpression(APattern);
+    re.Compile();
+    TRELeadSet set;
+    if (!CollectLeadSet(re, set)) return u"(none)";
+    std::u16string out;
+    for (const TRELeadPrefix& prefix : set.Prefixes) {
+        if (!out.empty()) out += u'|';
+        for (int k = 0; k < prefix.Length; ++k) {
+            if (k > 0) out += u'/';
+            out += set.Units(prefix, k);
+        }
+        if (!prefix.Whole) out += u'+';
+    }
+    return out;
+}
+
+// What the walk writes for literals (cut at 64 positions), case variants,
+// classes and surrogates, in the order of the alternatives.
+TEST(LitSetTest, TheWalkCollectsEachAlternativesLeadingUnits) {
+    const std::u16string a64 = [] {
+        std::u16string out;
+        for (int i = 0; i < 64; ++i) out += i == 0 ? u"a" : u"/a";
+        return out;
+    }();
+    struct Case {
+        std::u16string pattern;
+        TREOptions options;
+        std::u16string expected;
+    };
+    const Case cases[] = {
+        {u"ab|c", {}, u"a/b|c"},
+        {u"[ca]x|k", {roIgnoreCase}, u"ACac/Xx|Kk\u212A"},
+        {std::u16string(70, u'a') + u"|b", {}, a64 + u"+|b"},
+        {u"a\U00010400|b", {}, u"a/\xD801/\xDC00+|b"},
+        {u"ab\\d|c", {}, u"a/b+|c"},
+        {u"\\d|c", {}, u"(none)"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Utf16ToUtf8(Collected(c.pattern, c.options)), Utf16ToUtf8(c.expected))
+            << Utf16ToUtf8(c.pattern);
+}
 
 TEST(LitSetTest, EveryTeddyPathFindsWhatANaiveSearchFinds) {
     TRandomSets r;
@@ -90,7 +143,7 @@ TEST(LitSetTest, EveryTeddyPathFindsWhatANaiveSearchFinds) {
 TEST(LitSetTest, TeddyRefusesEmptyAndOversizedSets) {
     TRETeddy teddy;
     EXPECT_FALSE(teddy.Setup({}));
-    EXPECT_FALSE(teddy.Setup({TRELeadPrefix{{}, 0}}));
+    EXPECT_FALSE(teddy.Setup(MakeSet({{}})));
     TRandomSets r;
     EXPECT_FALSE(teddy.Setup(r.Prefixes(TRETeddy::kMaxPrefixes + 1, false)));
 }
@@ -144,10 +197,11 @@ TEST(LitSetTest, TeddyPairScanFindsWhatANaiveSearchFinds) {
         return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng);
     };
     for (int round = 0; round < 600; ++round) {
-        TRELeadPrefix prefix;
+        std::vector<std::u16string> positions;
         const std::size_t len = 2 + pick(13);
         for (std::size_t j = 0; j < len; ++j)
-            prefix.Units.push_back(FoldVariants(letters[pick(letters.size())], caseOnly));
+            positions.push_back(FoldVariants(letters[pick(letters.size())], caseOnly));
+        const TRELeadSet set = MakeSet({positions});
         std::u16string text(pick(700), u'.');
         for (char16_t& u : text) {
             const std::size_t k = pick(4);
@@ -160,12 +214,12 @@ TEST(LitSetTest, TeddyPairScanFindsWhatANaiveSearchFinds) {
         }
         for (std::size_t at = 0; at + len <= text.size(); at += 1 + pick(120))
             for (std::size_t j = 0; j < len; ++j)
-                text[at + j] = prefix.Units[j][pick(prefix.Units[j].size())];
+                text[at + j] = positions[j][pick(positions[j].size())];
         TRETeddy teddy;
-        ASSERT_TRUE(teddy.Setup({prefix}));
+        ASSERT_TRUE(teddy.Setup(set));
         for (std::size_t from = 0; from <= text.size(); from += 1 + pick(90)) {
             const PWideChar p = text.data() + from, e = text.data() + text.size();
-            const PWideChar expected = NaiveFind({prefix}, p, e);
+            const PWideChar expected = NaiveFind(set, p, e);
             for (TREScanPath path : {spPortable, spSse2, spAvx2, spAvx512})
                 ASSERT_EQ(teddy.FindPath(path, p, e), expected)
                     << "round " << round << " from " << from << " path " << static_cast<int>(path);
@@ -176,22 +230,21 @@ TEST(LitSetTest, TeddyPairScanFindsWhatANaiveSearchFinds) {
 TEST(LitSetTest, AhoCorasickFindsTheLeftmostStartAndTheFirstAlternative) {
     TRandomSets r;
     for (int round = 0; round < 1500; ++round) {
-        TRELeadSet set;
-        set.Prefixes = r.Prefixes(1 + r.Pick(round % 3 == 0 ? 300 : 12), round % 2 == 0);
+        const TRELeadSet set = r.Prefixes(1 + r.Pick(round % 3 == 0 ? 300 : 12), round % 2 == 0);
         TREAhoCorasick ac;
         ASSERT_TRUE(ac.Setup(set));
         ASSERT_TRUE(ac.Exact());
         const std::u16string text = r.Text(120);
         for (std::size_t from = 0; from <= text.size(); from += 1 + r.Pick(7)) {
             const PWideChar p = text.data() + from, e = text.data() + text.size();
-            const PWideChar expected = NaiveFind(set.Prefixes, p, e);
+            const PWideChar expected = NaiveFind(set, p, e);
             ASSERT_EQ(ac.FindLeftmost(p, e), expected) << "round " << round << " from " << from;
             if (expected == nullptr) continue;
             // The first prefix in priority order that occurs there.
             int expectedLength = -1;
             for (const TRELeadPrefix& prefix : set.Prefixes)
-                if (OccursAt(prefix, expected, e)) {
-                    expectedLength = static_cast<int>(prefix.Units.size());
+                if (set.OccursAt(prefix, expected, e)) {
+                    expectedLength = prefix.Length;
                     break;
                 }
             int length = 0;
@@ -208,10 +261,8 @@ TEST(LitSetTest, AhoCorasickFindsTheLeftmostStartAndTheFirstAlternative) {
 TEST(LitSetTest, AhoCorasickFoldsCaseVariantsAsTheEngineDoes) {
     TRECompareOptions caseOnly;
     caseOnly.Include(coIgnoreCase);
-    TRELeadSet set;
-    set.Folded = true;
-    set.Prefixes.push_back({{FoldVariants(u's', caseOnly), FoldVariants(u'k', caseOnly)}, 0});
-    set.Prefixes.push_back({{u"x", u"y"}, 1});
+    const TRELeadSet set =
+        MakeSet({{FoldVariants(u's', caseOnly), FoldVariants(u'k', caseOnly)}, {u"x", u"y"}}, true);
     TREAhoCorasick ac;
     ASSERT_TRUE(ac.Setup(set));
     EXPECT_FALSE(ac.Exact());  // "x" lacks "X"
@@ -245,13 +296,12 @@ TEST(LitSetTest, AhoCorasickTakesTheLeftmostStartNotTheFirstEnd) {
         {{u"aaa"}, u"aaaa", 0, 3},
     };
     for (const Case& c : cases) {
-        TRELeadSet set;
+        std::vector<std::vector<std::u16string>> prefixes;
         for (const std::u16string& w : c.words) {
-            TRELeadPrefix prefix;
-            prefix.Priority = static_cast<int>(set.Prefixes.size());
-            for (char16_t u : w) prefix.Units.emplace_back(1, u);
-            set.Prefixes.push_back(prefix);
+            prefixes.emplace_back();
+            for (char16_t u : w) prefixes.back().emplace_back(1, u);
         }
+        const TRELeadSet set = MakeSet(prefixes);
         TREAhoCorasick ac;
         ASSERT_TRUE(ac.Setup(set));
         const PWideChar e = c.text.data() + c.text.size();
@@ -271,19 +321,16 @@ TEST(LitSetTest, AhoCorasickTakesTheLeftmostStartNotTheFirstEnd) {
 TEST(LitSetTest, AhoCorasickIsSharedOnlyBetweenEqualSets) {
     // Prefixes as positions separated by '/', in priority order.
     const auto makeSet = [](std::vector<std::u16string> APrefixes, bool AFolded) {
-        TRELeadSet set;
-        set.Folded = AFolded;
+        std::vector<std::vector<std::u16string>> prefixes;
         for (const std::u16string& text : APrefixes) {
-            TRELeadPrefix prefix;
-            prefix.Priority = static_cast<int>(set.Prefixes.size());
+            prefixes.emplace_back();
             for (std::size_t at = 0; at <= text.size();) {
                 const std::size_t slash = std::min(text.find(u'/', at), text.size());
-                prefix.Units.push_back(text.substr(at, slash - at));
+                prefixes.back().push_back(text.substr(at, slash - at));
                 at = slash + 1;
             }
-            set.Prefixes.push_back(prefix);
         }
-        return set;
+        return MakeSet(prefixes, AFolded);
     };
     // The same prefixes in the same order, ranked the other way round.
     const auto reversed = [](TRELeadSet ASet) {
