@@ -37,9 +37,27 @@ namespace matchwright::engine {
 // ---------------------------------------------------------------------------
 // The automaton container
 
+namespace {
+
+constexpr std::size_t kFirstTransitionBlock = 16;
+// The first room of the builder's scratch stacks: most patterns never need
+// more, and growing one entry at a time would take a block per doubling.
+constexpr std::size_t kFirstScratch = 16;
+
+}  // namespace
+
 void TREStateList::Clear() {
     FHeads.clear();
-    FTransitions.clear();
+    FMore.clear();
+    FFirst.reset();
+    FLast = nullptr;
+    FUsed = FCapacity = FNextCapacity = 0;
+}
+
+void TREStateList::Reserve(int AStates) {
+    const auto states = static_cast<std::size_t>(AStates);
+    FHeads.reserve(states);
+    if (FLast == nullptr) FNextCapacity = std::max(states, kFirstTransitionBlock);
 }
 
 int TREStateList::NewState() {
@@ -48,7 +66,20 @@ int TREStateList::NewState() {
 }
 
 TRENFAState* TREStateList::Prepend(int AFrom) {
-    TRENFAState& state = FTransitions.emplace_back();
+    if (FUsed == FCapacity) {
+        // Each block doubles the room, so that a large pattern takes few.
+        FCapacity = FNextCapacity != 0 ? FNextCapacity : kFirstTransitionBlock;
+        FNextCapacity = 2 * FCapacity;
+        auto block = std::make_unique<TRENFAState[]>(FCapacity);
+        FLast = block.get();
+        if (FFirst == nullptr)
+            FFirst = std::move(block);
+        else
+            FMore.push_back(std::move(block));
+        FUsed = 0;
+    }
+    // A fresh block's transitions are new: every field zero, null or false.
+    TRENFAState& state = FLast[FUsed++];
     state.FNext = FHeads[AFrom];
     FHeads[AFrom] = &state;
     return &state;
@@ -189,24 +220,22 @@ int TRENFA::NewState() {
 // Both block ends are saved on every push, changed or not, so that each pop
 // restores exactly what its own push replaced.
 void TRENFA::PushEntryExit(int AEntry, int AExit, int ANewExit, int ANewEntry) {
-    FEntryStack.push_back(FBEntryState);
+    if (FBlockStack.capacity() == 0) FBlockStack.reserve(kFirstScratch);
+    FBlockStack.push_back({FBEntryState, FBExitState});
     if (AEntry == FBEntryState) FBEntryState = ANewEntry;
-    FExitStack.push_back(FBExitState);
     if (AExit == FBExitState) FBExitState = ANewExit;
 }
 
 void TRENFA::PopEntryExit() {
-    FBEntryState = FEntryStack.back();
-    FEntryStack.pop_back();
-    FBExitState = FExitStack.back();
-    FExitStack.pop_back();
+    FBEntryState = FBlockStack.back().Entry;
+    FBExitState = FBlockStack.back().Exit;
+    FBlockStack.pop_back();
 }
 
 void TRENFA::ResetRunningState() {
     FBEntryState = FRegExp->FEntryState;
     FBExitState = FRegExp->FExitState;
-    FEntryStack.clear();
-    FExitStack.clear();
+    FBlockStack.clear();
     FBranchStack.clear();
     FHasAccept = false;
     FLevelCount = 0;
@@ -446,20 +475,20 @@ void TRENFA::GenerateConcat(TREBinCode* ANode, int AEntry, int AExit, const TRun
     // This chain's stretch of the two stacks starts at base; the items
     // compiled below push and pop stretches of their own above it, so the
     // stretch is read by index (the stacks may move as they grow).
+    if (FChainStack.capacity() == 0) FChainStack.reserve(kFirstScratch);
     const std::size_t base = FChainStack.size();
     TRECode* first = ANode;
     while (TREBinCode* node = AsNode(first, opConcat)) {
-        FChainStack.push_back(node);
+        FChainStack.push_back({node, 0});
         first = node->FLeft;
     }
     const std::size_t count = FChainStack.size() - base;
-    for (std::size_t i = 0; i < count; ++i) FMiddleStack.push_back(NewState());
-    GenerateStateList(first, AEntry, FMiddleStack[base + count - 1], R);
+    for (std::size_t i = 0; i < count; ++i) FChainStack[base + i].Middle = NewState();
+    GenerateStateList(first, AEntry, FChainStack[base + count - 1].Middle, R);
     for (std::size_t i = count; i-- > 0;)
-        GenerateStateList(FChainStack[base + i]->FRight, FMiddleStack[base + i],
-                          i == 0 ? AExit : FMiddleStack[base + i - 1], R);
+        GenerateStateList(FChainStack[base + i].Node->FRight, FChainStack[base + i].Middle,
+                          i == 0 ? AExit : FChainStack[base + i - 1].Middle, R);
     FChainStack.resize(base);
-    FMiddleStack.resize(base);
 }
 
 // An alternation chain (((a|b)|c)|d): the alternatives are compiled from the
@@ -476,8 +505,12 @@ void TRENFA::GenerateConcat(TREBinCode* ANode, int AEntry, int AExit, const TRun
 // lose matches. An alternation in an optional piece records no fact the
 // queries read, so it takes no levels (and leaves none without a fact).
 void TRENFA::GenerateUnion(TREBinCode* ANode, int AEntry, int AExit, const TRunning& R) {
-    std::vector<TRECode*> alternatives;  // last alternative first
-    CollectAlternatives(ANode, alternatives);
+    // This chain's stretch of the stack, last alternative first; read by
+    // index, as the alternatives compiled below push stretches above it.
+    if (FAlternativeStack.capacity() == 0) FAlternativeStack.reserve(kFirstScratch);
+    const std::size_t base = FAlternativeStack.size();
+    CollectAlternatives(ANode, FAlternativeStack);
+    const std::size_t alternatives = FAlternativeStack.size() - base;
 
     // An alternation nested at the start of an alternative of another one
     // shares that one's record; (*THEN) refers to the entry state either way.
@@ -487,7 +520,7 @@ void TRENFA::GenerateUnion(TREBinCode* ANode, int AEntry, int AExit, const TRunn
     const int outerLaterCount = FBranchStack[record].LaterCount;
     const bool ownLevels = !R.Optional;
     const int firstLevel = FLevelCount + 1;
-    if (ownLevels) FLevelCount += static_cast<int>(alternatives.size());
+    if (ownLevels) FLevelCount += static_cast<int>(alternatives);
 
     // Transitions leave AEntry by prepending to its chain, so the chain's
     // length before each alternative is the last count plus what the last
@@ -495,7 +528,7 @@ void TRENFA::GenerateUnion(TREBinCode* ANode, int AEntry, int AExit, const TRunn
     int later = 0;
     TRENFAState* counted = nullptr;  // the chain's head when last counted
     TPiece all;
-    for (std::size_t i = 0; i < alternatives.size(); ++i) {
+    for (std::size_t i = 0; i < alternatives; ++i) {
         TPiece alternative;
         alternative.Offset = R.Offset;
         TRunning inner = Inside(R, alternative);
@@ -507,7 +540,7 @@ void TRENFA::GenerateUnion(TREBinCode* ANode, int AEntry, int AExit, const TRunn
             counted = head;
         }
         FBranchStack[record].LaterCount = later;
-        GenerateStateList(alternatives[i], AEntry, AExit, inner);
+        GenerateStateList(FAlternativeStack[base + i], AEntry, AExit, inner);
         if (i == 0) {
             all = alternative;
         } else {
@@ -521,6 +554,7 @@ void TRENFA::GenerateUnion(TREBinCode* ANode, int AEntry, int AExit, const TRunn
     R.Offset = all.Offset;
     FBranchStack[record].LaterCount = outerLaterCount;
     if (ownsRecord) FBranchStack.pop_back();
+    FAlternativeStack.resize(base);
 }
 
 void TRENFA::GenerateGroup(TREBinCode* ANode, int AEntry, int AExit, const TRunning& R) {

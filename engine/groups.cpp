@@ -174,10 +174,20 @@ TGroupCollection::~TGroupCollection() {
     ClearBuckets();
 }
 
+void* TGroupCollection::operator new(std::size_t ASize) {
+    return TakeBlock(ASize);
+}
+
+void TGroupCollection::operator delete(void* P, std::size_t ASize) noexcept {
+    GiveBlock(P, ASize);
+}
+
 // Chains are unlinked one item at a time: letting the unique_ptr chain
-// destroy itself would recurse once per entry.
+// destroy itself would recurse once per entry. The emptied array is kept for
+// the next pattern's names.
 void TGroupCollection::ClearBuckets() {
-    for (auto& head : FBuckets) {
+    if (FBuckets == nullptr) return;
+    for (auto& head : *FBuckets) {
         while (head) head = std::move(head->Next);
     }
 }
@@ -221,7 +231,8 @@ void TGroupCollection::AddGroupName(const std::u16string& AGroupName, int AIndex
     auto item = std::make_unique<TREHashItem>();
     item->Key = AGroupName;
     item->Value = AIndex;
-    auto& head = FBuckets[HashOf(AGroupName)];
+    if (FBuckets == nullptr) FBuckets = std::make_unique<TREHashArray>();
+    auto& head = (*FBuckets)[HashOf(AGroupName)];
     item->Next = std::move(head);
     head = std::move(item);
 }
@@ -233,7 +244,7 @@ int TGroupCollection::HashOf(const std::u16string& AGroupName) {
 }
 
 const TREHashItem* TGroupCollection::FirstEntry(const std::u16string& AGroupName) const {
-    return FBuckets[HashOf(AGroupName)].get();
+    return FBuckets == nullptr ? nullptr : (*FBuckets)[HashOf(AGroupName)].get();
 }
 
 int TGroupCollection::IndexOfName(const std::u16string& AGroupName) const {

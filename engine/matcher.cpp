@@ -15,12 +15,22 @@
 
 namespace matchwright::engine {
 
-TREMatchEngine::TREMatchEngine(TVelRegExp* ARegExp) : FRegExp(ARegExp), FGroups(ARegExp->Groups()) {
+namespace {
+
+// The owner's parts the match engine reads from its construction on.
+TVelRegExp* Prepared(TVelRegExp* ARegExp) {
     if (ARegExp->FStateList == nullptr) ARegExp->Error(sBugStateListNotInitialized);
     if (ARegExp->FGroups == nullptr) ARegExp->Error(sBugMatchDataNotInitialized);
-    FBackTrackStack = NewStack(true);
-    FStrategy = NewEveryStartStrategy();
+    return ARegExp;
 }
+
+}  // namespace
+
+// FLoopVars is bound, not read, before it is constructed.
+TREMatchEngine::TREMatchEngine(TVelRegExp* ARegExp)
+    : FRegExp(Prepared(ARegExp)),
+      FBackTrackStack(*this, *ARegExp->FSubStack, *ARegExp->FGroups, FLoopVars, true),
+      FGroups(ARegExp->Groups()) {}
 
 std::unique_ptr<TREBackTrackStack> TREMatchEngine::NewStack(bool AGuarded) {
     return std::make_unique<TREBackTrackStack>(*this, *FRegExp->FSubStack, *FGroups, FLoopVars,
@@ -104,7 +114,7 @@ bool TREMatchEngine::MatchFromEntry(PWideChar P) {
     CheckCancel();
     FGroups->ClearCaptures();
     FRegExp->FSubStack->Clear();
-    FBackTrackStack->Clear();
+    FBackTrackStack.Clear();
     std::fill(FLoopVars.begin(), FLoopVars.end(), TRELoopVar{});
     FSkipP = nullptr;
     FCommitted = false;
@@ -122,7 +132,7 @@ bool TREMatchEngine::MatchFromEntry(PWideChar P) {
     FTracer = FRegExp->FTracer;
     if (FTracer != nullptr) [[unlikely]]
         Trace(TRETraceEvent::teStart, nullptr, P, 0);
-    const bool ok = MatchCore(First(FRegExp->FEntryState), *FBackTrackStack, pos);
+    const bool ok = MatchCore(First(FRegExp->FEntryState), FBackTrackStack, pos);
     if (FTracer != nullptr) [[unlikely]]
         Trace(ok ? TRETraceEvent::teMatch : TRETraceEvent::teFail, nullptr, ok ? pos : P, 0);
     if (!ok) {

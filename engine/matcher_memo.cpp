@@ -73,6 +73,7 @@ void TREMatchEngine::PrepareRun() {
     FLoops.clear();
     FLoopOfExit.clear();
     FLoopOfHead.assign(static_cast<std::size_t>(FRegExp->FStateList->Count()), -1);
+    FLoops.reserve(static_cast<std::size_t>(FRegExp->FLooptList->Count()));
     for (TRENFAState* t : *FRegExp->FLooptList) {
         if (t->FKind != nkLoop) continue;
         TRENFAState* exit = First(t->FTransitTo);
@@ -122,6 +123,7 @@ void TREMatchEngine::PrepareRun() {
     }
     // The loop key's layout; a loop state too wide for it keeps the memo off.
     FLoopKeyFields.clear();
+    FLoopKeyFields.reserve(FLoops.size());
     int keyBits = 0;
     for (const TLoopInfo& loop : FLoops) {
         const int limit = loop.Max == kUnbounded ? loop.Min : loop.Max;
@@ -264,7 +266,7 @@ bool TREMatchEngine::MemoVisited(const TRENFAState* T, PWideChar P) {
     if (!MemoKnowsFailed(T, P)) return false;
     ++FCounts.MemoHits;
     if (FTracer != nullptr) [[unlikely]]
-        Trace(TRETraceEvent::teMemoCut, T, P, FBackTrackStack->Count());
+        Trace(TRETraceEvent::teMemoCut, T, P, FBackTrackStack.Count());
     return true;
 }
 

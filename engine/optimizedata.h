@@ -17,6 +17,8 @@
 #include <memory>
 #include <vector>
 
+#include "blockpool.h"
+
 namespace matchwright::engine {
 
 class TRECode;
@@ -60,7 +62,7 @@ private:
 };
 
 // The facts of one compiled pattern, in recording order.
-class TREOptimizeDataCollection {
+class TREOptimizeDataCollection : public TREPooled {
 public:
     int Count() const { return static_cast<int>(FList.size()); }
     // Fact Index, 0..Count-1; any other index raises EVelRegExpRuntime.

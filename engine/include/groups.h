@@ -201,6 +201,11 @@ public:
     TGroupCollection(const TGroupCollection&) = delete;
     TGroupCollection& operator=(const TGroupCollection&) = delete;
 
+    // Blocks from the engine's per-thread pool: every engine object makes
+    // one collection.
+    static void* operator new(std::size_t ASize);
+    static void operator delete(void* P, std::size_t ASize) noexcept;
+
     // Back to a fresh group 0 and an empty name index; called at the start of
     // every compilation.
     void Clear();
@@ -252,7 +257,9 @@ public:
 
     TVelRegExp* FRegExp;                          // not owned
     std::vector<std::unique_ptr<TGroup>> FItems;  // owned; never empty
-    TREHashArray FBuckets;                        // owned chains
+    // Owned chains; made with the first name, so that a pattern without
+    // named groups neither builds nor clears the index (null until then).
+    std::unique_ptr<TREHashArray> FBuckets;
 
 private:
     void ClearBuckets();
