@@ -50,6 +50,7 @@ class TREOptimizeDataList {
 public:
     int Count() const { return static_cast<int>(FItems.size()); }
     void Add(TREOptimizeData* Value) { FItems.push_back(Value); }
+    void Reserve(int ACount) { FItems.reserve(static_cast<std::size_t>(ACount)); }
     TREOptimizeData* Get(int Index) const { return FItems[Index]; }
     void Put(int Index, TREOptimizeData* Value) { FItems[Index] = Value; }
     void Clear() { FItems.clear(); }
