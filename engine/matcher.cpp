@@ -30,7 +30,8 @@ TVelRegExp* Prepared(TVelRegExp* ARegExp) {
 TREMatchEngine::TREMatchEngine(TVelRegExp* ARegExp)
     : FRegExp(Prepared(ARegExp)),
       FBackTrackStack(*this, *ARegExp->FSubStack, *ARegExp->FGroups, FLoopVars, true),
-      FGroups(ARegExp->Groups()) {}
+      FGroups(ARegExp->Groups()),
+      FStates(ARegExp->FStateList.get()) {}
 
 std::unique_ptr<TREBackTrackStack> TREMatchEngine::NewStack(bool AGuarded) {
     return std::make_unique<TREBackTrackStack>(*this, *FRegExp->FSubStack, *FGroups, FLoopVars,
@@ -38,10 +39,6 @@ std::unique_ptr<TREBackTrackStack> TREMatchEngine::NewStack(bool AGuarded) {
 }
 
 TREMatchEngine::~TREMatchEngine() = default;
-
-TRENFAState* TREMatchEngine::First(int AState) const {
-    return FRegExp->FStateList->Get(AState);
-}
 
 TRECaptureCollection& TREMatchEngine::Capture(int AGroup) const {
     // Group numbers come from the compiled automaton: always in range.

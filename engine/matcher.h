@@ -42,6 +42,7 @@
 #include "backtrack.h"
 #include "blockpool.h"
 #include "codes.h"
+#include "nfa.h"
 #include "nfastate.h"
 #include "optimizedata.h"
 #include "platform.h"
@@ -54,7 +55,6 @@ namespace matchwright::engine {
 class TVelRegExp;
 class TGroupCollection;
 class TRECaptureCollection;
-class TREStateList;
 
 // The characters a match can begin with: a positive map (the character must
 // be in it) and a negative one (from negated classes: it must not be).
@@ -304,7 +304,9 @@ private:
     void SetMark(TREBackTrackStack& S, int AIndex);
     TRENFAState* Return(TREBackTrackStack& S);
 
-    TRENFAState* First(int AState) const;
+    // The first transition of state AState. (Inline: the optimiser's walks
+    // and every step of a run ask it.)
+    TRENFAState* First(int AState) const { return FStates->Get(AState); }
     TRECaptureCollection& Capture(int AGroup) const;
     bool Group0Ended() const;
     // Saves the captures and loop counters; Restore puts them back. Sub-runs
@@ -314,6 +316,9 @@ private:
     void DropState(int AMark);
 
     TGroupCollection* FGroups;  // the owner's; not owned
+    // The owner's automaton; not owned. The object lives as long as the
+    // owner, across compilations.
+    const TREStateList* FStates;
     std::vector<TLoopInfo> FLoops;
     std::vector<int> FLoopOfHead;  // state number -> loop id, -1 for none
     std::unordered_map<const TRENFAState*, int> FLoopOfExit;
