@@ -24,6 +24,8 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <new>
+#include <type_traits>
 
 #include "codes.h"
 #include "groups.h"
@@ -54,10 +56,10 @@ void TREStateList::Clear() {
     FUsed = FCapacity = FNextCapacity = 0;
 }
 
-void TREStateList::Reserve(int AStates) {
-    const auto states = static_cast<std::size_t>(AStates);
-    FHeads.reserve(states);
-    if (FLast == nullptr) FNextCapacity = std::max(states, kFirstTransitionBlock);
+void TREStateList::Reserve(int AStates, int ATransitions) {
+    FHeads.reserve(static_cast<std::size_t>(AStates));
+    if (FLast == nullptr)
+        FNextCapacity = std::max(static_cast<std::size_t>(ATransitions), kFirstTransitionBlock);
 }
 
 int TREStateList::NewState() {
@@ -70,7 +72,8 @@ TRENFAState* TREStateList::Prepend(int AFrom) {
         // Each block doubles the room, so that a large pattern takes few.
         FCapacity = FNextCapacity != 0 ? FNextCapacity : kFirstTransitionBlock;
         FNextCapacity = 2 * FCapacity;
-        auto block = std::make_unique<TRENFAState[]>(FCapacity);
+        static_assert(std::is_trivially_destructible_v<TRENFAState>);
+        TBlock block(static_cast<TRENFAState*>(::operator new(FCapacity * sizeof(TRENFAState))));
         FLast = block.get();
         if (FFirst == nullptr)
             FFirst = std::move(block);
@@ -78,8 +81,7 @@ TRENFAState* TREStateList::Prepend(int AFrom) {
             FMore.push_back(std::move(block));
         FUsed = 0;
     }
-    // A fresh block's transitions are new: every field zero, null or false.
-    TRENFAState& state = FLast[FUsed++];
+    TRENFAState& state = *new (FLast + FUsed++) TRENFAState();
     state.FNext = FHeads[AFrom];
     FHeads[AFrom] = &state;
     return &state;
@@ -289,9 +291,12 @@ void TRENFA::RecordLeafFact(TRECode* ACode, int AEntry, int AExit, const TRunnin
 void TRENFA::Compile(bool AHasGoSub) {
     FDryRun = false;
     FStateList->Clear();
-    // About two states per node and leaf, and a fact per leaf at most.
+    // About two states per node and leaf, a transition per leaf and about
+    // one per node (a group or loop makes two or three, a sequence or an
+    // alternation none), and a fact per leaf at most.
     const std::size_t items = FRegExp->FBinCodeList.size() + FRegExp->FCodeList.size();
-    FStateList->Reserve(static_cast<int>(std::min<std::size_t>(2 * items + 2, 1 << 16)));
+    FStateList->Reserve(static_cast<int>(std::min<std::size_t>(2 * items + 2, 1 << 16)),
+                        static_cast<int>(std::min<std::size_t>(items + 2, 1 << 16)));
     FRegExp->FEntryState = NewState();
     FRegExp->FExitState = NewState();
     ResetRunningState();

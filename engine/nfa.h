@@ -53,21 +53,26 @@ public:
     void Clear();
     // Appends a state without transitions and answers its number.
     int NewState();
-    // Makes room for AStates states and about as many transitions in all,
-    // so that the builder's first states and transitions take no growth
-    // steps.
-    void Reserve(int AStates);
+    // Makes room for AStates states and ATransitions transitions in all, so
+    // that the builder's first states and transitions take no growth steps.
+    // Room for transitions is only set aside, not written.
+    void Reserve(int AStates, int ATransitions);
     // Creates a transition with every field zero, null or false, links it at
     // the head of state AFrom's chain and answers it.
     TRENFAState* Prepend(int AFrom);
 
 private:
     std::vector<TRENFAState*> FHeads;
+    // Raw room for transitions, which are made in it one at a time.
+    struct TFreeRoom {
+        void operator()(TRENFAState* P) const { ::operator delete(P); }
+    };
+    using TBlock = std::unique_ptr<TRENFAState, TFreeRoom>;
     // Every transition, in blocks that never move (transitions keep their
     // addresses): the first block, then FMore's. The last block made is
-    // filled up to FUsed of its FCapacity.
-    std::unique_ptr<TRENFAState[]> FFirst;
-    std::vector<std::unique_ptr<TRENFAState[]>> FMore;
+    // filled up to FUsed of its FCapacity; nothing needs destroying.
+    TBlock FFirst;
+    std::vector<TBlock> FMore;
     TRENFAState* FLast = nullptr;  // the last block made; null before the first
     std::size_t FUsed = 0;
     std::size_t FCapacity = 0;
