@@ -291,12 +291,15 @@ void TRENFA::RecordLeafFact(TRECode* ACode, int AEntry, int AExit, const TRunnin
 void TRENFA::Compile(bool AHasGoSub) {
     FDryRun = false;
     FStateList->Clear();
-    // About two states per node and leaf, a transition per leaf and about
-    // one per node (a group or loop makes two or three, a sequence or an
-    // alternation none), and a fact per leaf at most.
+    // About two states per node and leaf, and a fact per leaf at most. A
+    // transition per leaf, up to three per node but none for a sequence or
+    // an alternation (the bulk of the nodes of a long word list), and the end.
     const std::size_t items = FRegExp->FBinCodeList.size() + FRegExp->FCodeList.size();
+    std::size_t transitions = FRegExp->FCodeList.size() + 1;
+    for (const auto& node : FRegExp->FBinCodeList)
+        if (node->FOp != opConcat && node->FOp != opUnion) transitions += 3;
     FStateList->Reserve(static_cast<int>(std::min<std::size_t>(2 * items + 2, 1 << 16)),
-                        static_cast<int>(std::min<std::size_t>(items + 2, 1 << 16)));
+                        static_cast<int>(std::min<std::size_t>(transitions, 1 << 16)));
     FRegExp->FEntryState = NewState();
     FRegExp->FExitState = NewState();
     ResetRunningState();
