@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 namespace matchwright::engine {
 
@@ -24,5 +25,25 @@ struct TREPooled {
     static void* operator new(std::size_t ASize) { return TakeBlock(ASize); }
     static void operator delete(void* P, std::size_t ASize) noexcept { GiveBlock(P, ASize); }
 };
+
+// The pool as a container's allocator, for the small lists a compilation
+// fills and drops (the builder's stacks, the state heads, the facts); a list
+// grown beyond the pool's sizes takes the general heap as usual. Elements
+// may not need more alignment than operator new gives.
+template <class T>
+struct TREPoolAllocator {
+    using value_type = T;
+    TREPoolAllocator() = default;
+    template <class U>
+    TREPoolAllocator(const TREPoolAllocator<U>&) noexcept {}
+    T* allocate(std::size_t ACount) { return static_cast<T*>(TakeBlock(ACount * sizeof(T))); }
+    void deallocate(T* P, std::size_t ACount) noexcept { GiveBlock(P, ACount * sizeof(T)); }
+    template <class U>
+    bool operator==(const TREPoolAllocator<U>&) const noexcept {
+        return true;
+    }
+};
+template <class T>
+using TREPoolVector = std::vector<T, TREPoolAllocator<T>>;
 
 }  // namespace matchwright::engine

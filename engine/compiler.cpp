@@ -164,7 +164,7 @@ TREBinCode* AsNode(TRECode* ACode, TREOperator AOp) {
 // order in which a recursive descent compiles them. An alternative that is an
 // alternation itself (a|(?:b|c)) is spliced in, since it means a|b|c; the
 // splicing recurses per bracket only.
-void CollectAlternatives(TREBinCode* ANode, std::vector<TRECode*>& AList) {
+void CollectAlternatives(TREBinCode* ANode, TREPoolVector<TRECode*>& AList) {
     TRECode* first = ANode;
     while (TREBinCode* node = AsNode(first, opUnion)) {
         if (TREBinCode* nested = AsNode(node->FRight, opUnion))

@@ -319,8 +319,8 @@ private:
     // The owner's automaton; not owned. The object lives as long as the
     // owner, across compilations.
     const TREStateList* FStates;
-    std::vector<TLoopInfo> FLoops;
-    std::vector<int> FLoopOfHead;  // state number -> loop id, -1 for none
+    TREPoolVector<TLoopInfo> FLoops;
+    TREPoolVector<int> FLoopOfHead;  // state number -> loop id, -1 for none; empty without loops
     std::unordered_map<const TRENFAState*, int> FLoopOfExit;
     std::vector<TRELoopVar> FLoopVars;
     // FGuardOn (TREBackTrackHost): the memo is on for the pattern.
@@ -340,7 +340,7 @@ private:
         int Shift;
         int Bits;
     };
-    std::vector<TLoopKeyField> FLoopKeyFields;
+    TREPoolVector<TLoopKeyField> FLoopKeyFields;
     std::string FFacts;  // MemoFacts' buffer
     // Where the path of the successful attempt ended (the memo drops what it
     // recorded up to there).

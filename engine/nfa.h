@@ -62,7 +62,7 @@ public:
     TRENFAState* Prepend(int AFrom);
 
 private:
-    std::vector<TRENFAState*> FHeads;
+    TREPoolVector<TRENFAState*> FHeads;
     // Raw room for transitions, which are made in it one at a time.
     struct TFreeRoom {
         void operator()(TRENFAState* P) const { ::operator delete(P); }
@@ -97,7 +97,7 @@ public:
     auto end() const { return FItems.end(); }
 
 private:
-    std::vector<TRENFAState*> FItems;
+    TREPoolVector<TRENFAState*> FItems;
 };
 
 // Shortest and longest text of a group, in characters. Max -1: unbounded;
@@ -214,8 +214,8 @@ private:
         int Entry;
         int Exit;
     };
-    std::vector<TBlockEnds> FBlockStack;
-    std::vector<TREBranchRec> FBranchStack;    // one record per alternation being compiled
+    TREPoolVector<TBlockEnds> FBlockStack;
+    TREPoolVector<TREBranchRec> FBranchStack;  // one record per alternation being compiled
     TREOptimizeDataCollection* FOptimizeData;  // the owner's
     TRENFAStateList* FLoopList;                // the owner's FLooptList
     // An (*ACCEPT) has been compiled: from here on no fact is recorded, since
@@ -245,10 +245,10 @@ private:
         TREBinCode* Node;
         int Middle;
     };
-    std::vector<TChainLink> FChainStack;
+    TREPoolVector<TChainLink> FChainStack;
     // The alternatives of the alternation chains being built, one stretch per
     // chain of GenerateUnion, innermost on top; kept for the same reason.
-    std::vector<TRECode*> FAlternativeStack;
+    TREPoolVector<TRECode*> FAlternativeStack;
 };
 
 }  // namespace matchwright::engine

@@ -22,7 +22,7 @@ bool IsCharOrLiteral(const TRECode* ACode) {
 // One slot per branch level 0..ABranchCount, and more when a fact carries a
 // higher level than the count the caller passed (such a level is then kept
 // but never checked).
-int SlotCount(const std::vector<TREOptimizeData>& AList, int ABranchCount) {
+int SlotCount(const TREPoolVector<TREOptimizeData>& AList, int ABranchCount) {
     int top = std::max(ABranchCount, 0);
     for (const TREOptimizeData& fact : AList) top = std::max(top, fact.FBranchLevel);
     return top + 1;

@@ -59,7 +59,7 @@ public:
     auto end() const { return FItems.end(); }
 
 private:
-    std::vector<TREOptimizeData*> FItems;
+    TREPoolVector<TREOptimizeData*> FItems;
 };
 
 // The facts of one compiled pattern, in recording order.
@@ -93,7 +93,7 @@ public:
     // Recording order. Held by value: the builder only appends while it
     // compiles, and the queries' lists point into it afterwards, until the
     // next Clear.
-    std::vector<TREOptimizeData> FList;
+    TREPoolVector<TREOptimizeData> FList;
 
 private:
     // The queries hand out facts as non-const pointers, as the lists they

@@ -98,8 +98,8 @@ bool Disjoint(const TRECode* ACode, const TRECode* AFollower) {
 // The lists of FollowersShun's walk, kept by its caller so that their
 // memory serves every repetition of the pattern.
 struct TWalkScratch {
-    std::vector<int> Todo;
-    std::vector<int> Seen;
+    TREPoolVector<int> Todo;
+    TREPoolVector<int> Seen;
 };
 // Whether every character ACode accepts is a word character to the word
 // boundary ABoundary: ASCII letters, digits and '_' of a plain class, which
@@ -147,8 +147,8 @@ bool WordOnly(const TRECode* ACode, const TREBoundaryCode& ABoundary) {
 bool FollowersShun(const TREStateList& AStates, int AState, const TRECode* ACode, bool AEndAllowed,
                    const std::vector<int>& APossessiveHeads, TWalkScratch& AScratch,
                    bool AAfterOwn = false) {
-    std::vector<int>& todo = AScratch.Todo;
-    std::vector<int>& seen = AScratch.Seen;
+    TREPoolVector<int>& todo = AScratch.Todo;
+    TREPoolVector<int>& seen = AScratch.Seen;
     // Room for a whole walk at once: the walk stops at kFollowerStates.
     if (seen.capacity() == 0) {
         seen.reserve(kFollowerStates);
