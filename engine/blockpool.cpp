@@ -3,7 +3,9 @@
 // draw on it.
 //
 // A compilation creates a code per leaf and a node per operator, and drops
-// every node when it ends; dropping a pattern drops its codes and groups. The general
+// every node when it ends; dropping a pattern drops its codes and groups, and
+// dropping an engine object its parts (the largest, the match engine, is
+// why the lists reach 1024 bytes). The general
 // heap keeps only a few freed blocks of each size at hand, so a pattern's
 // worth of same-sized blocks takes its slow path on every compilation. Here
 // each thread keeps freed blocks in lists by size (a bounded number of bytes
@@ -36,7 +38,7 @@ namespace matchwright::engine {
 namespace {
 
 constexpr std::size_t kGrain = 16;        // block sizes are multiples of this
-constexpr std::size_t kClasses = 33;      // lists for blocks up to 512 bytes
+constexpr std::size_t kClasses = 65;      // lists for blocks up to 1024 bytes
 constexpr std::size_t kKeptBytes = 8192;  // per list and thread
 
 struct TFreeBlock {

@@ -1,10 +1,12 @@
 // Small heap blocks recycled per thread (blockpool.cpp): the objects a
 // compilation makes by the dozen and a dropped pattern frees (codes,
-// syntax-tree nodes, groups and their captures) take their blocks here
-// through class-level operator new and delete.
+// syntax-tree nodes, groups and their captures), and the parts every engine
+// object is made of, take their blocks here through class-level operator new
+// and delete.
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 namespace matchwright::engine {
 
@@ -13,5 +15,35 @@ namespace matchwright::engine {
 void* TakeBlock(std::size_t ASize);
 // Gives back P, a block TakeBlock answered for the same ASize.
 void GiveBlock(void* P, std::size_t ASize) noexcept;
+
+// A base that gives a class the pool's blocks: for the internal objects
+// every engine object creates and frees with it (the automaton container,
+// the match engine, ...), so that a short-lived engine object costs no trip
+// through the general heap for them. Deleting through a pointer to the
+// derived class hands the pool the derived size.
+struct TREPooled {
+    static void* operator new(std::size_t ASize) { return TakeBlock(ASize); }
+    static void operator delete(void* P, std::size_t ASize) noexcept { GiveBlock(P, ASize); }
+};
+
+// The pool as a container's allocator, for the small lists a compilation
+// fills and drops (the builder's stacks, the state heads, the facts); a list
+// grown beyond the pool's sizes takes the general heap as usual. Elements
+// may not need more alignment than operator new gives.
+template <class T>
+struct TREPoolAllocator {
+    using value_type = T;
+    TREPoolAllocator() = default;
+    template <class U>
+    TREPoolAllocator(const TREPoolAllocator<U>&) noexcept {}
+    T* allocate(std::size_t ACount) { return static_cast<T*>(TakeBlock(ACount * sizeof(T))); }
+    void deallocate(T* P, std::size_t ACount) noexcept { GiveBlock(P, ACount * sizeof(T)); }
+    template <class U>
+    bool operator==(const TREPoolAllocator<U>&) const noexcept {
+        return true;
+    }
+};
+template <class T>
+using TREPoolVector = std::vector<T, TREPoolAllocator<T>>;
 
 }  // namespace matchwright::engine

@@ -138,6 +138,14 @@ bool TextOf(const TRECode* ACode, const std::u16string*& AText, TRECompareOption
     return false;
 }
 
+// Whether AOptions fold anything: without folding a character's only
+// variant is itself (FoldingVariants answers it alone), which spares the
+// overlap tests a list.
+bool Folds(TRECompareOptions AOptions) {
+    return AOptions.Contains(coIgnoreCase) || AOptions.Contains(coIgnoreWidth) ||
+           AOptions.Contains(coIgnoreKana);
+}
+
 // IsOverlap of the character and literal codes (same rule for both).
 bool TextOverlaps(const std::u16string& AOwn, TRECompareOptions AOwnOptions, const TRECode* ACode) {
     if (ACode == nullptr || ACode->CharLength() <= 0 || AOwn.empty()) return true;
@@ -161,6 +169,7 @@ bool TextOverlaps(const std::u16string& AOwn, TRECompareOptions AOwnOptions, con
         }
         return false;
     }
+    if (!Folds(AOwnOptions)) return AcceptsAlone(*ACode, ownFirst);
     for (UCS4Char c : FoldingVariants(ownFirst, AOwnOptions)) {
         if (AcceptsAlone(*ACode, c)) return true;
     }
@@ -237,6 +246,7 @@ bool OverlapsFirstChar(const TRECode& ASelf, const TRECode* ACode) {
     UCS4Char first = 0;
     TRECompareOptions options;
     if (!FirstCharOf(ACode, first, options)) return true;
+    if (!Folds(options)) return AcceptsAlone(ASelf, first);
     for (UCS4Char c : FoldingVariants(first, options)) {
         if (AcceptsAlone(ASelf, c)) return true;
     }

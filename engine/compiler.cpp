@@ -24,6 +24,8 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <new>
+#include <type_traits>
 
 #include "codes.h"
 #include "groups.h"
@@ -37,9 +39,27 @@ namespace matchwright::engine {
 // ---------------------------------------------------------------------------
 // The automaton container
 
+namespace {
+
+constexpr std::size_t kFirstTransitionBlock = 16;
+// The first room of the builder's scratch stacks: most patterns never need
+// more, and growing one entry at a time would take a block per doubling.
+constexpr std::size_t kFirstScratch = 16;
+
+}  // namespace
+
 void TREStateList::Clear() {
     FHeads.clear();
-    FTransitions.clear();
+    FMore.clear();
+    FFirst.reset();
+    FLast = nullptr;
+    FUsed = FCapacity = FNextCapacity = 0;
+}
+
+void TREStateList::Reserve(int AStates, int ATransitions) {
+    FHeads.reserve(static_cast<std::size_t>(AStates));
+    if (FLast == nullptr)
+        FNextCapacity = std::max(static_cast<std::size_t>(ATransitions), kFirstTransitionBlock);
 }
 
 int TREStateList::NewState() {
@@ -48,7 +68,20 @@ int TREStateList::NewState() {
 }
 
 TRENFAState* TREStateList::Prepend(int AFrom) {
-    TRENFAState& state = FTransitions.emplace_back();
+    if (FUsed == FCapacity) {
+        // Each block doubles the room, so that a large pattern takes few.
+        FCapacity = FNextCapacity != 0 ? FNextCapacity : kFirstTransitionBlock;
+        FNextCapacity = 2 * FCapacity;
+        static_assert(std::is_trivially_destructible_v<TRENFAState>);
+        TBlock block(static_cast<TRENFAState*>(::operator new(FCapacity * sizeof(TRENFAState))));
+        FLast = block.get();
+        if (FFirst == nullptr)
+            FFirst = std::move(block);
+        else
+            FMore.push_back(std::move(block));
+        FUsed = 0;
+    }
+    TRENFAState& state = *new (FLast + FUsed++) TRENFAState();
     state.FNext = FHeads[AFrom];
     FHeads[AFrom] = &state;
     return &state;
@@ -131,7 +164,7 @@ TREBinCode* AsNode(TRECode* ACode, TREOperator AOp) {
 // order in which a recursive descent compiles them. An alternative that is an
 // alternation itself (a|(?:b|c)) is spliced in, since it means a|b|c; the
 // splicing recurses per bracket only.
-void CollectAlternatives(TREBinCode* ANode, std::vector<TRECode*>& AList) {
+void CollectAlternatives(TREBinCode* ANode, TREPoolVector<TRECode*>& AList) {
     TRECode* first = ANode;
     while (TREBinCode* node = AsNode(first, opUnion)) {
         if (TREBinCode* nested = AsNode(node->FRight, opUnion))
@@ -189,24 +222,22 @@ int TRENFA::NewState() {
 // Both block ends are saved on every push, changed or not, so that each pop
 // restores exactly what its own push replaced.
 void TRENFA::PushEntryExit(int AEntry, int AExit, int ANewExit, int ANewEntry) {
-    FEntryStack.push_back(FBEntryState);
+    if (FBlockStack.capacity() == 0) FBlockStack.reserve(kFirstScratch);
+    FBlockStack.push_back({FBEntryState, FBExitState});
     if (AEntry == FBEntryState) FBEntryState = ANewEntry;
-    FExitStack.push_back(FBExitState);
     if (AExit == FBExitState) FBExitState = ANewExit;
 }
 
 void TRENFA::PopEntryExit() {
-    FBEntryState = FEntryStack.back();
-    FEntryStack.pop_back();
-    FBExitState = FExitStack.back();
-    FExitStack.pop_back();
+    FBEntryState = FBlockStack.back().Entry;
+    FBExitState = FBlockStack.back().Exit;
+    FBlockStack.pop_back();
 }
 
 void TRENFA::ResetRunningState() {
     FBEntryState = FRegExp->FEntryState;
     FBExitState = FRegExp->FExitState;
-    FEntryStack.clear();
-    FExitStack.clear();
+    FBlockStack.clear();
     FBranchStack.clear();
     FHasAccept = false;
     FLevelCount = 0;
@@ -260,9 +291,15 @@ void TRENFA::RecordLeafFact(TRECode* ACode, int AEntry, int AExit, const TRunnin
 void TRENFA::Compile(bool AHasGoSub) {
     FDryRun = false;
     FStateList->Clear();
-    // About two states per node and leaf, and a fact per leaf at most.
+    // About two states per node and leaf, and a fact per leaf at most. A
+    // transition per leaf, up to three per node but none for a sequence or
+    // an alternation (the bulk of the nodes of a long word list), and the end.
     const std::size_t items = FRegExp->FBinCodeList.size() + FRegExp->FCodeList.size();
-    FStateList->Reserve(static_cast<int>(std::min<std::size_t>(2 * items + 2, 1 << 16)));
+    std::size_t transitions = FRegExp->FCodeList.size() + 1;
+    for (const auto& node : FRegExp->FBinCodeList)
+        if (node->FOp != opConcat && node->FOp != opUnion) transitions += 3;
+    FStateList->Reserve(static_cast<int>(std::min<std::size_t>(2 * items + 2, 1 << 16)),
+                        static_cast<int>(std::min<std::size_t>(transitions, 1 << 16)));
     FRegExp->FEntryState = NewState();
     FRegExp->FExitState = NewState();
     ResetRunningState();
@@ -446,20 +483,20 @@ void TRENFA::GenerateConcat(TREBinCode* ANode, int AEntry, int AExit, const TRun
     // This chain's stretch of the two stacks starts at base; the items
     // compiled below push and pop stretches of their own above it, so the
     // stretch is read by index (the stacks may move as they grow).
+    if (FChainStack.capacity() == 0) FChainStack.reserve(kFirstScratch);
     const std::size_t base = FChainStack.size();
     TRECode* first = ANode;
     while (TREBinCode* node = AsNode(first, opConcat)) {
-        FChainStack.push_back(node);
+        FChainStack.push_back({node, 0});
         first = node->FLeft;
     }
     const std::size_t count = FChainStack.size() - base;
-    for (std::size_t i = 0; i < count; ++i) FMiddleStack.push_back(NewState());
-    GenerateStateList(first, AEntry, FMiddleStack[base + count - 1], R);
+    for (std::size_t i = 0; i < count; ++i) FChainStack[base + i].Middle = NewState();
+    GenerateStateList(first, AEntry, FChainStack[base + count - 1].Middle, R);
     for (std::size_t i = count; i-- > 0;)
-        GenerateStateList(FChainStack[base + i]->FRight, FMiddleStack[base + i],
-                          i == 0 ? AExit : FMiddleStack[base + i - 1], R);
+        GenerateStateList(FChainStack[base + i].Node->FRight, FChainStack[base + i].Middle,
+                          i == 0 ? AExit : FChainStack[base + i - 1].Middle, R);
     FChainStack.resize(base);
-    FMiddleStack.resize(base);
 }
 
 // An alternation chain (((a|b)|c)|d): the alternatives are compiled from the
@@ -476,8 +513,12 @@ void TRENFA::GenerateConcat(TREBinCode* ANode, int AEntry, int AExit, const TRun
 // lose matches. An alternation in an optional piece records no fact the
 // queries read, so it takes no levels (and leaves none without a fact).
 void TRENFA::GenerateUnion(TREBinCode* ANode, int AEntry, int AExit, const TRunning& R) {
-    std::vector<TRECode*> alternatives;  // last alternative first
-    CollectAlternatives(ANode, alternatives);
+    // This chain's stretch of the stack, last alternative first; read by
+    // index, as the alternatives compiled below push stretches above it.
+    if (FAlternativeStack.capacity() == 0) FAlternativeStack.reserve(kFirstScratch);
+    const std::size_t base = FAlternativeStack.size();
+    CollectAlternatives(ANode, FAlternativeStack);
+    const std::size_t alternatives = FAlternativeStack.size() - base;
 
     // An alternation nested at the start of an alternative of another one
     // shares that one's record; (*THEN) refers to the entry state either way.
@@ -487,7 +528,7 @@ void TRENFA::GenerateUnion(TREBinCode* ANode, int AEntry, int AExit, const TRunn
     const int outerLaterCount = FBranchStack[record].LaterCount;
     const bool ownLevels = !R.Optional;
     const int firstLevel = FLevelCount + 1;
-    if (ownLevels) FLevelCount += static_cast<int>(alternatives.size());
+    if (ownLevels) FLevelCount += static_cast<int>(alternatives);
 
     // Transitions leave AEntry by prepending to its chain, so the chain's
     // length before each alternative is the last count plus what the last
@@ -495,7 +536,7 @@ void TRENFA::GenerateUnion(TREBinCode* ANode, int AEntry, int AExit, const TRunn
     int later = 0;
     TRENFAState* counted = nullptr;  // the chain's head when last counted
     TPiece all;
-    for (std::size_t i = 0; i < alternatives.size(); ++i) {
+    for (std::size_t i = 0; i < alternatives; ++i) {
         TPiece alternative;
         alternative.Offset = R.Offset;
         TRunning inner = Inside(R, alternative);
@@ -507,7 +548,7 @@ void TRENFA::GenerateUnion(TREBinCode* ANode, int AEntry, int AExit, const TRunn
             counted = head;
         }
         FBranchStack[record].LaterCount = later;
-        GenerateStateList(alternatives[i], AEntry, AExit, inner);
+        GenerateStateList(FAlternativeStack[base + i], AEntry, AExit, inner);
         if (i == 0) {
             all = alternative;
         } else {
@@ -521,6 +562,7 @@ void TRENFA::GenerateUnion(TREBinCode* ANode, int AEntry, int AExit, const TRunn
     R.Offset = all.Offset;
     FBranchStack[record].LaterCount = outerLaterCount;
     if (ownsRecord) FBranchStack.pop_back();
+    FAlternativeStack.resize(base);
 }
 
 void TRENFA::GenerateGroup(TREBinCode* ANode, int AEntry, int AExit, const TRunning& R) {

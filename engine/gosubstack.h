@@ -11,6 +11,8 @@
 
 #include <vector>
 
+#include "blockpool.h"
+
 namespace matchwright::engine {
 
 class TVelRegExp;
@@ -24,7 +26,7 @@ struct TREGoSubStateRec {
 };
 using PTREGoSubStateRec = TREGoSubStateRec*;
 
-class TREGoSubStack {
+class TREGoSubStack : public TREPooled {
 public:
     explicit TREGoSubStack(TVelRegExp* ARegExp) : FRegExp(ARegExp) {}
 

@@ -85,20 +85,21 @@ void TGroup::operator delete(void* P, std::size_t ASize) noexcept {
     GiveBlock(P, ASize);
 }
 
-TRECaptureCollection::TRECaptureCollection(TVelRegExp* ARegExp) : FRegExp(ARegExp) {
-    FItems.push_back(std::make_unique<TRECapture>(ARegExp));
-}
+TRECaptureCollection::TRECaptureCollection(TVelRegExp* ARegExp)
+    : FRegExp(ARegExp), FFirst(ARegExp) {}
 
 void TRECaptureCollection::Push() {
-    if (FCurIndex >= static_cast<int>(FItems.size()))
-        FItems.push_back(std::make_unique<TRECapture>(FRegExp));
-    FItems[FCurIndex]->Assigned(FItems[FCurIndex - 1].get());
+    if (FCurIndex >= ItemCount()) FMore.push_back(std::make_unique<TRECapture>(FRegExp));
+    TRECapture& next = Item(FCurIndex);
+    next.Assigned(FCurrent);
     ++FCurIndex;
+    FCurrent = &next;
 }
 
 void TRECaptureCollection::Pop() {
     if (FCurIndex <= 1) FRegExp->Error(Format(kListIndexError, {FCurIndex - 2}));
     --FCurIndex;
+    FCurrent = &Item(FCurIndex - 1);
 }
 
 void TRECaptureCollection::SetCurrentIndex(int Value) {
@@ -106,15 +107,14 @@ void TRECaptureCollection::SetCurrentIndex(int Value) {
     // A level restored by backtracking was pushed before, so it normally
     // exists; growing here only keeps the current item valid whatever the
     // caller does.
-    while (static_cast<int>(FItems.size()) <= Value)
-        FItems.push_back(std::make_unique<TRECapture>(FRegExp));
+    while (ItemCount() <= Value) FMore.push_back(std::make_unique<TRECapture>(FRegExp));
     FCurIndex = Value + 1;
+    FCurrent = &Item(Value);
 }
 
 TRECapture& TRECaptureCollection::GetItem(int AIndex) const {
-    if (AIndex < 0 || AIndex >= static_cast<int>(FItems.size()))
-        FRegExp->Error(Format(kListIndexError, {AIndex}));
-    return *FItems[AIndex];
+    if (AIndex < 0 || AIndex >= ItemCount()) FRegExp->Error(Format(kListIndexError, {AIndex}));
+    return Item(AIndex);
 }
 
 // ---------------------------------------------------------------------------
@@ -174,10 +174,20 @@ TGroupCollection::~TGroupCollection() {
     ClearBuckets();
 }
 
+void* TGroupCollection::operator new(std::size_t ASize) {
+    return TakeBlock(ASize);
+}
+
+void TGroupCollection::operator delete(void* P, std::size_t ASize) noexcept {
+    GiveBlock(P, ASize);
+}
+
 // Chains are unlinked one item at a time: letting the unique_ptr chain
-// destroy itself would recurse once per entry.
+// destroy itself would recurse once per entry. The emptied array is kept for
+// the next pattern's names.
 void TGroupCollection::ClearBuckets() {
-    for (auto& head : FBuckets) {
+    if (FBuckets == nullptr) return;
+    for (auto& head : *FBuckets) {
         while (head) head = std::move(head->Next);
     }
 }
@@ -200,8 +210,8 @@ void TGroupCollection::Clear() {
     whole.FJoinMatch = false;
     TRECaptureCollection& captures = *whole.FCapture;
     captures.FRegExp = FRegExp;
-    captures.FItems.resize(1);
-    captures.FItems[0]->FRegExp = FRegExp;
+    captures.FMore.clear();
+    captures.FFirst.FRegExp = FRegExp;
     captures.Clear();
 }
 
@@ -221,7 +231,8 @@ void TGroupCollection::AddGroupName(const std::u16string& AGroupName, int AIndex
     auto item = std::make_unique<TREHashItem>();
     item->Key = AGroupName;
     item->Value = AIndex;
-    auto& head = FBuckets[HashOf(AGroupName)];
+    if (FBuckets == nullptr) FBuckets = std::make_unique<TREHashArray>();
+    auto& head = (*FBuckets)[HashOf(AGroupName)];
     item->Next = std::move(head);
     head = std::move(item);
 }
@@ -233,7 +244,7 @@ int TGroupCollection::HashOf(const std::u16string& AGroupName) {
 }
 
 const TREHashItem* TGroupCollection::FirstEntry(const std::u16string& AGroupName) const {
-    return FBuckets[HashOf(AGroupName)].get();
+    return FBuckets == nullptr ? nullptr : (*FBuckets)[HashOf(AGroupName)].get();
 }
 
 int TGroupCollection::IndexOfName(const std::u16string& AGroupName) const {

@@ -15,12 +15,23 @@
 
 namespace matchwright::engine {
 
-TREMatchEngine::TREMatchEngine(TVelRegExp* ARegExp) : FRegExp(ARegExp), FGroups(ARegExp->Groups()) {
+namespace {
+
+// The owner's parts the match engine reads from its construction on.
+TVelRegExp* Prepared(TVelRegExp* ARegExp) {
     if (ARegExp->FStateList == nullptr) ARegExp->Error(sBugStateListNotInitialized);
     if (ARegExp->FGroups == nullptr) ARegExp->Error(sBugMatchDataNotInitialized);
-    FBackTrackStack = NewStack(true);
-    FStrategy = NewEveryStartStrategy();
+    return ARegExp;
 }
+
+}  // namespace
+
+// FLoopVars is bound, not read, before it is constructed.
+TREMatchEngine::TREMatchEngine(TVelRegExp* ARegExp)
+    : FRegExp(Prepared(ARegExp)),
+      FBackTrackStack(*this, *ARegExp->FSubStack, *ARegExp->FGroups, FLoopVars, true),
+      FGroups(ARegExp->Groups()),
+      FStates(ARegExp->FStateList.get()) {}
 
 std::unique_ptr<TREBackTrackStack> TREMatchEngine::NewStack(bool AGuarded) {
     return std::make_unique<TREBackTrackStack>(*this, *FRegExp->FSubStack, *FGroups, FLoopVars,
@@ -28,10 +39,6 @@ std::unique_ptr<TREBackTrackStack> TREMatchEngine::NewStack(bool AGuarded) {
 }
 
 TREMatchEngine::~TREMatchEngine() = default;
-
-TRENFAState* TREMatchEngine::First(int AState) const {
-    return FRegExp->FStateList->Get(AState);
-}
 
 TRECaptureCollection& TREMatchEngine::Capture(int AGroup) const {
     // Group numbers come from the compiled automaton: always in range.
@@ -104,7 +111,7 @@ bool TREMatchEngine::MatchFromEntry(PWideChar P) {
     CheckCancel();
     FGroups->ClearCaptures();
     FRegExp->FSubStack->Clear();
-    FBackTrackStack->Clear();
+    FBackTrackStack.Clear();
     std::fill(FLoopVars.begin(), FLoopVars.end(), TRELoopVar{});
     FSkipP = nullptr;
     FCommitted = false;
@@ -122,7 +129,7 @@ bool TREMatchEngine::MatchFromEntry(PWideChar P) {
     FTracer = FRegExp->FTracer;
     if (FTracer != nullptr) [[unlikely]]
         Trace(TRETraceEvent::teStart, nullptr, P, 0);
-    const bool ok = MatchCore(First(FRegExp->FEntryState), *FBackTrackStack, pos);
+    const bool ok = MatchCore(First(FRegExp->FEntryState), FBackTrackStack, pos);
     if (FTracer != nullptr) [[unlikely]]
         Trace(ok ? TRETraceEvent::teMatch : TRETraceEvent::teFail, nullptr, ok ? pos : P, 0);
     if (!ok) {

@@ -40,7 +40,9 @@
 #include <vector>
 
 #include "backtrack.h"
+#include "blockpool.h"
 #include "codes.h"
+#include "nfa.h"
 #include "nfastate.h"
 #include "optimizedata.h"
 #include "platform.h"
@@ -53,7 +55,6 @@ namespace matchwright::engine {
 class TVelRegExp;
 class TGroupCollection;
 class TRECaptureCollection;
-class TREStateList;
 
 // The characters a match can begin with: a positive map (the character must
 // be in it) and a negative one (from negated classes: it must not be).
@@ -80,7 +81,7 @@ inline constexpr long long kMatchBacktrackBudget = MW_BACKTRACK_BUDGET;
 inline constexpr long long kMatchBacktrackBudget = 10'000'000;
 #endif
 
-class TREMatchEngine final : public TREBackTrackHost {
+class TREMatchEngine final : public TREBackTrackHost, public TREPooled {
 public:
     // Sub-runs nest at most this deep; deeper nesting (only reachable through
     // recursion) raises EVelRegExpRuntime.
@@ -119,11 +120,12 @@ public:
 
     // The search strategy of the compiled pattern (strategy.h), its modes,
     // its short name and why it was chosen (static text).
-    TRELeadCharMode LeadCharMode() const { return FStrategy->LeadMode(); }
+    // Before the first compilation: every start, nothing before an attempt.
+    TRELeadCharMode LeadCharMode() const { return FStrategy ? FStrategy->LeadMode() : lcmNone; }
     static const char* LeadCharModeName(TRELeadCharMode AMode);
     static const char* PreMatchModeName(TREPreMatchMode AMode);
-    TREPreMatchMode PreMatchMode() const { return FStrategy->PreMatchMode(); }
-    const char* StrategyName() const { return FStrategy->Name(); }
+    TREPreMatchMode PreMatchMode() const { return FStrategy ? FStrategy->PreMatchMode() : pmNone; }
+    const char* StrategyName() const { return FStrategy ? FStrategy->Name() : "every-start"; }
     const char* StrategyReason() const { return FStrategyReason.c_str(); }
 
     // The loop state a continuation at P depends on, exactly: per loop its
@@ -158,11 +160,11 @@ public:
     // (group ends, where no call can make one a return); null otherwise.
     const TRECode* FirstCode(const TRENFAState* AContinue) const;
 
-    TVelRegExp* FRegExp;                                 // not owned
-    std::unique_ptr<TREBackTrackStack> FBackTrackStack;  // the main stack, guard on
-    TREOptimizeDataList FLeadCode;                       // the lead facts (not owned)
-    // Never null: chosen by Optimize for each compiled pattern (an every-
-    // start strategy before the first).
+    TVelRegExp* FRegExp;                // not owned
+    TREBackTrackStack FBackTrackStack;  // the main stack, guard on
+    TREOptimizeDataList FLeadCode;      // the lead facts (not owned)
+    // Chosen by Optimize for each compiled pattern; null before the first
+    // (no search runs before a compilation).
     std::unique_ptr<TREStrategy> FStrategy;
     std::string FStrategyReason;
     TRELeadMap FLeadMap;  // read by the lead-map strategy
@@ -302,7 +304,9 @@ private:
     void SetMark(TREBackTrackStack& S, int AIndex);
     TRENFAState* Return(TREBackTrackStack& S);
 
-    TRENFAState* First(int AState) const;
+    // The first transition of state AState. (Inline: the optimiser's walks
+    // and every step of a run ask it.)
+    TRENFAState* First(int AState) const { return FStates->Get(AState); }
     TRECaptureCollection& Capture(int AGroup) const;
     bool Group0Ended() const;
     // Saves the captures and loop counters; Restore puts them back. Sub-runs
@@ -312,8 +316,11 @@ private:
     void DropState(int AMark);
 
     TGroupCollection* FGroups;  // the owner's; not owned
-    std::vector<TLoopInfo> FLoops;
-    std::vector<int> FLoopOfHead;  // state number -> loop id, -1 for none
+    // The owner's automaton; not owned. The object lives as long as the
+    // owner, across compilations.
+    const TREStateList* FStates;
+    TREPoolVector<TLoopInfo> FLoops;
+    TREPoolVector<int> FLoopOfHead;  // state number -> loop id, -1 for none; empty without loops
     std::unordered_map<const TRENFAState*, int> FLoopOfExit;
     std::vector<TRELoopVar> FLoopVars;
     // FGuardOn (TREBackTrackHost): the memo is on for the pattern.
@@ -333,7 +340,7 @@ private:
         int Shift;
         int Bits;
     };
-    std::vector<TLoopKeyField> FLoopKeyFields;
+    TREPoolVector<TLoopKeyField> FLoopKeyFields;
     std::string FFacts;  // MemoFacts' buffer
     // Where the path of the successful attempt ended (the memo drops what it
     // recorded up to there).

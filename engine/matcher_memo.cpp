@@ -72,9 +72,13 @@ void TREMatchEngine::PrepareRun() {
     // The general loops and where their heads and exits are.
     FLoops.clear();
     FLoopOfExit.clear();
-    FLoopOfHead.assign(static_cast<std::size_t>(FRegExp->FStateList->Count()), -1);
+    // Read only through a loop's head: left empty without loops.
+    FLoopOfHead.clear();
+    FLoops.reserve(static_cast<std::size_t>(FRegExp->FLooptList->Count()));
     for (TRENFAState* t : *FRegExp->FLooptList) {
         if (t->FKind != nkLoop) continue;
+        if (FLoopOfHead.empty())
+            FLoopOfHead.assign(static_cast<std::size_t>(FRegExp->FStateList->Count()), -1);
         TRENFAState* exit = First(t->FTransitTo);
         const int id = static_cast<int>(FLoops.size());
         FLoops.push_back({t, exit, t->FMin, t->FMax, nullptr, false, nullptr, nullptr});
@@ -122,6 +126,7 @@ void TREMatchEngine::PrepareRun() {
     }
     // The loop key's layout; a loop state too wide for it keeps the memo off.
     FLoopKeyFields.clear();
+    FLoopKeyFields.reserve(FLoops.size());
     int keyBits = 0;
     for (const TLoopInfo& loop : FLoops) {
         const int limit = loop.Max == kUnbounded ? loop.Min : loop.Max;
@@ -141,8 +146,10 @@ void TREMatchEngine::PrepareRun() {
     FHasGoSub = false;
     FTailNarrowSafe = !endTests;
     FThenStarts.clear();
-    for (int s = 0; s < FRegExp->FStateList->Count(); ++s)
-        for (TRENFAState* t = First(s); t != nullptr; t = t->FNext)
+    FPlainAheads.clear();
+    const int states = FRegExp->FStateList->Count();
+    for (int s = 0; s < states; ++s)
+        for (TRENFAState* t = First(s); t != nullptr; t = t->FNext) {
             if (t->FKind == nkThen && t->FExtendTo != -1) {
                 // The first alternative of the alternation (a loop body's entry
                 // state begins with the loop exit).
@@ -150,9 +157,6 @@ void TREMatchEngine::PrepareRun() {
                 if (first != nullptr && first->FKind == nkLoopExit) first = first->FNext;
                 if (first != nullptr) FThenStarts.insert(first);
             }
-    FPlainAheads.clear();
-    for (int s = 0; s < FRegExp->FStateList->Count(); ++s)
-        for (TRENFAState* t = First(s); t != nullptr; t = t->FNext) {
             if (t->FKind == nkAheadMatch || t->FKind == nkAheadNoMatch) {
                 const TRENFAState* end = First(t->FExtendTo);
                 const TRENFAState* b = First(t->FTransitTo);
@@ -264,7 +268,7 @@ bool TREMatchEngine::MemoVisited(const TRENFAState* T, PWideChar P) {
     if (!MemoKnowsFailed(T, P)) return false;
     ++FCounts.MemoHits;
     if (FTracer != nullptr) [[unlikely]]
-        Trace(TRETraceEvent::teMemoCut, T, P, FBackTrackStack->Count());
+        Trace(TRETraceEvent::teMemoCut, T, P, FBackTrackStack.Count());
     return true;
 }
 

@@ -22,9 +22,11 @@
 // The implementation is compiler.cpp.
 #pragma once
 
-#include <deque>
+#include <cstddef>
+#include <memory>
 #include <vector>
 
+#include "blockpool.h"
 #include "nfastate.h"
 #include "optimizedata.h"
 
@@ -38,7 +40,7 @@ class TREBinCode;
 // state n's chain (null for a state without outgoing transitions). Owns every
 // transition of every chain; the transitions keep their addresses until
 // Clear, since groups, the loop list and the matcher's stacks point at them.
-class TREStateList {
+class TREStateList : public TREPooled {
 public:
     // Number of states.
     int Count() const { return static_cast<int>(FHeads.size()); }
@@ -51,23 +53,42 @@ public:
     void Clear();
     // Appends a state without transitions and answers its number.
     int NewState();
-    // Makes room for AStates states in all, so that the builder's first
-    // states take no growth steps.
-    void Reserve(int AStates) { FHeads.reserve(static_cast<std::size_t>(AStates)); }
+    // Makes room for AStates states and ATransitions transitions in all, so
+    // that the builder's first states and transitions take no growth steps.
+    // Room for transitions is only set aside, not written.
+    void Reserve(int AStates, int ATransitions);
     // Creates a transition with every field zero, null or false, links it at
     // the head of state AFrom's chain and answers it.
     TRENFAState* Prepend(int AFrom);
 
 private:
-    std::vector<TRENFAState*> FHeads;
-    std::deque<TRENFAState> FTransitions;  // every transition; a deque keeps addresses
+    TREPoolVector<TRENFAState*> FHeads;
+    // Raw room for transitions, which are made in it one at a time.
+    struct TFreeRoom {
+        void operator()(TRENFAState* P) const { ::operator delete(P); }
+    };
+    using TBlock = std::unique_ptr<TRENFAState, TFreeRoom>;
+    // Every transition, in blocks that never move (transitions keep their
+    // addresses): the first block, then FMore's. The last block made is
+    // filled up to FUsed of its FCapacity; nothing needs destroying.
+    TBlock FFirst;
+    std::vector<TBlock> FMore;
+    TRENFAState* FLast = nullptr;  // the last block made; null before the first
+    std::size_t FUsed = 0;
+    std::size_t FCapacity = 0;
+    std::size_t FNextCapacity = 0;  // of the next block; 0: the default
 };
 
 // A list of transitions that it does not own (TVelRegExp::FLooptList).
-class TRENFAStateList {
+class TRENFAStateList : public TREPooled {
 public:
     int Count() const { return static_cast<int>(FItems.size()); }
-    void Add(TRENFAState* Value) { FItems.push_back(Value); }
+    // The first Add makes room for a few: growing from one slot would take a
+    // block per doubling.
+    void Add(TRENFAState* Value) {
+        if (FItems.capacity() == 0) FItems.reserve(8);
+        FItems.push_back(Value);
+    }
     TRENFAState* Get(int Index) const { return FItems[Index]; }
     void Put(int Index, TRENFAState* Value) { FItems[Index] = Value; }
     void Clear() { FItems.clear(); }
@@ -76,7 +97,7 @@ public:
     auto end() const { return FItems.end(); }
 
 private:
-    std::vector<TRENFAState*> FItems;
+    TREPoolVector<TRENFAState*> FItems;
 };
 
 // Shortest and longest text of a group, in characters. Max -1: unbounded;
@@ -188,11 +209,13 @@ private:
     TREStateList* FStateList;  // the owner's
     int FBEntryState = 0;      // where every match of the current block begins
     int FBExitState = 0;       // where every match of the current block ends
-    // Saved outer block entries and exits, one of each per PushEntryExit (the
-    // depths of the two stacks are their sizes).
-    std::vector<int> FEntryStack;
-    std::vector<int> FExitStack;
-    std::vector<TREBranchRec> FBranchStack;    // one record per alternation being compiled
+    // Saved outer block entries and exits, one pair per PushEntryExit.
+    struct TBlockEnds {
+        int Entry;
+        int Exit;
+    };
+    TREPoolVector<TBlockEnds> FBlockStack;
+    TREPoolVector<TREBranchRec> FBranchStack;  // one record per alternation being compiled
     TREOptimizeDataCollection* FOptimizeData;  // the owner's
     TRENFAStateList* FLoopList;                // the owner's FLooptList
     // An (*ACCEPT) has been compiled: from here on no fact is recorded, since
@@ -214,11 +237,18 @@ private:
     int FDryStateCount = 0;               // numbers handed out during the dry run
     TRENFAState FDryTransition;           // written to and ignored during the dry run
     std::vector<bool> FGroupLengthKnown;  // per group: its length is final in the dry run
-    // The nodes and middle states of the concatenation chains being built,
-    // one stretch per chain of GenerateConcat, innermost on top; kept so
-    // that chains take no allocation of their own.
-    std::vector<TREBinCode*> FChainStack;
-    std::vector<int> FMiddleStack;
+    // The nodes of the concatenation chains being built with the middle
+    // state before each node's right item, one stretch per chain of
+    // GenerateConcat, innermost on top; kept so that chains take no
+    // allocation of their own.
+    struct TChainLink {
+        TREBinCode* Node;
+        int Middle;
+    };
+    TREPoolVector<TChainLink> FChainStack;
+    // The alternatives of the alternation chains being built, one stretch per
+    // chain of GenerateUnion, innermost on top; kept for the same reason.
+    TREPoolVector<TRECode*> FAlternativeStack;
 };
 
 }  // namespace matchwright::engine

@@ -22,7 +22,7 @@ bool IsCharOrLiteral(const TRECode* ACode) {
 // One slot per branch level 0..ABranchCount, and more when a fact carries a
 // higher level than the count the caller passed (such a level is then kept
 // but never checked).
-int SlotCount(const std::vector<TREOptimizeData>& AList, int ABranchCount) {
+int SlotCount(const TREPoolVector<TREOptimizeData>& AList, int ABranchCount) {
     int top = std::max(ABranchCount, 0);
     for (const TREOptimizeData& fact : AList) top = std::max(top, fact.FBranchLevel);
     return top + 1;
@@ -53,14 +53,17 @@ int TREOptimizeDataCollection::Add(TRECode* Value, TREOptimizeDataKind AKind, in
 
 void TREOptimizeDataCollection::GetLeadCode(int ABranchCount, TREOptimizeDataList& ADest) const {
     ADest.Clear();
+    auto isLead = [](const TREOptimizeData& AFact) {
+        return AFact.FKind == odkLead && AFact.FBranchLevel >= 0;
+    };
+    ADest.Reserve(static_cast<int>(std::count_if(FList.begin(), FList.end(), isLead)));
+    for (std::size_t i = 0; i < FList.size(); ++i)
+        if (isLead(FList[i])) ADest.Add(Fact(i));
+    // Without alternatives every lead stands outside all of them.
+    if (ABranchCount <= 0) return;
     std::vector<bool> hasLead(SlotCount(FList, ABranchCount), false);
-    for (std::size_t i = 0; i < FList.size(); ++i) {
-        TREOptimizeData* fact = Fact(i);
-        if (fact->FKind != odkLead || fact->FBranchLevel < 0) continue;
-        hasLead[fact->FBranchLevel] = true;
-        ADest.Add(fact);
-    }
-    if (ABranchCount > 0 && !hasLead[0]) {
+    for (const TREOptimizeData* fact : ADest) hasLead[fact->FBranchLevel] = true;
+    if (!hasLead[0]) {
         for (int level = 1; level <= ABranchCount; ++level) {
             if (!hasLead[level]) {
                 ADest.Clear();
@@ -82,13 +85,16 @@ bool TREOptimizeDataCollection::GetTailCode(TREOptimizeData*& ACode) const {
 
 void TREOptimizeDataCollection::GetAnchorCode(int ABranchCount, TREOptimizeDataList& ADest) const {
     ADest.Clear();
-    std::vector<TREOptimizeData*> slot(SlotCount(FList, ABranchCount), nullptr);
+    // Without alternatives only level 0 is read: one slot, held in place.
+    TREOptimizeData* outside = nullptr;
+    std::vector<TREOptimizeData*> slot;
+    if (ABranchCount > 0) slot.assign(SlotCount(FList, ABranchCount), nullptr);
     for (std::size_t i = 0; i < FList.size(); ++i) {
         TREOptimizeData* fact = Fact(i);
         const int level = fact->FBranchLevel;
         const bool candidate = fact->FKind == odkNormal || (fact->FKind == odkTail && level > 0);
-        if (!candidate || level < 0) continue;
-        TREOptimizeData*& held = slot[level];
+        if (!candidate || level < 0 || (ABranchCount <= 0 && level != 0)) continue;
+        TREOptimizeData*& held = ABranchCount > 0 ? slot[level] : outside;
         if (held == nullptr) {
             held = fact;
         } else if (IsCharOrLiteral(fact->FCode)) {
@@ -100,7 +106,7 @@ void TREOptimizeDataCollection::GetAnchorCode(int ABranchCount, TREOptimizeDataL
         }
     }
     if (ABranchCount <= 0) {
-        if (slot[0] != nullptr) ADest.Add(slot[0]);
+        if (outside != nullptr) ADest.Add(outside);
         return;
     }
     for (int level = 1; level <= ABranchCount; ++level) {

@@ -17,6 +17,8 @@
 #include <memory>
 #include <vector>
 
+#include "blockpool.h"
+
 namespace matchwright::engine {
 
 class TRECode;
@@ -48,6 +50,7 @@ class TREOptimizeDataList {
 public:
     int Count() const { return static_cast<int>(FItems.size()); }
     void Add(TREOptimizeData* Value) { FItems.push_back(Value); }
+    void Reserve(int ACount) { FItems.reserve(static_cast<std::size_t>(ACount)); }
     TREOptimizeData* Get(int Index) const { return FItems[Index]; }
     void Put(int Index, TREOptimizeData* Value) { FItems[Index] = Value; }
     void Clear() { FItems.clear(); }
@@ -56,11 +59,11 @@ public:
     auto end() const { return FItems.end(); }
 
 private:
-    std::vector<TREOptimizeData*> FItems;
+    TREPoolVector<TREOptimizeData*> FItems;
 };
 
 // The facts of one compiled pattern, in recording order.
-class TREOptimizeDataCollection {
+class TREOptimizeDataCollection : public TREPooled {
 public:
     int Count() const { return static_cast<int>(FList.size()); }
     // Fact Index, 0..Count-1; any other index raises EVelRegExpRuntime.
@@ -90,7 +93,7 @@ public:
     // Recording order. Held by value: the builder only appends while it
     // compiles, and the queries' lists point into it afterwards, until the
     // next Clear.
-    std::vector<TREOptimizeData> FList;
+    TREPoolVector<TREOptimizeData> FList;
 
 private:
     // The queries hand out facts as non-const pointers, as the lists they

@@ -7,6 +7,9 @@
 // off: nothing then gives back, and an attempt backtracks no further than
 // the pattern's alternations outside repetitions allow.
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <vector>
 
 #include "codes.h"
@@ -30,14 +33,26 @@ bool OneCharCode(const TRECode* ACode) {
     return ACode->CharLength() == 1 && ReadsSingleChars(ACode->FKind);
 }
 
+// A class's members up to U+00FF in ascending order, filled in place: the
+// checks run for every repetition of the pattern, and a list on the heap
+// per check was much of their cost.
+struct TLatin1Members {
+    std::array<UCS4Char, 256> Items;
+    int Count = 0;
+    const UCS4Char* begin() const { return Items.data(); }
+    const UCS4Char* end() const { return Items.data() + Count; }
+};
+
 // The members of a class that holds nothing beyond U+00FF (no nested code,
 // no negation, no member added above it); false when it is no such class.
-bool Latin1Members(const TRECode* ACode, std::vector<UCS4Char>& AMembers) {
+bool Latin1Members(const TRECode* ACode, TLatin1Members& AMembers) {
     const auto* c = As<TRECharClassCode>(ACode);
     if (c == nullptr || c->FNegative || !c->SimpleClass() || c->FMap.FLastChar > 0xFF) return false;
-    AMembers.clear();
-    for (UCS4Char ch = 0; ch <= 0xFF; ++ch)
-        if (c->FMap.Contains(ch)) AMembers.push_back(ch);
+    AMembers.Count = 0;
+    for (std::size_t word = 0; word < c->FMap.FASCIIMap.size(); ++word)
+        for (std::uint64_t bits = c->FMap.FASCIIMap[word]; bits != 0; bits &= bits - 1)
+            AMembers.Items[static_cast<std::size_t>(AMembers.Count++)] =
+                static_cast<UCS4Char>(word * 64 + std::countr_zero(bits));
     return true;
 }
 
@@ -69,7 +84,7 @@ bool Disjoint(const TRECode* ACode, const TRECode* AFollower) {
     if (!OverlapsFirstChar(*ACode, AFollower)) return true;
     if (!OneCharCode(AFollower)) return false;
     if (SpaceApart(ACode, AFollower)) return true;
-    std::vector<UCS4Char> members;
+    TLatin1Members members;
     const TRECode* other = AFollower;
     if (!Latin1Members(ACode, members)) {
         if (!Latin1Members(AFollower, members)) return false;
@@ -83,8 +98,8 @@ bool Disjoint(const TRECode* ACode, const TRECode* AFollower) {
 // The lists of FollowersShun's walk, kept by its caller so that their
 // memory serves every repetition of the pattern.
 struct TWalkScratch {
-    std::vector<int> Todo;
-    std::vector<int> Seen;
+    TREPoolVector<int> Todo;
+    TREPoolVector<int> Seen;
 };
 // Whether every character ACode accepts is a word character to the word
 // boundary ABoundary: ASCII letters, digits and '_' of a plain class, which
@@ -92,8 +107,8 @@ struct TWalkScratch {
 // folding) are letters, digits or connectors, word characters unless the
 // boundary keeps to ASCII.
 bool WordOnly(const TRECode* ACode, const TREBoundaryCode& ABoundary) {
-    std::vector<UCS4Char> members;
-    if (!Latin1Members(ACode, members) || members.empty()) return false;
+    TLatin1Members members;
+    if (!Latin1Members(ACode, members) || members.Count == 0) return false;
     for (UCS4Char ch : members)
         if (!((ch >= u'a' && ch <= u'z') || (ch >= u'A' && ch <= u'Z') ||
               (ch >= u'0' && ch <= u'9') || ch == u'_'))
@@ -132,8 +147,13 @@ bool WordOnly(const TRECode* ACode, const TREBoundaryCode& ABoundary) {
 bool FollowersShun(const TREStateList& AStates, int AState, const TRECode* ACode, bool AEndAllowed,
                    const std::vector<int>& APossessiveHeads, TWalkScratch& AScratch,
                    bool AAfterOwn = false) {
-    std::vector<int>& todo = AScratch.Todo;
-    std::vector<int>& seen = AScratch.Seen;
+    TREPoolVector<int>& todo = AScratch.Todo;
+    TREPoolVector<int>& seen = AScratch.Seen;
+    // Room for a whole walk at once: the walk stops at kFollowerStates.
+    if (seen.capacity() == 0) {
+        seen.reserve(kFollowerStates);
+        todo.reserve(kFollowerStates);
+    }
     todo.assign(1, AState);
     seen.clear();
     while (!todo.empty()) {

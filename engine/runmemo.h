@@ -32,11 +32,13 @@
 #include <unordered_set>
 #include <vector>
 
+#include "blockpool.h"
+
 namespace matchwright::engine {
 
 class TRENFAState;
 
-class TREMatchExplosionMemo {
+class TREMatchExplosionMemo : public TREPooled {
 public:
     static constexpr int kPageShift = 14;
     static constexpr std::size_t kPageSize = std::size_t{1} << kPageShift;  // positions per page

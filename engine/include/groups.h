@@ -85,6 +85,9 @@ public:
 class TRECaptureCollection {
 public:
     explicit TRECaptureCollection(TVelRegExp* ARegExp);
+    // FCurrent points into the collection itself.
+    TRECaptureCollection(const TRECaptureCollection&) = delete;
+    TRECaptureCollection& operator=(const TRECaptureCollection&) = delete;
 
     // Blocks from the engine's per-thread pool: a compilation makes a
     // group, its capture stack and a capture for every group of the pattern.
@@ -95,8 +98,10 @@ public:
     // the next attempt's calls; only their content goes, so a reused level
     // starts exactly like a new one.
     void Clear() {
-        for (auto& item : FItems) item->Clear();
+        FFirst.Clear();
+        for (auto& item : FMore) item->Clear();
         FCurIndex = 1;
+        FCurrent = &FFirst;
     }
     // Adds a level whose capture is a copy of the current one.
     void Push();
@@ -115,7 +120,7 @@ public:
     // EVelRegExpRuntime outside the allocated items.
     TRECapture& GetItem(int AIndex) const;
     TRECapture& Items(int AIndex) const { return GetItem(AIndex); }
-    TRECapture& Current() const { return *FItems[FCurIndex - 1]; }
+    TRECapture& Current() const { return *FCurrent; }
 
     std::u16string Strings() const { return Current().Strings(); }
     int Index() const { return Current().Index(); }
@@ -123,9 +128,22 @@ public:
     bool Success() const { return Current().Success(); }
 
     TVelRegExp* FRegExp;  // not owned
-    // Owned; never empty. Items at FCurIndex and above are kept for reuse.
-    std::vector<std::unique_ptr<TRECapture>> FItems;
-    int FCurIndex = 1;  // 1 <= FCurIndex <= FItems.size()
+    // Item 0, held in place: most patterns call no subroutine, and a list
+    // of one would cost a heap block per group. Handed out through the
+    // const accessors as the other items are.
+    mutable TRECapture FFirst;
+    // Items 1 and up; owned. Items at FCurIndex and above are kept for reuse.
+    std::vector<std::unique_ptr<TRECapture>> FMore;
+    int FCurIndex = 1;  // 1 <= FCurIndex <= 1 + FMore.size()
+    // Item FCurIndex - 1 (the items never move: FMore holds them by pointer).
+    TRECapture* FCurrent = &FFirst;
+
+private:
+    // Item AIndex, 0 <= AIndex <= FMore.size().
+    TRECapture& Item(int AIndex) const {
+        return AIndex == 0 ? FFirst : *FMore[static_cast<std::size_t>(AIndex - 1)];
+    }
+    int ItemCount() const { return 1 + static_cast<int>(FMore.size()); }
 };
 
 // One capture group.
@@ -201,6 +219,11 @@ public:
     TGroupCollection(const TGroupCollection&) = delete;
     TGroupCollection& operator=(const TGroupCollection&) = delete;
 
+    // Blocks from the engine's per-thread pool: every engine object makes
+    // one collection.
+    static void* operator new(std::size_t ASize);
+    static void operator delete(void* P, std::size_t ASize) noexcept;
+
     // Back to a fresh group 0 and an empty name index; called at the start of
     // every compilation.
     void Clear();
@@ -252,7 +275,9 @@ public:
 
     TVelRegExp* FRegExp;                          // not owned
     std::vector<std::unique_ptr<TGroup>> FItems;  // owned; never empty
-    TREHashArray FBuckets;                        // owned chains
+    // Owned chains; made with the first name, so that a pattern without
+    // named groups neither builds nor clears the index (null until then).
+    std::unique_ptr<TREHashArray> FBuckets;
 
 private:
     void ClearBuckets();

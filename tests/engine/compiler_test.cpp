@@ -633,6 +633,29 @@ TEST(CompilerTest, RecompilingReplacesTheAutomatonAndFreesNothingElse) {
     EXPECT_EQ(re.FMinMatchLength, 2);
 }
 
+// Transitions are set aside in blocks sized from the tree; every group makes
+// two, so a pattern of nested groups outgrows the first block. Transitions
+// of every block must stay where the groups and the chains point.
+TEST(CompilerTest, TransitionsBeyondTheFirstBlockStayWhereTheyArePointedAt) {
+    constexpr int n = 60;
+    TVelRegExp re;
+    re.SetExpression(std::u16string(n, u'(') + u"a?" + std::u16string(n, u')') + u"b");
+    re.Compile();
+    for (int g = 1; g <= n; ++g) {
+        const TGroup& group = re.FGroups->Items(g);
+        ASSERT_NE(group.FGroupBegin, nullptr) << g;
+        EXPECT_EQ(group.FGroupBegin->FKind, nkGroupBegin) << g;
+        EXPECT_EQ(group.FGroupBegin->FGroupIndex, g);
+        EXPECT_EQ(group.FGroupEnd->FKind, nkGroupEnd) << g;
+        EXPECT_EQ(group.FGroupEnd->FGroupIndex, g);
+    }
+    ASSERT_TRUE(re.Exec(u"xab"));
+    EXPECT_EQ(re.MatchOffset(), 1);
+    for (int g = 1; g <= n; ++g) EXPECT_EQ(re.Groups()->Items(g).Strings(), u"a") << g;
+    ASSERT_TRUE(re.Exec(u"xb"));
+    EXPECT_EQ(re.Groups()->Items(n).Strings(), u"");
+}
+
 TEST(CompilerTest, DeepAlternationAndConcatenation) {
     constexpr int n = 100000;
     std::string alternatives = "a";

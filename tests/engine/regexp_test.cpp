@@ -1,6 +1,8 @@
-// The engine object's options and properties before anything is compiled.
+// The engine object's options and properties before anything is compiled,
+// and what a recompiled object answers.
 #include <gtest/gtest.h>
 
+#include "groups.h"
 #include "velregexp.h"
 
 namespace matchwright::engine {
@@ -19,6 +21,38 @@ TEST(TVelRegExpTest, NewObjectDefaults) {
     EXPECT_FALSE(re.FCompiled);
     EXPECT_EQ(re.FTextTopP, nullptr);
     EXPECT_EQ(re.FGlobalStartP, nullptr);
+}
+
+// One object through patterns with and without names and calls: the name
+// index is made with the first name and emptied, not dropped, by the next
+// compilation; capture levels of a call are kept for the next pattern.
+TEST(TVelRegExpTest, RecompiledObjectAnswersOnlyForTheCurrentPattern) {
+    struct TCase {
+        const char16_t* Pattern;
+        const char16_t* Subject;
+        const char16_t* Name;
+        int NameIndex;  // GetIndexFromGroupName(Name) after the match
+        int Groups;
+        const char16_t* Group1;
+    };
+    const TCase cases[] = {
+        {u"(?<y>\\d+)-(?<m>\\d+)", u"12-34", u"m", 2, 2, u"12"},
+        {u"(\\d+)", u"12", u"m", -1, 1, u"12"},
+        {u"(?<m>a)(?<y>b)", u"ab", u"y", 2, 2, u"a"},
+        {u"(a(?1)?b)", u"aabb", u"y", -1, 1, u"aabb"},
+        {u"(?<y>x)|(?<y>z)", u"z", u"y", 2, 2, u""},
+        {u"(?<y>x)", u"x", u"m", -1, 1, u"x"},
+    };
+    TVelRegExp re;
+    EXPECT_EQ(re.GetIndexFromGroupName(u"y"), -1);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(Utf16ToUtf8(c.Pattern));
+        re.SetExpression(c.Pattern);
+        ASSERT_TRUE(re.Exec(std::u16string(c.Subject)));
+        EXPECT_EQ(re.GetIndexFromGroupName(c.Name), c.NameIndex);
+        EXPECT_EQ(re.GroupCount(), c.Groups);
+        EXPECT_EQ(re.Groups()->Items(1).Strings(), c.Group1);
+    }
 }
 
 TEST(TVelRegExpTest, ExpressionChangeClearsCompiledStateOnlyWhenTextDiffers) {
