@@ -36,8 +36,11 @@ struct TREPoolAllocator {
     TREPoolAllocator() = default;
     template <class U>
     TREPoolAllocator(const TREPoolAllocator<U>&) noexcept {}
-    T* allocate(std::size_t ACount) { return static_cast<T*>(TakeBlock(ACount * sizeof(T))); }
-    void deallocate(T* P, std::size_t ACount) noexcept { GiveBlock(P, ACount * sizeof(T)); }
+    // T may itself be a pointer: the list holds pointers, and their size is
+    // the element's.
+    static constexpr std::size_t kElementSize = sizeof(T);  // NOLINT(bugprone-sizeof-expression)
+    T* allocate(std::size_t ACount) { return static_cast<T*>(TakeBlock(ACount * kElementSize)); }
+    void deallocate(T* P, std::size_t ACount) noexcept { GiveBlock(P, ACount * kElementSize); }
     template <class U>
     bool operator==(const TREPoolAllocator<U>&) const noexcept {
         return true;
