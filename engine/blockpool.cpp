@@ -41,6 +41,14 @@ constexpr std::size_t kGrain = 16;        // block sizes are multiples of this
 constexpr std::size_t kClasses = 65;      // lists for blocks up to 1024 bytes
 constexpr std::size_t kKeptBytes = 8192;  // per list and thread
 
+// How many blocks of each size class a list keeps: kKeptBytes of them,
+// counted once here rather than divided out at every free.
+constexpr std::array<std::size_t, kClasses> kKeptBlocks = [] {
+    std::array<std::size_t, kClasses> kept{};
+    for (std::size_t c = 1; c < kClasses; ++c) kept[c] = kKeptBytes / (c * kGrain);
+    return kept;
+}();
+
 struct TFreeBlock {
     TFreeBlock* Next;
 };
@@ -68,7 +76,7 @@ public:
     }
     // Keeps the block P of size class AClass; false when the list is full.
     bool Give(void* P, std::size_t AClass) {
-        if (FClosed || FCounts[AClass] >= kKeptBytes / (AClass * kGrain)) return false;
+        if (FClosed || FCounts[AClass] >= kKeptBlocks[AClass]) return false;
         FHeads[AClass] = new (P) TFreeBlock{FHeads[AClass]};
         ++FCounts[AClass];
         return true;
